@@ -1,0 +1,139 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Handle.h"
+#include "platform/Transform.h"
+
+namespace ws {
+
+class GameObject {
+ public:
+  GameObject(World& w, ObjectHandle h, std::string name);
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  std::string name;
+  int layer = 0;
+
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag);
+  bool CompareTag(std::string_view t) const { return tag_ == t; }
+
+  bool activeSelf() const { return active_self_; }
+  bool activeInHierarchy() const { return active_in_hierarchy_; }
+  void SetActive(bool on);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  World& world() const { return *world_; }
+  ObjectHandle handle() const { return handle_; }
+  ObjectRef ref() { return ObjectRef(*this); }
+  bool destroyed() const { return destroying_; }
+
+  template <class T, class... A>
+  T& AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    auto b = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *b;
+    Attach(std::move(b), CallbacksOf<T>(), &OpTableOf<T>(), TypeNameOf<T>());
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& b : behaviours_)
+      if (!b->dead_)
+        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& b : behaviours_)
+      if (!b->dead_)
+        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+    return out;
+  }
+  // Depth first, this object first; inactive objects only when asked.
+  template <class T>
+  T* GetComponentInChildren(bool include_inactive = false) const {
+    if (!include_inactive && !active_in_hierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (size_t i = 0; i < childCount(); ++i)
+      if (auto* t = child(i)->GetComponentInChildren<T>(include_inactive)) return t;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  bool Owns(const Behaviour* b, uint64_t id) const;
+
+  GameObject* parent() const;
+  size_t childCount() const { return children_.size(); }
+  GameObject* child(size_t i) const;
+  GameObject* FindChild(std::string_view name) const;
+
+  // Calls the named operation on every behaviour of this object that has it.
+  void SendMessage(std::string_view op, const Arg& arg = {}, bool require_receiver = true);
+
+  template <class T>
+  static const char* TypeNameOf() {
+    return typeid(T).name();
+  }
+
+ private:
+  friend class World;
+  friend class Transform;
+  void Attach(std::unique_ptr<Behaviour> b, uint8_t callbacks, const OpTable* ops, const char* type);
+
+  World* world_;
+  ObjectHandle handle_;
+  std::string tag_ = "Untagged";
+  bool active_self_ = true;
+  bool active_in_hierarchy_ = true;
+  bool live_ = true;        // false while a scene or template is still being built
+  bool destroying_ = false;
+  bool kept_ = false;       // kept across scene loads
+  ObjectHandle parent_;
+  std::vector<ObjectHandle> children_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+};
+
+// A reference to a behaviour on another object; empty once that object or behaviour is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(T* b) {  // NOLINT: set like a pointer in scene builders
+    if (b) {
+      obj_ = ObjectRef(b->gameObject());
+      p_ = b;
+      id_ = b->instance_id();
+    }
+  }
+  Ref(T& b) : Ref(&b) {}  // NOLINT
+
+  T* get() const {
+    GameObject* o = obj_.get();
+    return (o && p_ && o->Owns(p_, id_)) ? p_ : nullptr;
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  ObjectRef object() const { return obj_; }
+
+ private:
+  ObjectRef obj_;
+  T* p_ = nullptr;
+  uint64_t id_ = 0;
+};
+
+template <class T>
+T* Behaviour::GetComponent() const {
+  return go_->GetComponent<T>();
+}
+
+}  // namespace ws

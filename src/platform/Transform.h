@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "platform/Math.h"
+
+namespace ws {
+
+class GameObject;
+
+enum class Space { Self, World };
+
+class Transform {
+ public:
+  explicit Transform(GameObject& owner) : go_(&owner) {}
+
+  Vector3 localPosition;
+  Quaternion localRotation;
+  Vector3 localScale = Vector3::one();
+
+  Vector3 position() const;
+  void set_position(Vector3 p);
+  Quaternion rotation() const;
+  void set_rotation(Quaternion q);
+  Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+  void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
+  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
+  void set_localEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+  Vector3 lossyScale() const;
+
+  Vector3 forward() const { return rotation() * Vector3::forward(); }
+  Vector3 right() const { return rotation() * Vector3::right(); }
+  Vector3 up() const { return rotation() * Vector3::up(); }
+
+  Vector3 TransformPoint(Vector3 local) const;
+  Vector3 InverseTransformPoint(Vector3 world) const;
+  Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+
+  void Translate(Vector3 d, Space space = Space::Self);
+  void Rotate(Vector3 euler, Space space = Space::Self);
+  void LookAt(Vector3 target, Vector3 up = Vector3::up());
+
+  Transform* parent() const;
+  // With world_position_stays the object keeps its place in the world; otherwise it keeps
+  // its local values under the new parent.
+  void SetParent(Transform* parent, bool world_position_stays = true);
+  size_t childCount() const;
+  Transform* GetChild(size_t i) const;
+  Transform* Find(std::string_view name) const;  // direct child by name
+
+  GameObject& gameObject() const { return *go_; }
+
+ private:
+  GameObject* go_;
+};
+
+}  // namespace ws

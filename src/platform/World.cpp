@@ -1,0 +1,640 @@
+#include "platform/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/Statics.h"
+
+namespace ws {
+
+namespace {
+constexpr double kTimeEpsilon = 1e-9;  // 24 frames of 1/60 s must count as 0.4 s
+
+template <class V, class Pred>
+void erase_if_(V& v, Pred p) {
+  v.erase(std::remove_if(v.begin(), v.end(), p), v.end());
+}
+}  // namespace
+
+World::World(WorldOptions options)
+    : frame_seconds_(options.frame_seconds),
+      load_step_(options.load_progress_step),
+      store_(options.store ? std::move(options.store) : std::make_unique<MemoryStore>()),
+      random_(options.seed) {
+  StaticResets::RunAll();
+  store_->on_write = [this](const std::string& key, const PrefValue& v) {
+    if (!tracing()) return;
+    nlohmann::ordered_json f;
+    f["key"] = key;
+    f["type"] = PrefTypeName(TypeOf(v));
+    std::visit([&](auto& x) { f["value"] = x; }, v);
+    Trace("setting_written", std::move(f));
+  };
+  store_->on_error = [this](const std::string& msg) { log_.Error(msg); };
+  log_.observer = [this](const LogEntry& e) {
+    if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
+  };
+}
+
+World::~World() {
+  for (auto& r : routines_)
+    if (r.h) r.h.destroy();
+  routines_.clear();
+  store_->on_write = nullptr;
+  store_->on_error = nullptr;
+  log_.observer = nullptr;
+  for (auto& s : slots_) s.obj.reset();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* World::Raw(ObjectHandle h) const {
+  if (h.empty() || h.index >= slots_.size()) return nullptr;
+  const Slot& s = slots_[h.index];
+  return (s.obj && s.generation == h.generation) ? s.obj.get() : nullptr;
+}
+
+GameObject* World::Get(ObjectHandle h) const {
+  GameObject* o = Raw(h);
+  return (o && !o->destroying_) ? o : nullptr;
+}
+
+GameObject& World::CreateObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!free_.empty()) {
+    index = free_.back();
+    free_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& s = slots_[index];
+  ObjectHandle h{index, s.generation};
+  s.obj = std::make_unique<GameObject>(*this, h, std::move(name));
+  GameObject& o = *s.obj;
+  ++live_count_;
+  o.live_ = building_ == 0;
+  if (parent && !parent->destroying_) {
+    o.parent_ = parent->handle_;
+    parent->children_.push_back(h);
+    o.kept_ = parent->kept_;
+    o.active_in_hierarchy_ = parent->active_in_hierarchy_;
+    if (building_ && parent->live_) build_roots_.push_back(h);
+  } else {
+    roots_.push_back(h);
+    if (building_) build_roots_.push_back(h);
+  }
+  return o;
+}
+
+void World::EndBuild() {
+  if (building_ == 0 || --building_ > 0) return;
+  auto roots = std::move(build_roots_);
+  build_roots_.clear();
+  std::vector<GameObject*> all;
+  for (auto h : roots)
+    if (auto* o = Get(h)) CollectSubtree(*o, all);
+  for (auto* o : all) o->live_ = true;
+  for (auto h : roots)
+    if (auto* o = Get(h)) {
+      std::vector<GameObject*> nodes;
+      CollectSubtree(*o, nodes);
+      for (auto* n : nodes)
+        if (!n->destroying_ && n->active_in_hierarchy_) RunEnable(*n);
+    }
+}
+
+void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+  out.push_back(&o);
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (auto* c = Raw(o.children_[i])) CollectSubtree(*c, out);
+}
+
+// Awake (once) then OnEnable, behaviour by behaviour, for one object that is now live and
+// active in the hierarchy.
+void World::RunEnable(GameObject& o) {
+  for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+    Behaviour* b = o.behaviours_[i].get();
+    if (b->dead_) continue;
+    if (!b->awoken_) {
+      b->awoken_ = true;
+      b->Awake();
+    }
+    if (!o.active_in_hierarchy_ || o.destroying_) return;
+    if (b->enabled_) b->OnEnable();
+  }
+}
+
+void World::RunDisable(GameObject& o) {
+  for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+    Behaviour* b = o.behaviours_[i].get();
+    if (b->dead_) continue;
+    if (o.live_ && b->awoken_ && b->enabled_) b->OnDisable();
+    StopRoutinesOf(*b);
+  }
+}
+
+void World::UpdateActivity(GameObject& o) {
+  std::vector<GameObject*> on, off;
+  auto walk = [&](auto& self, GameObject& n, bool parent_active) -> void {
+    bool now = n.active_self_ && parent_active;
+    if (now == n.active_in_hierarchy_) return;  // nothing below changes either
+    n.active_in_hierarchy_ = now;
+    (now ? on : off).push_back(&n);
+    for (size_t i = 0; i < n.children_.size(); ++i)
+      if (auto* c = Raw(n.children_[i])) self(self, *c, now);
+  };
+  GameObject* p = Raw(o.parent_);
+  walk(walk, o, p ? p->active_in_hierarchy_ : true);
+  for (auto* n : off) RunDisable(*n);
+  for (auto* n : on)
+    if (n->live_ && n->active_in_hierarchy_ && !n->destroying_) RunEnable(*n);
+}
+
+void World::OnBehaviourEnabled(Behaviour& b, bool on) {
+  GameObject& o = *b.go_;
+  if (!o.live_ || !o.active_in_hierarchy_ || o.destroying_ || b.dead_) return;
+  if (on) {
+    if (!b.awoken_) {
+      b.awoken_ = true;
+      b.Awake();
+    }
+    b.OnEnable();
+  } else if (b.awoken_) {
+    b.OnDisable();
+  }
+}
+
+void World::Attach(GameObject& o, std::unique_ptr<Behaviour> owned, uint8_t callbacks,
+                   const OpTable* ops, const char* type) {
+  Behaviour* b = owned.get();
+  b->go_ = &o;
+  b->ops_ = ops;
+  b->type_name_ = type;
+  b->id_ = next_behaviour_id_++;
+  b->callbacks_ = callbacks;
+  o.behaviours_.push_back(std::move(owned));
+  start_queue_.push_back(b);
+  if (callbacks & Behaviour::kHasUpdate) pending_update_.push_back(b);
+  if (callbacks & Behaviour::kHasLateUpdate) pending_late_.push_back(b);
+  if (o.live_ && o.active_in_hierarchy_ && !o.destroying_) {
+    b->awoken_ = true;
+    b->Awake();
+    if (b->enabled_ && o.active_in_hierarchy_ && !o.destroying_ && !b->dead_) b->OnEnable();
+  }
+}
+
+void World::Reparent(GameObject& o, GameObject* parent) {
+  if (parent == &o) return;
+  for (GameObject* a = parent; a; a = Raw(a->parent_))
+    if (a == &o) return;  // would make a cycle
+  if (GameObject* old = Raw(o.parent_))
+    erase_if_(old->children_, [&](ObjectHandle h) { return h == o.handle_; });
+  else
+    erase_if_(roots_, [&](ObjectHandle h) { return h == o.handle_; });
+  if (parent) {
+    o.parent_ = parent->handle_;
+    parent->children_.push_back(o.handle_);
+  } else {
+    o.parent_ = {};
+    roots_.push_back(o.handle_);
+  }
+  UpdateActivity(o);
+}
+
+void World::IndexTag(GameObject& o, const std::string& old_tag) {
+  if (auto it = tags_.find(old_tag); it != tags_.end())
+    erase_if_(it->second, [&](ObjectHandle h) { return h == o.handle_; });
+  if (o.tag_ != "Untagged") tags_[o.tag_].push_back(o.handle_);
+}
+
+GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
+                               GameObject* parent) {
+  BeginBuild();
+  GameObject& root = CreateObject(t.name, parent);
+  if (t.build) t.build(root);
+  root.transform().set_position(position);
+  root.transform().set_rotation(rotation);
+  EndBuild();
+  return root;
+}
+
+void World::Destroy(GameObject* o) {
+  if (!o || o->destroying_) return;
+  std::vector<GameObject*> nodes;
+  CollectSubtree(*o, nodes);
+  for (auto* n : nodes) n->destroying_ = true;
+  destroy_queue_.push_back(o);
+}
+
+void World::Destroy(Behaviour* b) {
+  if (!b || b->dead_) return;
+  destroy_behaviours_.push_back(b);
+}
+
+void World::DontDestroyOnLoad(GameObject& o) {
+  if (Raw(o.parent_)) {
+    log_.Warning(fmt::format("DontDestroyOnLoad only works for root objects ({})", o.name));
+    return;
+  }
+  std::vector<GameObject*> nodes;
+  CollectSubtree(o, nodes);
+  for (auto* n : nodes) n->kept_ = true;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  auto it = tags_.find(tag);
+  if (it == tags_.end()) return nullptr;
+  for (auto h : it->second)
+    if (auto* o = Get(h); o && o->active_in_hierarchy_) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  if (auto it = tags_.find(tag); it != tags_.end())
+    for (auto h : it->second)
+      if (auto* o = Get(h); o && o->active_in_hierarchy_) out.push_back(o);
+  return out;
+}
+
+GameObject* World::Find(std::string_view path) const {
+  GameObject* cur = nullptr;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+    if (!cur) {
+      for (auto h : roots_)
+        if (auto* o = Get(h); o && o->name == part) {
+          cur = o;
+          break;
+        }
+    } else {
+      cur = cur->FindChild(part);
+    }
+    if (!cur) return nullptr;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return cur;
+}
+
+std::vector<GameObject*> World::Roots() const {
+  std::vector<GameObject*> out;
+  for (auto h : roots_)
+    if (auto* o = Get(h)) out.push_back(o);
+  return out;
+}
+
+// ---------------------------------------------------------------- teardown
+
+void World::TearDown(GameObject& root) {
+  std::vector<GameObject*> nodes;
+  CollectSubtree(root, nodes);
+  for (auto* n : nodes) {
+    for (size_t i = 0; i < n->behaviours_.size(); ++i) {
+      Behaviour* b = n->behaviours_[i].get();
+      if (b->dead_) continue;
+      if (n->live_ && n->active_in_hierarchy_ && b->awoken_ && b->enabled_) b->OnDisable();
+      if (b->awoken_) b->OnDestroy();
+      StopRoutinesOf(*b);
+      CancelInvoke(*b, {});
+      b->dead_ = true;
+    }
+  }
+  if (GameObject* p = Raw(root.parent_))
+    erase_if_(p->children_, [&](ObjectHandle h) { return h == root.handle_; });
+  else
+    erase_if_(roots_, [&](ObjectHandle h) { return h == root.handle_; });
+  for (auto* n : nodes) {
+    if (auto it = tags_.find(n->tag_); it != tags_.end())
+      erase_if_(it->second, [&](ObjectHandle h) { return h == n->handle_; });
+  }
+}
+
+void World::FlushDestroyed() {
+  std::vector<GameObject*> freed;
+  bool any_behaviour = false;
+  while (!destroy_queue_.empty() || !destroy_behaviours_.empty()) {
+    auto objects = std::move(destroy_queue_);
+    destroy_queue_.clear();
+    for (auto* o : objects) {
+      TearDown(*o);
+      CollectSubtree(*o, freed);
+    }
+    auto behaviours = std::move(destroy_behaviours_);
+    destroy_behaviours_.clear();
+    for (auto* b : behaviours) {
+      if (b->dead_) continue;
+      GameObject& o = *b->go_;
+      if (o.live_ && o.active_in_hierarchy_ && b->awoken_ && b->enabled_) b->OnDisable();
+      if (b->awoken_) b->OnDestroy();
+      StopRoutinesOf(*b);
+      CancelInvoke(*b, {});
+      b->dead_ = true;
+      any_behaviour = true;
+    }
+  }
+  if (freed.empty() && !any_behaviour) return;
+  auto dead = [](Behaviour* b) { return b->dead_; };
+  for (auto* list : {&start_queue_, &update_, &late_update_, &pending_update_, &pending_late_})
+    erase_if_(*list, dead);
+  erase_if_(timers_, [](const Timer& t) { return t.dead; });
+  if (any_behaviour)
+    for (auto& s : slots_)
+      if (s.obj) erase_if_(s.obj->behaviours_, [](auto& b) { return b->dead_; });
+  for (auto* o : freed) {
+    uint32_t index = o->handle_.index;
+    Slot& s = slots_[index];
+    s.obj.reset();
+    if (++s.generation == 0) s.generation = 1;
+    free_.push_back(index);
+    --live_count_;
+  }
+}
+
+// ---------------------------------------------------------------- messages
+
+bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool require_receiver) {
+  bool found = false;
+  if (o.active_in_hierarchy_ && !o.destroying_) {
+    for (size_t i = 0; i < o.behaviours_.size(); ++i) {
+      Behaviour* b = o.behaviours_[i].get();
+      if (b->dead_) continue;
+      const Op* fn = b->ops_->find(op);
+      if (!fn) continue;
+      found = true;
+      if (!fn->Call(*b, arg))
+        log_.Error(fmt::format("SendMessage {} to {}: it takes {}, was given {}", op, o.name,
+                               ArgKindName(fn->kind), ArgKindName(KindOf(arg))));
+    }
+  }
+  if (!found && require_receiver)
+    log_.Error(fmt::format("SendMessage {} has no receiver on {}", op, o.name));
+  return found;
+}
+
+// ---------------------------------------------------------------- delayed calls
+
+void World::Invoke(Behaviour& b, std::string_view name, double delay, double rate) {
+  const Op* op = b.ops_->find(name);
+  if (!op) {
+    log_.Error(fmt::format("Invoke: {} has no operation named {}", b.go_->name, name));
+    return;
+  }
+  timers_.push_back(Timer{&b, std::string(name), op, time_ + std::max(0.0, delay), rate});
+}
+
+void World::CancelInvoke(Behaviour& b, std::string_view name) {
+  for (auto& t : timers_)
+    if (t.owner == &b && (name.empty() || t.name == name)) t.dead = true;
+}
+
+bool World::IsInvoking(const Behaviour& b, std::string_view name) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
+    return !t.dead && t.owner == &b && (name.empty() || t.name == name);
+  });
+}
+
+void World::RunTimers() {
+  for (size_t i = 0; i < timers_.size(); ++i) {
+    Timer& t = timers_[i];
+    if (t.dead || time_ + kTimeEpsilon < t.due) continue;
+    Behaviour* b = t.owner;
+    const Op* op = t.op;
+    if (t.rate < 0)
+      t.dead = true;
+    else
+      t.due = t.rate > 0 ? t.due + t.rate : time_ + frame_seconds_ * 0.5;
+    if (!b->dead_ && !b->go_->destroying_) op->Call(*b, {});  // may add timers: t is stale now
+  }
+  erase_if_(timers_, [](const Timer& t) { return t.dead; });
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId World::StartRoutine(Behaviour& b, Routine r) {
+  if (r.done()) return 0;
+  if (!b.go_->active_in_hierarchy_ || b.go_->destroying_) {
+    log_.Error(fmt::format("A routine cannot start on the inactive object {}", b.go_->name));
+    return 0;  // r's destructor frees the frame
+  }
+  RoutineEntry e{r.release(), &b, next_routine_id_++};
+  ArmWait(e);
+  routines_.push_back(std::move(e));
+  return routines_.back().id;
+}
+
+void World::StopRoutine(Behaviour& b, RoutineId id) {
+  for (auto& e : routines_) {
+    if (e.owner != &b || e.cancelled || (id != 0 && e.id != id)) continue;
+    e.cancelled = true;
+    if (!e.running && e.h) {
+      e.h.destroy();
+      e.h = nullptr;
+    }
+  }
+}
+
+void World::StopRoutinesOf(Behaviour& b) { StopRoutine(b, 0); }
+
+size_t World::RoutineCount() const {
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.cancelled; }));
+}
+
+void World::ArmWait(RoutineEntry& e) {
+  const Wait& w = e.h.promise().wait;
+  e.armed_frame = frame_;
+  e.deadline = time_ + w.seconds;
+  e.target_frame = frame_ + w.frames;
+}
+
+bool World::WaitDue(const RoutineEntry& e) const {
+  if (e.armed_frame == frame_) return false;  // never in the frame the wait began
+  const Wait& w = e.h.promise().wait;
+  switch (w.kind) {
+    case Wait::Kind::Seconds: return time_ + kTimeEpsilon >= e.deadline;
+    case Wait::Kind::Frames: return frame_ >= e.target_frame;
+    case Wait::Kind::Until: return !w.until || w.until();
+    case Wait::Kind::None: return true;
+  }
+  return true;
+}
+
+void World::RunRoutines() {
+  for (size_t i = 0; i < routines_.size(); ++i) {
+    if (routines_[i].cancelled || !routines_[i].h || !WaitDue(routines_[i])) continue;
+    Routine::Handle h = routines_[i].h;
+    routines_[i].running = true;
+    h.resume();  // may start routines: entries can move, so index again below
+    RoutineEntry& e = routines_[i];
+    e.running = false;
+    if (h.done() || e.cancelled) {
+      h.destroy();
+      e.h = nullptr;
+      e.cancelled = true;
+    } else {
+      ArmWait(e);
+    }
+  }
+  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled; });
+}
+
+// ---------------------------------------------------------------- frame
+
+void World::SetTimeScale(float s) {
+  if (s < 0) s = 0;
+  if (s == time_scale_) return;
+  time_scale_ = s;
+  Trace("time_scale", {{"value", s}});
+}
+
+void World::RunStarts() {
+  auto queue = std::move(start_queue_);
+  start_queue_.clear();
+  for (auto* b : queue) {
+    if (b->dead_ || b->started_) continue;
+    GameObject& o = *b->go_;
+    if (!b->enabled_ || !o.live_ || !o.active_in_hierarchy_ || o.destroying_) {
+      start_queue_.push_back(b);  // starts once it is active and enabled
+      continue;
+    }
+    b->started_ = true;
+    if (b->callbacks_ & Behaviour::kHasStart) b->Start();
+  }
+}
+
+void World::Step() {
+  ++frame_;
+  unscaled_delta_ = frame_seconds_;
+  delta_ = frame_seconds_ * time_scale_;
+  time_ += delta_;
+  unscaled_time_ += unscaled_delta_;
+  if (pending_async_ && !pending_async_->isDone) {
+    long k = frame_ - pending_async_->started_frame;
+    pending_async_->progress =
+        load_step_ <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(k) * load_step_);
+  }
+  physics_.Step(*this, delta_);
+
+  update_.insert(update_.end(), pending_update_.begin(), pending_update_.end());
+  pending_update_.clear();
+  late_update_.insert(late_update_.end(), pending_late_.begin(), pending_late_.end());
+  pending_late_.clear();
+
+  RunStarts();
+  auto walk = [](std::vector<Behaviour*>& list, void (Behaviour::*fn)()) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      Behaviour* b = list[i];
+      if (b->dead_ || !b->started_ || !b->enabled_) continue;
+      GameObject& o = *b->go_;
+      if (o.destroying_ || !o.active_in_hierarchy_) continue;
+      (b->*fn)();
+    }
+  };
+  walk(update_, &Behaviour::Update);
+  RunTimers();
+  RunRoutines();
+  walk(late_update_, &Behaviour::LateUpdate);
+  EndOfFrame();
+}
+
+void World::StepFrames(long n) {
+  for (long i = 0; i < n; ++i) Step();
+}
+
+void World::StepSeconds(double seconds) {
+  long n = static_cast<long>(std::ceil(seconds / frame_seconds_ - 1e-6));
+  StepFrames(n);
+}
+
+void World::EndOfFrame() {
+  FlushDestroyed();
+  if (pending_async_ && !pending_async_->isDone && pending_async_->progress >= 0.9f &&
+      pending_async_->allowSceneActivation && !pending_switch_)
+    pending_switch_ = FindScene(pending_async_->scene);
+  if (pending_switch_) SwitchScene(*pending_switch_);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::RegisterScene(std::string name, int build_index, SceneBuilder build) {
+  scenes_.push_back(Scene{std::move(name), build_index, std::move(build)});
+}
+
+const World::Scene* World::FindScene(std::string_view name) const {
+  for (auto& s : scenes_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+bool World::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
+
+bool World::LoadScene(std::string_view name) {
+  const Scene* s = FindScene(name);
+  if (!s) {
+    log_.Error(fmt::format("Scene '{}' is not registered", name));
+    return false;
+  }
+  pending_switch_ = s;
+  return true;
+}
+
+bool World::LoadScene(int build_index) {
+  for (auto& s : scenes_)
+    if (s.index == build_index) return LoadScene(s.name);
+  log_.Error(fmt::format("No scene has build index {}", build_index));
+  return false;
+}
+
+void World::LoadSceneNow(std::string_view name) {
+  if (const Scene* s = FindScene(name))
+    SwitchScene(*s);
+  else
+    log_.Error(fmt::format("Scene '{}' is not registered", name));
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  auto op = std::make_shared<AsyncOperation>();
+  op->scene = std::string(name);
+  op->started_frame = frame_;
+  if (!FindScene(name)) {
+    log_.Error(fmt::format("Scene '{}' is not registered", name));
+    op->isDone = true;  // nothing to wait for
+    return op;
+  }
+  pending_async_ = op;
+  return op;
+}
+
+void World::SwitchScene(const Scene& s) {
+  pending_switch_ = nullptr;
+  if (pending_async_) {
+    pending_async_->progress = 1.0f;
+    pending_async_->isDone = true;
+    pending_async_.reset();
+  }
+  for (auto* o : Roots())
+    if (!o->kept_) Destroy(o);
+  FlushDestroyed();
+  active_scene_ = {s.name, s.index};
+  BeginBuild();
+  s.build(*this);
+  EndBuild();
+  Trace("scene_loaded", {{"name", s.name}, {"index", s.index}});
+}
+
+void World::Trace(std::string_view event, nlohmann::ordered_json fields) {
+  if (!trace_sink) return;
+  nlohmann::ordered_json j;
+  j["event"] = event;
+  j["frame"] = frame_;
+  for (auto& [k, v] : fields.items()) j[k] = v;
+  trace_sink(j);
+}
+
+}  // namespace ws

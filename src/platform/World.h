@@ -1,0 +1,224 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+
+namespace ws {
+
+// A recipe for an object tree. Copying it runs the recipe on a fresh root object.
+struct Template {
+  std::string name;
+  std::function<void(GameObject& root)> build;
+  explicit operator bool() const { return static_cast<bool>(build); }
+};
+
+// A background scene load. Progress climbs to 0.9 ("ready") over several frames; the switch
+// happens at the end of the frame in which it is ready and activation is allowed.
+struct AsyncOperation {
+  std::string scene;
+  float progress = 0;
+  bool allowSceneActivation = true;
+  bool isDone = false;
+  long started_frame = 0;
+};
+
+struct SceneInfo {
+  std::string name;
+  int buildIndex = -1;
+};
+
+struct WorldOptions {
+  std::unique_ptr<SettingsStore> store;  // an in-memory store when empty
+  uint64_t seed = 1;
+  double frame_seconds = 1.0 / 60.0;
+  float load_progress_step = 0.25f;      // per frame, while a background load climbs to 0.9
+};
+
+class World {
+ public:
+  explicit World(WorldOptions options = {});
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+  ~World();
+
+  // ---- objects
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject* Get(ObjectHandle h) const;
+  // Marks the object and its children destroyed now (handles read empty at once); they are
+  // torn down at the end of the frame.
+  void Destroy(GameObject* o);
+  void Destroy(Behaviour* b);
+  void DontDestroyOnLoad(GameObject& o);
+  GameObject& Instantiate(const Template& t, Vector3 position = {}, Quaternion rotation = {},
+                          GameObject* parent = nullptr);
+
+  // Objects built inside a batch wake together when the batch ends, root by root.
+  void BeginBuild() { ++building_; }
+  void EndBuild();
+
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (auto& h : roots_)
+      if (auto* o = Get(h))
+        if (auto* t = o->GetComponentInChildren<T>(false)) return t;
+    return nullptr;
+  }
+  // "a/b/c": a root named a, its child b, its child c. Inactive objects are found too.
+  GameObject* Find(std::string_view path) const;
+  std::vector<GameObject*> Roots() const;
+  GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
+  size_t ObjectCount() const { return live_count_; }
+
+  // ---- time
+  double time() const { return time_; }
+  double unscaledTime() const { return unscaled_time_; }
+  double deltaTime() const { return delta_; }
+  double unscaledDeltaTime() const { return unscaled_delta_; }
+  double frameSeconds() const { return frame_seconds_; }
+  long frameCount() const { return frame_; }
+  float timeScale() const { return time_scale_; }
+  void SetTimeScale(float s);
+  double audioTime() const { return unscaled_time_; }  // audio runs on real time
+
+  void Step();                       // one frame
+  void StepFrames(long n);
+  void StepSeconds(double seconds);  // frames of game-loop time, whatever the time scale
+
+  // ---- scenes
+  using SceneBuilder = std::function<void(World&)>;
+  void RegisterScene(std::string name, int build_index, SceneBuilder build);
+  bool HasScene(std::string_view name) const;
+  bool LoadScene(std::string_view name);  // switches at the end of the frame
+  bool LoadScene(int build_index);
+  void LoadSceneNow(std::string_view name);  // for runners and tests before the first frame
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+  SceneInfo ActiveScene() const { return active_scene_; }
+  void set_load_progress_step(float s) { load_step_ = s; }
+
+  // ---- messages
+  bool SendMessage(GameObject& o, std::string_view op, const Arg& arg = {}, bool require_receiver = true);
+
+  // ---- services
+  SettingsStore& prefs() { return *store_; }
+  Log& log() { return log_; }
+  Random& random() { return random_; }
+  Input& input() { return input_; }
+  Application& app() { return app_; }
+  Physics& physics() { return physics_; }
+
+  // ---- event trace (one JSON object per line in the runner)
+  std::function<void(const nlohmann::ordered_json&)> trace_sink;
+  bool tracing() const { return static_cast<bool>(trace_sink); }
+  // Writes {"event": ..., "frame": ..., fields...} to the trace, when one is attached.
+  void Trace(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+
+  // ---- used by Behaviour
+  void Invoke(Behaviour& b, std::string_view name, double delay, double rate);
+  void CancelInvoke(Behaviour& b, std::string_view name);  // empty name: all
+  bool IsInvoking(const Behaviour& b, std::string_view name) const;
+  RoutineId StartRoutine(Behaviour& b, Routine r);
+  void StopRoutine(Behaviour& b, RoutineId id);  // 0: all of b's
+  size_t RoutineCount() const;
+  void OnBehaviourEnabled(Behaviour& b, bool on);
+
+ private:
+  friend class GameObject;
+  friend class Transform;
+  struct Slot {
+    std::unique_ptr<GameObject> obj;
+    uint32_t generation = 1;
+  };
+  struct Timer {
+    Behaviour* owner;
+    std::string name;
+    const Op* op;
+    double due;
+    double rate;  // < 0: once
+    bool dead = false;
+  };
+  struct RoutineEntry {
+    Routine::Handle h;
+    Behaviour* owner;
+    RoutineId id;
+    double deadline = 0;
+    long target_frame = 0;
+    long armed_frame = 0;
+    bool running = false;
+    bool cancelled = false;
+  };
+  struct Scene {
+    std::string name;
+    int index;
+    SceneBuilder build;
+  };
+
+  void Attach(GameObject& o, std::unique_ptr<Behaviour> b, uint8_t callbacks, const OpTable* ops,
+              const char* type);
+  void Reparent(GameObject& o, GameObject* parent);
+  void IndexTag(GameObject& o, const std::string& old_tag);
+  void ArmWait(RoutineEntry& e);
+  bool WaitDue(const RoutineEntry& e) const;
+  void StopRoutinesOf(Behaviour& b);
+  void RunStarts();
+  void RunTimers();
+  void RunRoutines();
+  void EndOfFrame();
+  void FlushDestroyed();
+  void TearDown(GameObject& o);
+  void SwitchScene(const Scene& s);
+  const Scene* FindScene(std::string_view name) const;
+  void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  void RunEnable(GameObject& o);
+  void RunDisable(GameObject& o);
+  void UpdateActivity(GameObject& o);
+  GameObject* Raw(ObjectHandle h) const;
+
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> free_;
+  std::vector<ObjectHandle> roots_;
+  size_t live_count_ = 0;
+  std::unordered_map<std::string, std::vector<ObjectHandle>, StringHash, std::equal_to<>> tags_;
+  std::vector<Behaviour*> start_queue_, update_, late_update_, pending_update_, pending_late_;
+  std::vector<GameObject*> destroy_queue_;
+  std::vector<Behaviour*> destroy_behaviours_;
+  std::vector<Timer> timers_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<Scene> scenes_;
+  std::shared_ptr<AsyncOperation> pending_async_;
+  const Scene* pending_switch_ = nullptr;
+  SceneInfo active_scene_;
+  std::vector<ObjectHandle> build_roots_;
+  int building_ = 0;
+  bool walking_ = false;
+  uint64_t next_behaviour_id_ = 1;
+  RoutineId next_routine_id_ = 1;
+
+  double time_ = 0, unscaled_time_ = 0, delta_ = 0, unscaled_delta_ = 0;
+  double frame_seconds_;
+  long frame_ = 0;
+  float time_scale_ = 1;
+  float load_step_;
+
+  std::unique_ptr<SettingsStore> store_;
+  Log log_;
+  Random random_;
+  Input input_;
+  Application app_;
+  Physics physics_;
+};
+
+}  // namespace ws

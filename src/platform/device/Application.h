@@ -1,0 +1,10 @@
+#pragma once
+
+namespace ws {
+
+// The application and device service.
+class Application {
+ public:
+};
+
+}  // namespace ws

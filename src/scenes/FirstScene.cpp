@@ -1,0 +1,7 @@
+#include "scenes/FirstScene.h"
+
+namespace ws {
+
+void BuildFirstScene(World&) {}
+
+}  // namespace ws

@@ -1,0 +1,7 @@
+#include "scenes/LevelScene.h"
+
+namespace ws {
+
+void BuildLevelScene(World&) {}
+
+}  // namespace ws

@@ -1,0 +1,7 @@
+#include "scenes/MainMenuScene.h"
+
+namespace ws {
+
+void BuildMainMenuScene(World&) {}
+
+}  // namespace ws
