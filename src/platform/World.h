@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -119,6 +121,18 @@ class World {
   Input& input() { return input_; }
   Application& app() { return app_; }
   Physics& physics() { return physics_; }
+  // Further services live here, one per type, made on first use:
+  //   world.service<AdNetwork>().Initialize(...)
+  template <class T>
+  T& service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
+    return *static_cast<T*>(slot.get());
+  }
+  template <class T>
+  void set_service(std::shared_ptr<T> s) {
+    services_[std::type_index(typeid(T))] = std::move(s);
+  }
 
   // ---- event trace (one JSON object per line in the runner)
   std::function<void(const nlohmann::ordered_json&)> trace_sink;
@@ -219,6 +233,7 @@ class World {
   Input input_;
   Application app_;
   Physics physics_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace ws
