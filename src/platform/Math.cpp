@@ -37,7 +37,7 @@ Vector3 Quaternion::eulerAngles() const {
   float sx = Clamp(-m12, -1.0f, 1.0f);
   float ex = std::asin(sx);
   float ey, ez;
-  if (std::fabs(sx) < 0.9999f) {
+  if (std::fabs(sx) < 0.999999f) {
     ey = std::atan2(m02, m22);
     ez = std::atan2(m10, m11);
   } else {  // gimbal lock: fold z into y
@@ -79,8 +79,11 @@ Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {
 }
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
-  float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-  return 2.0f * std::acos(Clamp(d, 0.0f, 1.0f)) * kRad2Deg;
+  // atan2 of the relative rotation keeps small angles exact, where acos of a dot product
+  // near 1 would lose them to float rounding.
+  Quaternion d = a.inverse() * b;
+  float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 }  // namespace ws

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+namespace ws::test {
+namespace {
+
+struct ScenesTest : ::testing::Test {
+  World world;
+  std::vector<nlohmann::ordered_json> events;
+  void SetUp() override {
+    world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+    world.RegisterScene("first", 0, [](World& w) { w.CreateObject("boot"); });
+    world.RegisterScene("main_menu", 1, [](World& w) { w.CreateObject("menu"); });
+    world.RegisterScene("1", 2, [](World& w) { w.CreateObject("level"); });
+    world.LoadSceneNow("first");
+  }
+};
+
+TEST_F(ScenesTest, LoadByNameOrIndexSwitchesAtTheEndOfTheFrame) {
+  EXPECT_EQ(world.ActiveScene().name, "first");
+  EXPECT_EQ(world.ActiveScene().buildIndex, 0);
+  ASSERT_TRUE(world.LoadScene(2));
+  EXPECT_NE(world.Find("boot"), nullptr) << "still the old scene until the frame ends";
+  world.Step();
+  EXPECT_EQ(world.Find("boot"), nullptr);
+  EXPECT_NE(world.Find("level"), nullptr);
+  EXPECT_EQ(world.ActiveScene().name, "1");
+  EXPECT_EQ(events.back()["event"], "scene_loaded");
+  EXPECT_EQ(events.back()["index"], 2);
+  EXPECT_EQ(events.back()["frame"], 1);
+  EXPECT_FALSE(world.LoadScene("nowhere"));
+  EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Scene 'nowhere' is not registered"));
+}
+
+TEST_F(ScenesTest, BackgroundLoadClimbsToReadyAndWaitsForActivation) {
+  auto op = world.LoadSceneAsync("main_menu");
+  op->allowSceneActivation = false;
+  std::vector<float> seen;
+  for (int i = 0; i < 6; ++i) {
+    world.Step();
+    seen.push_back(op->progress);
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0.25f, 0.5f, 0.75f, 0.9f, 0.9f, 0.9f}));
+  EXPECT_FALSE(op->isDone);
+  EXPECT_EQ(world.ActiveScene().name, "first");
+  op->allowSceneActivation = true;
+  world.Step();
+  EXPECT_TRUE(op->isDone);
+  EXPECT_EQ(world.ActiveScene().name, "main_menu");
+}
+
+TEST_F(ScenesTest, ProgressStepIsConfigurable) {
+  struct Case {
+    float step;
+    std::vector<float> progress;
+  };
+  for (const Case& c : {Case{0.3f, {0.3f, 0.6f, 0.9f}}, Case{0.0f, {0.9f}}}) {
+    world.set_load_progress_step(c.step);
+    auto op = world.LoadSceneAsync("1");
+    op->allowSceneActivation = false;
+    std::vector<float> seen;
+    for (size_t i = 0; i < c.progress.size(); ++i) {
+      world.Step();
+      seen.push_back(op->progress);
+    }
+    EXPECT_EQ(seen, c.progress) << "step " << c.step;
+    op->allowSceneActivation = true;
+    world.Step();
+    EXPECT_EQ(world.ActiveScene().name, "1");
+  }
+}
+
+TEST_F(ScenesTest, KeptObjectsSurviveLoadsAndTheRestGoes) {
+  auto& keeper = world.CreateObject("keeper");
+  world.CreateObject("kept child", &keeper);
+  world.DontDestroyOnLoad(keeper);
+  auto journal = std::make_shared<Journal>();
+  world.CreateObject("temp").AddComponent<Recorder>(journal, "t");
+  world.LoadScene("main_menu");
+  world.Step();
+  EXPECT_NE(world.Find("keeper/kept child"), nullptr);
+  EXPECT_EQ(world.Find("temp"), nullptr);
+  EXPECT_EQ(journal->back(), "t.OnDestroy");
+}
+
+TEST(Find, TagLookupSeesOnlyObjectsActiveInTheHierarchy) {
+  World world;
+  auto& parent = world.CreateObject("parent");
+  auto& a = world.CreateObject("a", &parent);
+  auto& b = world.CreateObject("b");
+  a.set_tag("Player");
+  b.set_tag("Player");
+  EXPECT_EQ(world.FindWithTag("Player"), &a);
+  parent.SetActive(false);
+  EXPECT_EQ(world.FindWithTag("Player"), &b);
+  b.SetActive(false);
+  EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+  parent.SetActive(true);
+  EXPECT_EQ(world.FindGameObjectsWithTag("Player").size(), 1u);
+  a.set_tag("Untagged");
+  EXPECT_EQ(world.FindWithTag("Player"), nullptr);
+  b.SetActive(true);
+  world.Destroy(&b);
+  EXPECT_EQ(world.FindWithTag("Player"), nullptr) << "destroyed objects are gone at once";
+}
+
+class Marker : public Behaviour {};
+
+TEST(Find, TypeAndPathLookups) {
+  World world;
+  auto& root = world.CreateObject("Canvas");
+  auto& dialog = world.CreateObject("Dialog", &root);
+  auto& yes = world.CreateObject("Yes", &dialog);
+  auto& m = yes.AddComponent<Marker>();
+  EXPECT_EQ(world.Find("Canvas/Dialog/Yes"), &yes);
+  EXPECT_EQ(world.Find("Canvas/Nope"), nullptr);
+  EXPECT_EQ(world.Find(""), nullptr);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), &m);
+  dialog.SetActive(false);
+  EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
+  EXPECT_EQ(world.Find("Canvas/Dialog/Yes"), &yes) << "paths reach inactive objects";
+  EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &m);
+}
+
+}  // namespace
+}  // namespace ws::test
