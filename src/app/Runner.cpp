@@ -1,1 +1,105 @@
-// placeholder
+#include "app/Runner.h"
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/Console.h"
+#include "platform/World.h"
+#include "scenes/Scenes.h"
+
+namespace ws {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;  // set by SIGINT/SIGTERM: end the frame loop cleanly
+void OnSignal(int) { g_stop = 1; }
+
+// Human lines for the events a player of the headless game wants to see.
+std::string Describe(const nlohmann::ordered_json& e) {
+  const std::string ev = e.value("event", "");
+  if (ev == "scene_loaded") return fmt::format("scene {}", e.value("name", ""));
+  if (ev == "wave_spawned")
+    return fmt::format("wave {}: {} enemies", e.value("index", 0), e.value("enemies", 0));
+  if (ev == "level_result")
+    return fmt::format("level {}: {} ({})", e.value("level", 0), e.value("won", false) ? "won" : "lost",
+                       e.value("route", ""));
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string&, Log&) {
+  return std::make_unique<MemoryStore>();
+}
+
+int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (!opt.headless)
+    err << "wavestrike: this build has no window yet; playing headless (pass --headless to "
+           "silence this)\n";
+
+  Log open_log;
+  open_log.sink = [&](const LogEntry& e) { err << LogLevelName(e.level) << ": " << e.text << "\n"; };
+  WorldOptions wo;
+  wo.seed = opt.seed;
+  wo.store = opt.in_memory_store ? std::make_unique<MemoryStore>() : OpenPlayerStore(opt.data_dir, open_log);
+  World world(std::move(wo));
+
+  std::ofstream events_file;
+  std::ostream* events = nullptr;
+  if (opt.events == "-") {
+    events = &out;
+  } else if (!opt.events.empty()) {
+    events_file.open(opt.events, std::ios::trunc);
+    if (!events_file) {
+      err << "wavestrike: cannot write the event trace to " << opt.events << "\n";
+      return 1;
+    }
+    events = &events_file;
+  }
+  // With the trace on standard output, the human lines move to the error stream.
+  std::ostream& lines = events == &out ? err : out;
+  bool result_seen = false;
+  bool won = false;
+  world.trace_sink = [&](const nlohmann::ordered_json& e) {
+    if (events) *events << e.dump() << "\n";
+    if (e.value("event", "") == "level_result") {
+      result_seen = true;
+      won = e.value("won", false);
+    }
+    if (!opt.console) {
+      std::string h = Describe(e);
+      if (!h.empty()) lines << h << "\n";
+    }
+  };
+  world.log().sink = [&](const LogEntry& e) {
+    if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
+  };
+
+  RegisterScenes(world);
+  world.LoadSceneNow("first");
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  g_stop = 0;
+
+  if (opt.console) {
+    Console console(world);
+    std::string line;
+    while (!console.quit() && !g_stop && std::getline(in, line)) {
+      out << console.Execute(line) << std::endl;
+    }
+    return 0;
+  }
+
+  long limit = opt.frames.value_or(-1);
+  for (long f = 0; (limit < 0 || f < limit) && !g_stop; ++f) world.Step();
+  if (events) events->flush();
+  (void)result_seen;
+  (void)won;
+  return 0;
+}
+
+}  // namespace ws

@@ -1,1 +1,66 @@
-int main() { return 0; }
+// wavestrike: the game's command line. `play` runs the game, `prefs` looks into a player's saves.
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/Prefs.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Wavestrike, a first-person shooter: waves of enemy soldiers, level after level."};
+  app.require_subcommand(1);
+
+  ws::PlayOptions play;
+  std::string consent;
+  auto* p = app.add_subcommand("play", "Run the game");
+  p->add_flag("--headless", play.headless, "Run without a window (the only mode for now)");
+  p->add_option("--seed", play.seed, "Seed of the game's random draws");
+  p->add_option("--data-dir", play.data_dir, "Folder of the player's saves");
+  p->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::Range(0L, 1L << 40));
+  p->add_flag("--console", play.console, "Read developer console commands from standard input");
+  p->add_option("--events", play.events, "Write the event trace as JSON lines to FILE (- for standard output)");
+  p->add_flag("--autoplay", play.autoplay, "Let a bot play a level to its result");
+  p->add_option("--level", play.level, "The level the bot plays")->check(CLI::Range(1, 100000));
+  p->add_flag("--lose", play.lose, "The bot stands still and loses");
+  p->add_option("--consent", consent, "Answer the first-run consent question")
+      ->check(CLI::IsMember({"yes", "no"}));
+
+  ws::PrefsCommand prefs;
+  auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");
+  pr->require_subcommand(1);
+  pr->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves");
+  pr->add_subcommand("list", "Print every key with its type and value, sorted by key")
+      ->callback([&] { prefs.action = "list"; });
+  auto* get = pr->add_subcommand("get", "Print the value of KEY");
+  get->add_option("KEY", prefs.key)->required();
+  get->callback([&] { prefs.action = "get"; });
+  auto* has = pr->add_subcommand("has", "Print whether KEY is stored");
+  has->add_option("KEY", prefs.key)->required();
+  has->callback([&] { prefs.action = "has"; });
+  auto* set = pr->add_subcommand("set", "Store VALUE under KEY");
+  set->add_option("KEY", prefs.key)->required();
+  set->add_option("VALUE", prefs.value)->required();
+  set->add_option("--type", prefs.type, "int, float or string")
+      ->required()
+      ->check(CLI::IsMember({"int", "float", "string"}));
+  set->callback([&] { prefs.action = "set"; });
+  for (auto* sub : pr->get_subcommands({}))
+    sub->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    app.exit(e);
+    return 2;
+  }
+
+  if (p->parsed()) {
+    if (!consent.empty()) play.consent = consent == "yes";
+    return ws::RunPlay(play, std::cin, std::cout, std::cerr);
+  }
+  return ws::RunPrefs(prefs, std::cout, std::cerr);
+}

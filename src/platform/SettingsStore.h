@@ -35,6 +35,11 @@ class SettingsStore {
   void SetString(std::string_view key, std::string v) { Set(key, PrefValue{std::move(v)}); }
   void Set(std::string_view key, PrefValue v);
 
+  // The stored value of a key, whatever its type; null when absent.
+  const PrefValue* Find(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+  }
   // Every entry, sorted by key.
   std::vector<std::pair<std::string, PrefValue>> List() const;
   size_t size() const { return values_.size(); }

@@ -1,0 +1,19 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+
+namespace ws {
+
+struct PrefsCommand {
+  std::string action;  // list, get, has, set
+  std::string data_dir;
+  std::string key;
+  std::string value;
+  std::string type;
+};
+
+// Returns the exit code: 0 done, 1 failed (an absent key for get), 2 a value that does not
+// read as its type.
+int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err);
+
+}  // namespace ws

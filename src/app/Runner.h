@@ -1,0 +1,33 @@
+#pragma once
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/SettingsStore.h"
+
+namespace ws {
+
+class Log;
+
+struct PlayOptions {
+  bool headless = false;
+  uint64_t seed = 1;
+  std::string data_dir;             // empty: the player's data folder
+  std::optional<long> frames;       // stop after this many frames
+  bool console = false;
+  std::string events;               // trace file, "-" for standard output
+  bool autoplay = false;
+  int level = 1;
+  bool lose = false;
+  std::optional<bool> consent;      // answer the consent dialog
+  bool in_memory_store = false;     // tests: keep nothing on disk
+};
+
+// Opens the player's store in the data folder (or a memory store if it cannot be made).
+std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log);
+
+// Runs the game headless; returns the process exit code.
+int RunPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
+
+}  // namespace ws
