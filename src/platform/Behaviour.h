@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "platform/Math.h"
@@ -9,8 +10,10 @@
 namespace ws {
 
 class GameObject;
+class SlabPool;
 class Transform;
 class World;
+struct BehaviourDeleter;
 
 struct PointerEventData {
   int pointerId = 0;
@@ -74,6 +77,7 @@ class Behaviour {
  private:
   friend class World;
   friend class GameObject;
+  friend struct BehaviourDeleter;
   enum : uint8_t { kHasStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };
 
   GameObject* go_ = nullptr;
@@ -85,7 +89,16 @@ class Behaviour {
   bool awoken_ = false;
   bool started_ = false;
   bool dead_ = false;
+  bool runnable_ = false;  // started, enabled, alive and active: what the frame walks test
+  uint32_t alloc_size_ = 0;
+  SlabPool* pool_ = nullptr;
 };
+
+// Gives a behaviour's memory back to the pool of the world that made it.
+struct BehaviourDeleter {
+  void operator()(Behaviour* b) const;
+};
+using BehaviourPtr = std::unique_ptr<Behaviour, BehaviourDeleter>;
 
 template <class T>
 constexpr uint8_t CallbacksOf() {

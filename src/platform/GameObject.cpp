@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SlabPool.h"
 #include "platform/World.h"
 
 namespace ws {
@@ -52,7 +53,19 @@ void GameObject::SendMessage(std::string_view op, const Arg& arg, bool require_r
   world_->SendMessage(*this, op, arg, require_receiver);
 }
 
-void GameObject::Attach(std::unique_ptr<Behaviour> b, uint8_t callbacks, const OpTable* ops,
+void* GameObject::AllocateBehaviour(size_t size, SlabPool*& pool) {
+  pool = &world_->pool_;
+  return pool->Allocate(size);
+}
+
+void BehaviourDeleter::operator()(Behaviour* b) const {
+  SlabPool* pool = b->pool_;
+  size_t size = b->alloc_size_;
+  b->~Behaviour();
+  pool->Free(b, size);
+}
+
+void GameObject::Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops,
                         const char* type) {
   world_->Attach(*this, std::move(b), callbacks, ops, type);
 }

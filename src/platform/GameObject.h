@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,10 +40,14 @@ class GameObject {
   template <class T, class... A>
   T& AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
-    auto b = std::make_unique<T>(std::forward<A>(args)...);
-    T& ref = *b;
-    Attach(std::move(b), CallbacksOf<T>(), &OpTableOf<T>(), TypeNameOf<T>());
-    return ref;
+    static_assert(alignof(T) <= 16);
+    SlabPool* pool = nullptr;
+    void* mem = AllocateBehaviour(sizeof(T), pool);
+    T* t = new (mem) T(std::forward<A>(args)...);
+    t->alloc_size_ = sizeof(T);
+    t->pool_ = pool;
+    Attach(BehaviourPtr(t), CallbacksOf<T>(), &OpTableOf<T>(), TypeNameOf<T>());
+    return *t;
   }
   template <class T>
   T* GetComponent() const {
@@ -68,7 +73,7 @@ class GameObject {
       if (auto* t = child(i)->GetComponentInChildren<T>(include_inactive)) return t;
     return nullptr;
   }
-  const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+  const std::vector<BehaviourPtr>& behaviours() const { return behaviours_; }
   bool Owns(const Behaviour* b, uint64_t id) const;
 
   GameObject* parent() const;
@@ -87,7 +92,8 @@ class GameObject {
  private:
   friend class World;
   friend class Transform;
-  void Attach(std::unique_ptr<Behaviour> b, uint8_t callbacks, const OpTable* ops, const char* type);
+  void Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops, const char* type);
+  void* AllocateBehaviour(size_t size, SlabPool*& pool);
 
   World* world_;
   ObjectHandle handle_;
@@ -100,7 +106,7 @@ class GameObject {
   ObjectHandle parent_;
   std::vector<ObjectHandle> children_;
   Transform transform_;
-  std::vector<std::unique_ptr<Behaviour>> behaviours_;
+  std::vector<BehaviourPtr> behaviours_;
 };
 
 // A reference to a behaviour on another object; empty once that object or behaviour is gone.

@@ -112,6 +112,16 @@ void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     if (auto* c = Raw(o.children_[i])) CollectSubtree(*c, out);
 }
 
+// The frame walks read one flag per behaviour instead of chasing its object.
+void World::Refresh(Behaviour& b) {
+  const GameObject& o = *b.go_;
+  b.runnable_ = !b.dead_ && b.started_ && b.enabled_ && o.active_in_hierarchy_ && !o.destroying_;
+}
+
+void World::RefreshAll(GameObject& o) {
+  for (auto& b : o.behaviours_) Refresh(*b);
+}
+
 // Awake (once) then OnEnable, behaviour by behaviour, for one object that is now live and
 // active in the hierarchy.
 void World::RunEnable(GameObject& o) {
@@ -142,6 +152,7 @@ void World::UpdateActivity(GameObject& o) {
     bool now = n.active_self_ && parent_active;
     if (now == n.active_in_hierarchy_) return;  // nothing below changes either
     n.active_in_hierarchy_ = now;
+    RefreshAll(n);
     (now ? on : off).push_back(&n);
     for (size_t i = 0; i < n.children_.size(); ++i)
       if (auto* c = Raw(n.children_[i])) self(self, *c, now);
@@ -154,6 +165,7 @@ void World::UpdateActivity(GameObject& o) {
 }
 
 void World::OnBehaviourEnabled(Behaviour& b, bool on) {
+  Refresh(b);
   GameObject& o = *b.go_;
   if (!o.live_ || !o.active_in_hierarchy_ || o.destroying_ || b.dead_) return;
   if (on) {
@@ -167,7 +179,7 @@ void World::OnBehaviourEnabled(Behaviour& b, bool on) {
   }
 }
 
-void World::Attach(GameObject& o, std::unique_ptr<Behaviour> owned, uint8_t callbacks,
+void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks,
                    const OpTable* ops, const char* type) {
   Behaviour* b = owned.get();
   b->go_ = &o;
@@ -225,7 +237,10 @@ void World::Destroy(GameObject* o) {
   if (!o || o->destroying_) return;
   std::vector<GameObject*> nodes;
   CollectSubtree(*o, nodes);
-  for (auto* n : nodes) n->destroying_ = true;
+  for (auto* n : nodes) {
+    n->destroying_ = true;
+    RefreshAll(*n);
+  }
   destroy_queue_.push_back(o);
 }
 
@@ -303,6 +318,7 @@ void World::TearDown(GameObject& root) {
       StopRoutinesOf(*b);
       CancelInvoke(*b, {});
       b->dead_ = true;
+      b->runnable_ = false;
     }
   }
   if (GameObject* p = Raw(root.parent_))
@@ -335,6 +351,7 @@ void World::FlushDestroyed() {
       StopRoutinesOf(*b);
       CancelInvoke(*b, {});
       b->dead_ = true;
+      b->runnable_ = false;
       any_behaviour = true;
     }
   }
@@ -504,6 +521,7 @@ void World::RunStarts() {
       continue;
     }
     b->started_ = true;
+    Refresh(*b);
     if (b->callbacks_ & Behaviour::kHasStart) b->Start();
   }
 }
@@ -527,19 +545,12 @@ void World::Step() {
   pending_late_.clear();
 
   RunStarts();
-  auto walk = [](std::vector<Behaviour*>& list, void (Behaviour::*fn)()) {
-    for (size_t i = 0; i < list.size(); ++i) {
-      Behaviour* b = list[i];
-      if (b->dead_ || !b->started_ || !b->enabled_) continue;
-      GameObject& o = *b->go_;
-      if (o.destroying_ || !o.active_in_hierarchy_) continue;
-      (b->*fn)();
-    }
-  };
-  walk(update_, &Behaviour::Update);
+  for (size_t i = 0; i < update_.size(); ++i)
+    if (Behaviour* b = update_[i]; b->runnable_) b->Update();
   RunTimers();
   RunRoutines();
-  walk(late_update_, &Behaviour::LateUpdate);
+  for (size_t i = 0; i < late_update_.size(); ++i)
+    if (Behaviour* b = late_update_[i]; b->runnable_) b->LateUpdate();
   EndOfFrame();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
+#include "platform/SlabPool.h"
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -180,7 +181,7 @@ class World {
     SceneBuilder build;
   };
 
-  void Attach(GameObject& o, std::unique_ptr<Behaviour> b, uint8_t callbacks, const OpTable* ops,
+  void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops,
               const char* type);
   void Reparent(GameObject& o, GameObject* parent);
   void IndexTag(GameObject& o, const std::string& old_tag);
@@ -200,7 +201,10 @@ class World {
   void RunDisable(GameObject& o);
   void UpdateActivity(GameObject& o);
   GameObject* Raw(ObjectHandle h) const;
+  static void Refresh(Behaviour& b);
+  static void RefreshAll(GameObject& o);
 
+  SlabPool pool_;  // before the objects: their behaviours give memory back to it
   std::vector<Slot> slots_;
   std::vector<uint32_t> free_;
   std::vector<ObjectHandle> roots_;
