@@ -157,6 +157,24 @@ TEST_F(LifecycleTest, HandlesAreGenerationalSoAReusedSlotDoesNotResurrectAnOldHa
   EXPECT_EQ(world.Get(b.handle()), &b);
 }
 
+TEST_F(LifecycleTest, DestroyingOneBehaviourLeavesTheObjectAndEmptiesItsReferencesAtFrameEnd) {
+  auto& o = world.CreateObject("o");
+  Ref<Recorder> gone = &Add(o, "gone");
+  Ref<Recorder> kept = &Add(o, "kept");
+  world.Step();
+  world.Destroy(gone.get());
+  EXPECT_TRUE(gone) << "a behaviour lives to the end of the frame, as in the editor";
+  journal->clear();
+  world.Step();
+  EXPECT_FALSE(gone);
+  EXPECT_TRUE(kept);
+  EXPECT_EQ(o.behaviours().size(), 1u);
+  EXPECT_EQ(Only(*journal, "gone."), (Journal{"gone.Update", "gone.LateUpdate", "gone.OnDisable", "gone.OnDestroy"}));
+  journal->clear();
+  world.Step();
+  EXPECT_TRUE(Only(*journal, "gone.").empty());
+}
+
 TEST_F(LifecycleTest, DisablingABehaviourStopsItsUpdateAndCallsOnDisable) {
   auto& r = Add(world.CreateObject("o"), "r");
   world.Step();
