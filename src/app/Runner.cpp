@@ -8,6 +8,8 @@
 
 #include "app/Console.h"
 #include "platform/World.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/SqliteStore.h"
 #include "scenes/Scenes.h"
 
 namespace ws {
@@ -31,8 +33,8 @@ std::string Describe(const nlohmann::ordered_json& e) {
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string&, Log&) {
-  return std::make_unique<MemoryStore>();
+std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log) {
+  return SqliteStore::Open(PlayerStorePath(data_dir), log);
 }
 
 int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::ostream& err) {

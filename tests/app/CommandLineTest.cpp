@@ -1,0 +1,88 @@
+// Runs the real wavestrike executable the way a developer would.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result Wavestrike(const std::string& args, const std::string& input = "") {
+  std::string cmd = std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
+  if (!input.empty()) cmd = "printf '" + input + "' | " + cmd;
+  FILE* p = popen(cmd.c_str(), "r");
+  Result r{-1, {}};
+  if (!p) return r;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+struct CommandLineTest : ::testing::Test {
+  std::string dir;
+  void SetUp() override {
+    dir = (std::filesystem::temp_directory_path() /
+           ("wavestrike-cli-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+              .string();
+    std::filesystem::remove_all(dir);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  std::string D() const { return " --data-dir " + dir; }
+};
+
+TEST_F(CommandLineTest, ExitCodesForHelpUsageErrorsAndSuccess) {
+  struct Case {
+    std::string args;
+    int code;
+  };
+  const Case cases[] = {
+      {"--help", 0},
+      {"play --help", 0},
+      {"prefs --help", 0},
+      {"prefs set --help", 0},
+      {"", 2},
+      {"dance", 2},
+      {"play --frames many", 2},
+      {"play --consent maybe", 2},
+      {"prefs", 2},
+      {"prefs set k 1" + D(), 2},
+      {"prefs set k one --type int" + D(), 2},
+      {"prefs set k 1 --type colour" + D(), 2},
+      {"prefs get absent" + D(), 1},
+      {"play --headless --frames 60" + D(), 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Wavestrike(c.args).code, c.code) << c.args;
+}
+
+TEST_F(CommandLineTest, PrefsWrittenByOneRunAreReadByTheNext) {
+  ASSERT_EQ(Wavestrike("prefs set total_coins 30 --type int" + D()).code, 0);
+  ASSERT_EQ(Wavestrike("prefs set music_value 0.5 --type float" + D()).code, 0);
+  ASSERT_EQ(Wavestrike("prefs set Music yes --type string" + D()).code, 0);
+  EXPECT_EQ(Wavestrike("prefs get total_coins" + D()).out, "30\n");
+  EXPECT_EQ(Wavestrike("prefs has Music" + D()).out, "true\n");
+  EXPECT_EQ(Wavestrike("prefs has Sound" + D()).out, "false\n");
+  EXPECT_EQ(Wavestrike("prefs list" + D()).out,
+            "Music\tstring\tyes\nmusic_value\tfloat\t0.5\ntotal_coins\tint\t30\n");
+  EXPECT_EQ(Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n").out, "int 30\nbye\n");
+}
+
+TEST_F(CommandLineTest, EventTraceGoesToStandardOutputAsJsonLines) {
+  Result r = Wavestrike("play --headless --frames 2 --events -" + D());
+  ASSERT_EQ(r.code, 0);
+  EXPECT_NE(r.out.find(R"({"event":"scene_loaded","frame":0,"name":"first","index":0})"), std::string::npos)
+      << r.out;
+}
+
+}  // namespace
