@@ -1,0 +1,92 @@
+#pragma once
+// The level content a designer edits (content/levels.json): the guns and the enemy soldier,
+// the tutorial positions, the maps of start and spawn points, and for every level its wave
+// table and distance band. Everything is checked when it is read; each problem is reported
+// with the file, the level and the field, and only the levels it touches refuse to start.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace ws {
+
+class Log;
+
+struct PointSpec {
+  Vector3 position;
+  float yaw = 0;  // degrees about the vertical axis
+};
+
+struct WeaponSpec {
+  std::string name;
+  bool owned = false;
+  float damage = 0;
+  float fire_rate = 0;  // shots per second
+  float range = 0;
+};
+
+struct EnemySpec {
+  float health = 100;
+  float walk_speed = 3;
+  float hearing_range = 40;
+  float shooting_range = 30;
+  float attack_range = 10;
+  float damage = 4;
+  float fire_interval = 1;
+  float accuracy = 0.5f;
+  float death_seconds = 0.5f;
+  float corpse_seconds = 5;
+};
+
+struct LevelSpec {
+  int number = 0;
+  std::string map;
+  float min_dist = 0;
+  float max_dist = 0;  // 0: no outer limit
+  std::vector<int> waves;
+  int enemies_in_level = 0;  // the one-wave flow's count
+  EnemySpec enemy;           // the file's soldier with this level's changes
+  std::vector<PointSpec> points;
+};
+
+struct LevelContent {
+  std::string file;
+  std::vector<WeaponSpec> weapons;
+  EnemySpec enemy;
+  PointSpec tutorial_player;
+  PointSpec tutorial_enemy;
+  std::vector<LevelSpec> levels;  // by level number; entry 0 is never played
+  int level_count = 0;
+  std::vector<std::string> errors;  // every problem found, in file order
+
+  // The level, when it can be played; otherwise why not (never empty then).
+  const LevelSpec* Level(int number) const;
+  std::vector<std::string> ErrorsFor(int number) const;
+
+  // Filled by the loader: problems that spoil every level, and those of one level.
+  std::vector<std::string> file_errors;
+  std::vector<std::pair<int, std::string>> level_errors;
+};
+
+// Reads and checks the content. The default file is levels.json in the content folder.
+LevelContent LoadLevelContent(const std::string& path = {});
+LevelContent ParseLevelContent(std::string_view text, const std::string& file_name);
+std::string DefaultLevelContentPath();
+
+// The content a world plays from: read once, on first use, from `path` (the default file when
+// empty), unless a test or tool hands in content of its own. Every error is logged once.
+class LevelContentSource {
+ public:
+  std::string path;
+  const LevelContent& Get(Log& log);
+  void Set(LevelContent content) { content_ = std::move(content); logged_ = false; }
+  void Reset() { content_.reset(); }
+
+ private:
+  std::optional<LevelContent> content_;
+  bool logged_ = false;
+};
+
+}  // namespace ws

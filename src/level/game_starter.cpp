@@ -1,0 +1,162 @@
+#include "level/game_starter.h"
+
+#include <fmt/format.h>
+
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/LevelKeys.h"
+#include "platform/kit/EnemyController.h"
+#include "platform/kit/Weapon.h"
+
+namespace ws {
+
+namespace {
+void set_active(const ObjectRef& r, bool on) {
+  if (GameObject* o = r.get()) o->SetActive(on);
+}
+void set_active(std::initializer_list<const ObjectRef*> refs, bool on) {
+  for (auto* r : refs) set_active(*r, on);
+}
+}  // namespace
+
+void game_starter::Register(Ops<game_starter>& ops) {
+  ops.add("start_the_game", &game_starter::start_the_game)
+      .add("WeaponSitched", &game_starter::WeaponSitched)
+      .add("SpawnPlayer", &game_starter::SpawnPlayer)
+      .add("MakeGunsEquipped", &game_starter::MakeGunsEquipped)
+      .add("StartFirstLevelTut", &game_starter::StartFirstLevelTut)
+      .add("StartSeconLevelTut", &game_starter::StartSeconLevelTut);
+}
+
+void game_starter::Awake() {
+  if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, false);
+  if (GameObject* panel = start_panel.get(); panel && !panel->activeInHierarchy()) panel->SetActive(true);
+}
+
+void game_starter::OnEnable() {
+  SpawnPlayer();
+  world().SetTimeScale(0);
+  MakeGunsEquipped();
+}
+
+void game_starter::Start() {
+  if (GameObject* ads = world().FindWithTag("ads_obj")) ads_obj = *ads;
+  if (GameManager::level_no > 1) show_ad_with_date_checker("LevelStartInterstitial");
+  set_active(FirstPersonRig, false);
+}
+
+void game_starter::Update() {
+  GameObject* enemy = EnemySpawned.get();
+  if (!enemy) return;
+  auto* mind = enemy->GetComponentInChildren<EnemyController>(true);
+  if (!mind || !mind->hasFoundPlayer) return;
+  set_active(JoyStickPanel, false);
+  set_active({&FirePanel, &FireButton}, true);
+  EnemySpawned = {};
+}
+
+void game_starter::SpawnPlayer() {
+  GameObject* player = Player.get();
+  EnemyWaveSystem* waves = WaveSystem.get();
+  if (!player || !waves) {
+    world().log().Error("game_starter: the level needs a player and a wave spawner");
+    return;
+  }
+  auto place = [&](GameObject& at, int index) {
+    player->transform().set_position(at.transform().position());
+    player->transform().set_rotation(at.transform().rotation());
+    player->SetActive(true);
+    Vector3 p = at.transform().position();
+    world().Trace("level_started", {{"level", GameManager::level_no},
+                                    {"start_point", index},
+                                    {"position", nlohmann::ordered_json::array({p.x, p.y, p.z})}});
+  };
+  if (world().prefs().HasKey(level_keys::kTutFirstLevel)) {
+    if (SpawningPoints.empty()) {
+      world().log().Error("game_starter: the level has no start points");
+      return;
+    }
+    int i = world().random().Range(0, static_cast<int>(SpawningPoints.size()));
+    GameObject* point = SpawningPoints[i].get();
+    if (!point) {
+      world().log().Error(fmt::format("game_starter: start point {} is missing", i));
+      return;
+    }
+    place(*point, i);
+    waves->CheckDistanceAndSpawnEnemyNew(*point);
+  } else {
+    GameObject* at = FirstLevelPos.get();
+    if (!at) {
+      world().log().Error("game_starter: the first-level tutorial needs FirstLevelPos");
+      return;
+    }
+    place(*at, -1);
+    waves->SpawnEnemyForFirstLevel();
+  }
+}
+
+void game_starter::MakeGunsEquipped() {
+  auto& prefs = world().prefs();
+  for (int n = 1; n < static_cast<int>(WeaponsAvailable.size()); ++n)
+    if (prefs.HasKey(level_keys::WeaponOwned(n)))
+      if (Weapon* w = WeaponsAvailable[n].get()) w->owned = true;
+}
+
+void game_starter::start_the_game() {
+  // The start panel's banner guard is switched off here once the ads work brings it.
+  if (once_called) return;
+  if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, true);
+  once_called = true;
+  world().SetTimeScale(1);
+  set_active(start_panel, false);
+  set_active(FirstPersonRig, true);
+  auto& prefs = world().prefs();
+  EnemyWaveSystem* waves = WaveSystem.get();
+  if (prefs.HasKey(level_keys::kTutFirstLevel)) {
+    if (!prefs.HasKey(level_keys::kTutSecondLevel)) StartSeconLevelTut();
+    if (waves) waves->MakeEneiesAllowAttack();
+  } else {
+    StartFirstLevelTut();
+    if (waves) waves->MakeEneiesAllowAttack();
+    prefs.SetInt(level_keys::kTutFirstLevel, 1);
+  }
+}
+
+void game_starter::StartFirstLevelTut() {
+  set_active({&JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton, &CrouchButton,
+              &TutorialMian, &TutFirstLevel, &TutSecondLevel},
+             false);
+  set_active(TutorialMian, true);
+  set_active(TutFirstLevel, true);
+  set_active({&JoyStickPanel, &FirePanel}, false);
+  set_active({&JoyStickPanel, &JoyStick}, true);
+  if (EnemyWaveSystem* waves = WaveSystem.get()) EnemySpawned = waves->GiveEnemy();
+}
+
+void game_starter::StartSeconLevelTut() {
+  set_active({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
+              &CrouchButton, &TutorialMian, &TutFirstLevel, &TutSecondLevel},
+             false);
+  set_active({&TutorialMian, &TutSecondLevel, &WeaponSwitchButton}, true);
+}
+
+void game_starter::WeaponSitched() {
+  auto& prefs = world().prefs();
+  if (prefs.HasKey(level_keys::kTutSecondLevel)) return;
+  set_active({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
+              &CrouchButton},
+             true);
+  set_active(TutorialMian, false);
+  prefs.SetInt(level_keys::kTutSecondLevel, 1);
+}
+
+void game_starter::show_ad_with_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, true); }
+void game_starter::show_ad_without_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, false); }
+
+// The ad manager on ads_obj is not in the game yet; until it is, the request is only traced.
+void game_starter::ask_for_interstitial(const std::string& occasion, bool date_check) {
+  world().Trace("interstitial_requested", {{"occasion", occasion}, {"date_check", date_check}});
+}
+
+}  // namespace ws

@@ -1,0 +1,31 @@
+#pragma once
+// An enemy soldier's mind: it stands until it hears the player, then walks up to fighting
+// distance and shoots, but only while the level allows it to attack.
+#include "platform/World.h"
+
+namespace ws {
+
+class EnemyController : public Behaviour {
+ public:
+  bool attackPermission = false;
+  bool hasFoundPlayer = false;
+  float hearingRange = 40;   // finds the player within this distance
+  float shootingRange = 30;  // shoots within this distance
+  float attackRange = 10;    // walks no closer than this
+  float walkSpeed = 3;       // scene units per second
+  float damage = 4;          // per shot that hits
+  float fireInterval = 1.0f; // seconds between shots
+  float accuracy = 0.5f;     // chance that a shot hits, 0 to 1
+  ObjectRef player;          // the object tagged "Player", found when the enemy starts
+
+  long shotsFired = 0;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Shoot(GameObject& target);
+  double fire_clock_ = 0;
+};
+
+}  // namespace ws

@@ -1,0 +1,31 @@
+#include "platform/kit/EnemyDamage.h"
+
+#include "platform/kit/EnemyController.h"
+
+namespace ws {
+
+void EnemyDamage::OnEnable() {
+  if (auto* w = world().FindWithTag("wavesystem")) waveSystem = *w;
+}
+
+void EnemyDamage::ApplyDamage(float damage) {
+  if (dead || damage <= 0) return;
+  hitPoints -= damage;
+  if (hitPoints > 0) return;
+  hitPoints = 0;
+  dead = true;
+  if (auto* mind = GetComponent<EnemyController>()) mind->set_enabled(false);
+  SendMessage("PlaySound", {}, false);
+  Invoke("DeathComplete", deathSeconds);
+}
+
+void EnemyDamage::DeathComplete() {
+  if (death_reported_) return;
+  death_reported_ = true;
+  if (auto* w = waveSystem.get()) w->SendMessage("EnemyDiedNew", {}, false);
+  Invoke("RemoveBody", corpseSeconds);
+}
+
+void EnemyDamage::RemoveBody() { world().Destroy(&gameObject()); }
+
+}  // namespace ws

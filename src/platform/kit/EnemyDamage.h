@@ -1,0 +1,32 @@
+#pragma once
+// An enemy soldier's hit points and death. The level hears of a death through two named
+// operations only: "PlaySound" on the enemy's own object when its hit points reach zero, and
+// "EnemyDiedNew" on the object tagged "wavesystem" once the body has fallen.
+#include "platform/World.h"
+
+namespace ws {
+
+class EnemyDamage : public Behaviour {
+ public:
+  float hitPoints = 100;
+  float deathSeconds = 0.5f;   // from zero hit points until the death counts
+  float corpseSeconds = 5;     // the body stays this long after the death counts
+  bool dead = false;
+  ObjectRef waveSystem;        // the object tagged "wavesystem", found when enabled
+
+  void OnEnable() override;
+  void ApplyDamage(float damage);
+  void DeathComplete();
+  void RemoveBody();
+
+  static void Register(Ops<EnemyDamage>& ops) {
+    ops.add("ApplyDamage", &EnemyDamage::ApplyDamage)
+        .add("DeathComplete", &EnemyDamage::DeathComplete)
+        .add("RemoveBody", &EnemyDamage::RemoveBody);
+  }
+
+ private:
+  bool death_reported_ = false;
+};
+
+}  // namespace ws

@@ -1,0 +1,39 @@
+#include "platform/kit/FPSPlayer.h"
+
+#include <algorithm>
+
+#include "platform/kit/FPSWalker.h"
+#include "platform/kit/WeaponSwitcher.h"
+
+namespace ws {
+
+void FPSPlayer::Awake() {
+  if (armourKey.empty()) return;
+  hitPoints = world().prefs().GetFloat(armourKey, defaultArmour);
+  maximumHitPoints = hitPoints * 2;
+}
+
+void FPSPlayer::ApplyDamage(float damage) {
+  if (dead || damage <= 0) return;
+  hitPoints -= damage;
+  if (hitPoints <= 0) {
+    hitPoints = 0;
+    Die();
+  }
+}
+
+void FPSPlayer::HealPlayer(float amount) {
+  if (dead || amount <= 0) return;
+  hitPoints = std::min(maximumHitPoints, hitPoints + amount);
+}
+
+void FPSPlayer::Die() {
+  dead = true;
+  // The body stops before the level hears about it, so nothing moves or fires after the end.
+  if (auto* walker = GetComponent<FPSWalker>()) walker->set_enabled(false);
+  if (auto* switcher = gameObject().GetComponentInChildren<WeaponSwitcher>(true)) switcher->Disarm();
+  if (auto* cam = world().MainCamera()) cam->SendMessage("play_player_killed_sound", {}, false);
+  if (auto* gm = gameManager.get()) gm->SendMessage("CallGameFail");
+}
+
+}  // namespace ws

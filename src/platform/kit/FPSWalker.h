@@ -1,0 +1,21 @@
+#pragma once
+// Walks the player over the ground plane from a stick input (the on-screen joystick or a bot).
+#include <string>
+
+#include "platform/World.h"
+
+namespace ws {
+
+class FPSWalker : public Behaviour {
+ public:
+  float walkSpeed = 9.5f;      // scene units per second
+  std::string speedKey;        // saved movement setting in [0, 1]; speed = setting x speedScale
+  float speedScale = 19;
+  float defaultSetting = 0.5f;  // used while the setting has never been saved
+  Vector2 move;                // x: strafe, y: forward; each -1 to 1
+
+  void Start() override;
+  void Update() override;
+};
+
+}  // namespace ws

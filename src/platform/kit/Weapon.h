@@ -1,0 +1,28 @@
+#pragma once
+// A gun the player can hold. Fire is a hit-scan shot from the centre of the main camera.
+#include "platform/World.h"
+
+namespace ws {
+
+class Weapon : public Behaviour {
+ public:
+  bool owned = false;       // the player has this gun in this level
+  float damage = 25;        // per hit
+  float fireRate = 4;       // shots per second
+  float range = 200;        // scene units
+  int layerMask = ~0;       // layers the shot can hit
+
+  long shotsFired = 0;
+
+  // One shot, if the gun is owned, held and ready. Returns whether it fired.
+  bool Fire();
+  void fire() { Fire(); }
+
+  static void Register(Ops<Weapon>& ops) { ops.add("Fire", &Weapon::fire); }
+
+ private:
+  void HitScan();
+  double next_shot_ = 0;
+};
+
+}  // namespace ws
