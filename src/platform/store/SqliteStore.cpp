@@ -1,0 +1,329 @@
+#include "platform/store/SqliteStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace ws {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The value column has no declared type, so SQLite keeps each value in the class it was bound
+// with. Floats are kept as their 32-bit pattern: a REAL would lose NaN (SQLite binds it as
+// NULL), and the bits make "reads back identical" true by construction.
+constexpr const char* kSchema =
+    "CREATE TABLE prefs ("
+    " k TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL,"
+    " v"
+    ") WITHOUT ROWID";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs (k, type, v) VALUES (?1, ?2, ?3)"
+    " ON CONFLICT(k) DO UPDATE SET type = excluded.type, v = excluded.v";
+constexpr const char* kSelectAll = "SELECT k, type, v FROM prefs";
+
+// Long enough to wait out a write of the game while the prefs command reads, short enough
+// that a store held by a stuck process does not hang the start-up.
+constexpr int kBusyMillis = 1000;
+
+// The files SQLite may keep beside a database; they belong to it and move with it.
+constexpr const char* kSideSuffixes[] = {"", "-wal", "-shm", "-journal"};
+
+bool Exists(const std::string& p) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(p, ec));
+}
+
+std::string UtcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// A rename is durable only once the folder holding it is synced.
+void SyncFolder(const fs::path& file) {
+  fs::path dir = file.parent_path();
+  if (dir.empty()) dir = ".";
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Moves `path` and its side files to a fresh "<path>.broken-<UTC time>" name. Returns that
+// name, or empty with `error` set. Fails as a whole if a side file stays behind: a stale
+// -wal beside a fresh store would be replayed into it.
+std::string MoveAside(const std::string& path, std::string& error) {
+  const std::string base = path + ".broken-" + UtcStamp();
+  std::string target = base;
+  for (int n = 2;; ++n) {
+    bool taken = false;
+    for (const char* s : kSideSuffixes) taken |= Exists(target + s);
+    if (!taken) break;
+    target = base + "-" + std::to_string(n);
+  }
+  for (const char* s : kSideSuffixes) {
+    if (!Exists(path + s)) continue;
+    std::error_code ec;
+    fs::rename(path + s, target + s, ec);
+    if (ec) {
+      error = fmt::format("cannot move {}{} to {}{}: {}", path, s, target, s, ec.message());
+      return {};
+    }
+  }
+  SyncFolder(path);
+  return target;
+}
+
+// Builds an empty store beside `path` and renames it into place, so a crash while creating
+// never leaves a half-made file that the next start would take for a broken one.
+std::string CreateFresh(const std::string& path) {
+  const std::string tmp = path + ".new";
+  std::error_code ec;
+  for (const char* s : kSideSuffixes) fs::remove(tmp + s, ec);
+
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(tmp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  std::string error;
+  if (rc == SQLITE_OK) {
+    const std::string sql =
+        std::string("PRAGMA synchronous=FULL; PRAGMA journal_mode=WAL; ") + kSchema + ";";
+    rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+  }
+  if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+  // Closing the only connection checkpoints the WAL into the file and syncs it.
+  if (sqlite3_close(db) != SQLITE_OK && error.empty()) error = "cannot close the new file";
+  if (error.empty()) {
+    fs::rename(tmp, path, ec);
+    if (ec) error = ec.message();
+  }
+  if (!error.empty()) {
+    for (const char* s : kSideSuffixes) fs::remove(tmp + s, ec);
+    return fmt::format("cannot create {}: {}", path, error);
+  }
+  SyncFolder(path);
+  return {};
+}
+
+std::string ColumnText(sqlite3_stmt* st, int col) {
+  const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+  return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+// Reads column 2 of a prefs row as a value of the named type; false when it is not one.
+bool ReadValue(sqlite3_stmt* st, const std::string& type, PrefValue& out) {
+  const int cls = sqlite3_column_type(st, 2);
+  if (type == "string" && cls == SQLITE_TEXT) {
+    out = ColumnText(st, 2);
+    return true;
+  }
+  if (cls != SQLITE_INTEGER) return false;
+  const sqlite3_int64 n = sqlite3_column_int64(st, 2);
+  if (type == "int" && n >= std::numeric_limits<int32_t>::min() &&
+      n <= std::numeric_limits<int32_t>::max()) {
+    out = static_cast<int>(n);
+    return true;
+  }
+  if (type == "float" && n >= 0 && n <= std::numeric_limits<uint32_t>::max()) {
+    out = std::bit_cast<float>(static_cast<uint32_t>(n));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& log) {
+  auto give_up = [&](const std::string& why) -> std::unique_ptr<SettingsStore> {
+    log.Error(fmt::format("cannot use the settings store {} ({}); saves will not be kept this run",
+                          path, why));
+    return std::make_unique<MemoryStore>();
+  };
+
+  const fs::path file(path);
+  if (file.has_parent_path()) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    if (ec) return give_up(fmt::format("cannot make the folder {}: {}", file.parent_path().string(),
+                                       ec.message()));
+  }
+
+  std::string error;
+  if (!Exists(path)) {
+    if (Exists(path + "-wal")) {
+      std::string moved = MoveAside(path, error);
+      if (moved.empty()) return give_up(error);
+      log.Warning(fmt::format("found {}-wal without its database; moved it to {}-wal", path, moved));
+    }
+    error = CreateFresh(path);
+    if (!error.empty()) return give_up(error);
+  }
+
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+  Outcome first = store->Connect(log);
+  if (first.fault == Fault::None) return store;
+  store.reset();  // let go of the file before it moves
+  if (first.fault == Fault::Access) return give_up(first.reason);
+
+  std::string moved = MoveAside(path, error);
+  if (moved.empty())
+    return give_up(fmt::format("it does not read as a settings store ({}) and {}", first.reason, error));
+  log.Warning(fmt::format(
+      "settings store {} could not be read ({}); moved it to {} and started with fresh settings",
+      path, first.reason, moved));
+  error = CreateFresh(path);
+  if (!error.empty()) return give_up(error);
+  store.reset(new SqliteStore(path));
+  Outcome fresh = store->Connect(log);
+  if (fresh.fault != Fault::None) return give_up(fresh.reason);
+  return store;
+}
+
+SqliteStore::~SqliteStore() {
+  sqlite3_finalize(upsert_);
+  sqlite3_close(db_);
+}
+
+SqliteStore::Outcome SqliteStore::Failed(int rc, const std::string& doing) {
+  Outcome o;
+  switch (rc & 0xff) {
+    // What the bytes of the file say: it is not (or no longer) a settings store.
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+    case SQLITE_SCHEMA:
+    case SQLITE_MISMATCH:
+      o.fault = Fault::Content;
+      break;
+    // Permissions, locks, a full disk: the file may be fine, so it stays where it is.
+    default:
+      o.fault = Fault::Access;
+  }
+  o.reason = fmt::format("{}: {}", doing, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  return o;
+}
+
+SqliteStore::Outcome SqliteStore::Connect(Log& log) {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, "cannot open it");
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyMillis);
+  if (sqlite3_db_readonly(db_, "main") == 1) return {Fault::Access, "the file is read-only"};
+  // A file that turns out broken must be moved aside exactly as found, so no checkpoint on
+  // close until it has been read in full.
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  Outcome o = Load();
+  if (o.fault != Fault::None) return o;
+
+  // Not kept in the file: every connection has to ask for it.
+  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, "cannot set synchronous=FULL");
+
+  sqlite3_stmt* st = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+  std::string mode;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    mode = ColumnText(st, 0);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) return Failed(rc, "cannot switch to WAL");
+  // Some file systems refuse WAL; the rollback journal with synchronous=FULL is still durable.
+  if (mode != "wal")
+    log.Warning(fmt::format("settings store {} runs in journal mode \"{}\" instead of \"wal\"; "
+                            "saves are kept but are slower",
+                            path_, mode));
+
+  rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, "its prefs table does not take our rows");
+  sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+  return {};
+}
+
+SqliteStore::Outcome SqliteStore::Load() {
+  sqlite3_stmt* st = nullptr;
+  int rc = sqlite3_prepare_v2(
+      db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
+      nullptr);
+  bool has_table = false;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    has_table = sqlite3_column_int(st, 0) == 1;
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) return Failed(rc, "cannot read its tables");
+  if (!has_table) return {Fault::Content, "it holds no prefs table"};
+
+  // Pages past the end of a truncated file only show up when something walks them.
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &st, nullptr);
+  std::string verdict;
+  if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
+    verdict = ColumnText(st, 0);
+    rc = SQLITE_OK;
+  }
+  sqlite3_finalize(st);
+  if (rc != SQLITE_OK) return Failed(rc, "cannot check it");
+  if (verdict != "ok") return {Fault::Content, "it fails its integrity check: " + verdict};
+
+  rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &st, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, "its prefs table has other columns");
+  decltype(values_) loaded;
+  Outcome o;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    std::string key = ColumnText(st, 0);
+    std::string type = ColumnText(st, 1);
+    PrefValue v;
+    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || !ReadValue(st, type, v)) {
+      o = {Fault::Content, fmt::format("the row for \"{}\" does not hold a readable {} value", key,
+                                       type.empty() ? "typed" : type)};
+      break;
+    }
+    loaded.insert_or_assign(std::move(key), std::move(v));
+  }
+  if (o.fault == Fault::None && rc != SQLITE_DONE) o = Failed(rc, "cannot read its rows");
+  sqlite3_finalize(st);
+  if (o.fault == Fault::None) values_ = std::move(loaded);
+  return o;
+}
+
+std::string SqliteStore::Persist(const std::string& key, const PrefValue& v) {
+  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+  sqlite3_bind_text(upsert_, 2, PrefTypeName(TypeOf(v)), -1, SQLITE_STATIC);
+  switch (TypeOf(v)) {
+    case PrefType::Int:
+      sqlite3_bind_int64(upsert_, 3, std::get<int>(v));
+      break;
+    case PrefType::Float:
+      sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(std::get<float>(v)));
+      break;
+    case PrefType::String: {
+      const std::string& s = std::get<std::string>(v);
+      sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+      break;
+    }
+  }
+  const int rc = sqlite3_step(upsert_);
+  std::string error;
+  if (rc != SQLITE_DONE)
+    error = fmt::format("could not save \"{}\" to {}: {}", key, path_, sqlite3_errmsg(db_));
+  sqlite3_reset(upsert_);
+  sqlite3_clear_bindings(upsert_);
+  return error;
+}
+
+}  // namespace ws
