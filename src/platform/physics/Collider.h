@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/physics/Physics.h"
+
+namespace ws {
+
+enum class ColliderShape { Sphere, Box, Capsule };
+
+// A shape for ray casts, in the object's local space; the object's layer is its collision
+// layer. It takes part in queries while it is enabled and its object is active.
+class Collider : public Behaviour {
+ public:
+  Collider() = default;
+  explicit Collider(ColliderShape s) : shape(s) {}
+  ~Collider() override;
+
+  ColliderShape shape = ColliderShape::Box;
+  Vector3 center;
+  float radius = 0.5f;            // sphere and capsule
+  Vector3 size = Vector3::one();  // box
+  float height = 2.0f;            // capsule, end to end
+  int axis = 1;                   // capsule: 0 = x, 1 = y, 2 = z
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Hit of a ray whose direction is unit length, at a distance in [0, max_distance].
+  bool Intersect(const Ray& ray, float max_distance, RaycastHit& hit) const;
+
+ private:
+  friend class Physics;
+  void Leave();
+  bool HitSphere(const Ray& ray, RaycastHit& hit) const;
+  bool HitBox(const Ray& ray, RaycastHit& hit) const;
+  bool HitCapsule(const Ray& ray, RaycastHit& hit) const;
+
+  Physics* physics_ = nullptr;  // where it is registered, while it is
+  size_t slot_ = 0;
+};
+
+}  // namespace ws
