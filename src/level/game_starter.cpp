@@ -5,7 +5,7 @@
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
-#include "level/LevelKeys.h"
+#include "startup/SavedKeys.h"
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/Weapon.h"
 
@@ -72,7 +72,7 @@ void game_starter::SpawnPlayer() {
                                     {"start_point", index},
                                     {"position", nlohmann::ordered_json::array({p.x, p.y, p.z})}});
   };
-  if (world().prefs().HasKey(level_keys::kTutFirstLevel)) {
+  if (world().prefs().HasKey(keys::kTutFirstLevel)) {
     if (SpawningPoints.empty()) {
       world().log().Error("game_starter: the level has no start points");
       return;
@@ -99,7 +99,7 @@ void game_starter::SpawnPlayer() {
 void game_starter::MakeGunsEquipped() {
   auto& prefs = world().prefs();
   for (int n = 1; n < static_cast<int>(WeaponsAvailable.size()); ++n)
-    if (prefs.HasKey(level_keys::WeaponOwned(n)))
+    if (prefs.HasKey(keys::LevelWeapon(n)))
       if (Weapon* w = WeaponsAvailable[n].get()) w->owned = true;
 }
 
@@ -113,13 +113,13 @@ void game_starter::start_the_game() {
   set_active(FirstPersonRig, true);
   auto& prefs = world().prefs();
   EnemyWaveSystem* waves = WaveSystem.get();
-  if (prefs.HasKey(level_keys::kTutFirstLevel)) {
-    if (!prefs.HasKey(level_keys::kTutSecondLevel)) StartSeconLevelTut();
+  if (prefs.HasKey(keys::kTutFirstLevel)) {
+    if (!prefs.HasKey(keys::kTutSecondLevel)) StartSeconLevelTut();
     if (waves) waves->MakeEneiesAllowAttack();
   } else {
     StartFirstLevelTut();
     if (waves) waves->MakeEneiesAllowAttack();
-    prefs.SetInt(level_keys::kTutFirstLevel, 1);
+    prefs.SetInt(keys::kTutFirstLevel, 1);
   }
 }
 
@@ -143,12 +143,12 @@ void game_starter::StartSeconLevelTut() {
 
 void game_starter::WeaponSitched() {
   auto& prefs = world().prefs();
-  if (prefs.HasKey(level_keys::kTutSecondLevel)) return;
+  if (prefs.HasKey(keys::kTutSecondLevel)) return;
   set_active({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
               &CrouchButton},
              true);
   set_active(TutorialMian, false);
-  prefs.SetInt(level_keys::kTutSecondLevel, 1);
+  prefs.SetInt(keys::kTutSecondLevel, 1);
 }
 
 void game_starter::show_ad_with_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, true); }

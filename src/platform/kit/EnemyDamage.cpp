@@ -1,8 +1,18 @@
 #include "platform/kit/EnemyDamage.h"
 
 #include "platform/kit/EnemyController.h"
+#include "platform/physics/Collider.h"
 
 namespace ws {
+
+namespace {
+// A fallen soldier stops catching bullets meant for the ones behind him.
+void DisableColliders(GameObject& o) {
+  for (auto* c : o.GetComponents<Collider>()) c->set_enabled(false);
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* child = o.child(i)) DisableColliders(*child);
+}
+}  // namespace
 
 void EnemyDamage::OnEnable() {
   if (auto* w = world().FindWithTag("wavesystem")) waveSystem = *w;
@@ -15,6 +25,7 @@ void EnemyDamage::ApplyDamage(float damage) {
   hitPoints = 0;
   dead = true;
   if (auto* mind = GetComponent<EnemyController>()) mind->set_enabled(false);
+  DisableColliders(gameObject());
   SendMessage("PlaySound", {}, false);
   Invoke("DeathComplete", deathSeconds);
 }

@@ -6,8 +6,8 @@ void WeaponSwitcher::Start() {
   int saved = 0;
   if (!weaponKey.empty()) {
     auto& prefs = world().prefs();
-    if (!prefs.HasKey(weaponKey)) prefs.SetInt(weaponKey, 0);
-    saved = prefs.GetInt(weaponKey, 0);
+    if (!prefs.HasKey(weaponKey)) prefs.SetInt(weaponKey, defaultWeapon);
+    saved = prefs.GetInt(weaponKey, defaultWeapon);
   }
   // A saved gun that this level does not give (a removed gift, an edited save) falls back to
   // the first owned one; the saved choice stays for the level that has it.

@@ -13,6 +13,7 @@ class WeaponSwitcher : public Behaviour {
   std::vector<Ref<Weapon>> weapons;  // in the kit's weapon order
   int currentWeapon = 0;
   std::string weaponKey;             // saved index of the held gun
+  int defaultWeapon = 0;             // written when the index has never been saved
 
   void Start() override;
   void NextWeapon();

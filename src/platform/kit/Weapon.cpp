@@ -1,0 +1,35 @@
+#include "platform/kit/Weapon.h"
+
+#include <algorithm>
+
+#include "platform/kit/EnemyDamage.h"
+#include "platform/physics/Camera.h"
+
+namespace ws {
+
+bool Weapon::Fire() {
+  if (!owned || !isActiveAndEnabled()) return false;
+  const double now = world().time();
+  if (now + 1e-9 < next_shot_) return false;
+  next_shot_ = now + 1.0 / std::max(fireRate, 0.01f);
+  ++shotsFired;
+  HitScan();
+  return true;
+}
+
+// The shot goes where the crosshair is: straight out of the middle of the main camera.
+void Weapon::HitScan() {
+  Camera* cam = Camera::main(world());
+  if (!cam) return;
+  Ray ray = cam->ScreenPointToRay({cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f, 0});
+  RaycastHit hit;
+  if (!world().physics().Raycast(ray, hit, range, layerMask)) return;
+  // Hit boxes sit on the parts of a soldier; its hit points are kept further up.
+  for (GameObject* o = hit.gameObject(); o; o = o->parent())
+    if (auto* body = o->GetComponent<EnemyDamage>()) {
+      body->ApplyDamage(damage);
+      return;
+    }
+}
+
+}  // namespace ws
