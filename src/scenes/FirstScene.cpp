@@ -1,7 +1,70 @@
 #include "scenes/FirstScene.h"
 
+#include "platform/Binding.h"
+#include "platform/physics/Camera.h"
+#include "scenes/LoadingPanel.h"
+#include "startup/GameManager1.h"
+#include "startup/LogController.h"
+#include "startup/fake_loading.h"
+#include "startup/preloadingscene.h"
+
 namespace ws {
 
-void BuildFirstScene(World&) {}
+namespace {
+constexpr const char* kDialogPath = "Canvas/ConsentDialog";
+}  // namespace
+
+void BuildFirstScene(World& world) {
+  using namespace scene_ui;
+  // The switches come first, so the defaults' debug lines already follow them.
+  world.CreateObject("LogController").AddComponent<LogController>();
+  world.CreateObject("GameManager1").AddComponent<GameManager1>();
+
+  GameObject& camera = world.CreateObject("Main Camera");
+  camera.set_tag("MainCamera");
+  camera.AddComponent<Camera>();
+
+  // The ad manager and its network adapter live on this object.
+  GameObject& ads = world.CreateObject("Ads");
+  ads.set_tag("ads_obj");
+
+  GameObject& canvas = Element(world, "Canvas", nullptr);
+  canvas.AddComponent<Canvas>();
+
+  GameObject& dialog = Element(world, "ConsentDialog", &canvas);
+  Picture(world, "Background", &dialog);
+  Label(world, "Message", &dialog,
+        "We show ads to keep the game free. May our ad partner use your data to show ads that "
+        "suit you?");
+  Button& yes = MakeButton(world, "Yes", &dialog, "Yes");
+  Button& no = MakeButton(world, "No", &dialog, "No");
+  dialog.SetActive(false);  // the first scene shows it when the question is still open
+
+  GameObject& loading = Element(world, "StartupLoading", &canvas);
+  Picture(world, "Background", &loading);
+  Picture(world, "BarBackground", &loading);
+  Image& bar = Picture(world, "Bar", &loading, 0.0f);
+  Label(world, "Label", &loading, "Loading");
+  auto& bar_run = loading.AddComponent<fake_loading>();
+  bar_run.buttonToLoad = bar;
+  loading.SetActive(false);
+
+  auto& first = world.CreateObject("Preloader").AddComponent<preloadingscene>();
+  first.ads_obj = ads;
+  first.loading_panel = loading;
+  first.dialog = dialog;
+  bar_run.preloadingscene_script = first;
+
+  yes.onClick.persistent.push_back(Binding::Make(first, "yes_consent", true));
+  no.onClick.persistent.push_back(Binding::Make(first, "yes_consent", false));
+}
+
+bool AnswerConsent(World& world, bool yes) {
+  GameObject* dialog = world.Find(kDialogPath);
+  if (!dialog || !dialog->activeInHierarchy()) return false;
+  GameObject* button = dialog->FindChild(yes ? "Yes" : "No");
+  Button* b = button ? button->GetComponent<Button>() : nullptr;
+  return b && b->Press();
+}
 
 }  // namespace ws

@@ -1,7 +1,46 @@
 #include "scenes/MainMenuScene.h"
 
+#include "level/GameManager.h"
+#include "platform/physics/Camera.h"
+#include "scenes/LoadingPanel.h"
+#include "startup/GameManager1.h"
+#include "startup/LogController.h"
+#include "startup/loading_text.h"
+
 namespace ws {
 
-void BuildMainMenuScene(World&) {}
+namespace {
+constexpr const char* kLevelScene = "1";
+constexpr int kPlayLevel = 1;
+}  // namespace
+
+void BuildMainMenuScene(World& world) {
+  using namespace scene_ui;
+  world.CreateObject("LogController").AddComponent<LogController>();
+  world.CreateObject("GameManager1").AddComponent<GameManager1>();
+
+  GameObject& camera = world.CreateObject("Main Camera");
+  camera.set_tag("MainCamera");
+  camera.AddComponent<Camera>();
+
+  GameObject& canvas = Element(world, "Canvas", nullptr);
+  canvas.AddComponent<Canvas>();
+  GameObject& menu = Element(world, "MainMenu", &canvas);
+  Label(world, "Title", &menu, "Wavestrike");
+  Button& play = MakeButton(world, "Play", &menu, "Play");
+  play.onClick.AddListener([&world] { StartLevelFromMenu(world, kPlayLevel); });
+
+  GameObject& panel = BuildLoadingPanel(world);
+  panel.GetComponent<loading_text>()->objs.push_back(menu);
+}
+
+bool StartLevelFromMenu(World& world, int level) {
+  GameObject* panel = world.Find("LoadingPanel");
+  if (!panel) return false;
+  GameManager::level_no = level;
+  panel->SetActive(true);
+  panel->SendMessage("start_loading", std::string(kLevelScene));
+  return true;
+}
 
 }  // namespace ws

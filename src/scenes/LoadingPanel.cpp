@@ -1,0 +1,59 @@
+#include "scenes/LoadingPanel.h"
+
+#include "startup/loading_text.h"
+
+namespace ws {
+
+namespace scene_ui {
+
+GameObject& Element(World& world, std::string name, GameObject* parent) {
+  GameObject& o = world.CreateObject(std::move(name), parent);
+  o.AddComponent<RectTransform>();
+  return o;
+}
+
+Text& Label(World& world, std::string name, GameObject* parent, std::string text) {
+  auto& t = Element(world, std::move(name), parent).AddComponent<Text>();
+  t.text = std::move(text);
+  return t;
+}
+
+Image& Picture(World& world, std::string name, GameObject* parent, float fill) {
+  auto& img = Element(world, std::move(name), parent).AddComponent<Image>();
+  img.set_fillAmount(fill);
+  return img;
+}
+
+Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption) {
+  GameObject& o = Element(world, std::move(name), parent);
+  o.AddComponent<Image>();
+  Label(world, "Text", &o, std::move(caption));
+  return o.AddComponent<Button>();
+}
+
+}  // namespace scene_ui
+
+GameObject& BuildLoadingPanel(World& world, GameObject* parent) {
+  using namespace scene_ui;
+  GameObject& panel = Element(world, "LoadingPanel", parent);
+  if (!parent) {
+    auto& canvas = panel.AddComponent<Canvas>();
+    canvas.sortingOrder = 100;  // above every other screen of the scene
+  }
+  Picture(world, "Background", &panel);
+  auto& dots = Label(world, "Dots", &panel, ".");
+  auto& percentage = Label(world, "Percentage", &panel, "0%");
+  auto& bar_bg = Picture(world, "BarBackground", &panel);
+  auto& bar = Picture(world, "Bar", &panel, 0.0f);
+  bar.fillMethod = FillMethod::Horizontal;
+
+  auto& loader = panel.AddComponent<loading_text>();
+  loader.loading_string = dots;
+  loader.percentage_loaded = percentage;
+  loader.loading_bar = bar;
+  loader.loading_bar_bg = bar_bg;
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace ws

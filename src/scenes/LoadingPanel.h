@@ -1,0 +1,23 @@
+#pragma once
+// The loading panel every later scene carries (built inactive), and the few widget builders
+// the start-up scenes share.
+#include <string>
+
+#include "platform/World.h"
+#include "platform/ui/Widgets.h"
+
+namespace ws {
+
+// "LoadingPanel" with its own canvas above everything else, or under `parent` when given:
+// children "Background", "Dots", "Percentage", "BarBackground", "Bar". Carries loading_text;
+// a scene adds the objects to hide while it loads to its objs.
+GameObject& BuildLoadingPanel(World& world, GameObject* parent = nullptr);
+
+namespace scene_ui {
+GameObject& Element(World& world, std::string name, GameObject* parent);  // with a RectTransform
+Text& Label(World& world, std::string name, GameObject* parent, std::string text);
+Image& Picture(World& world, std::string name, GameObject* parent, float fill = 1.0f);
+Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption);
+}  // namespace scene_ui
+
+}  // namespace ws

@@ -1,0 +1,23 @@
+#include "startup/GameManager1.h"
+
+#include "startup/SavedKeys.h"
+
+namespace ws {
+
+void GameManager1::ResetStatics() {
+  isMusicMute = false;
+  isSoundMute = false;
+  music_volume = 0.0f;
+  sound_volume = 0.0f;
+  PLayerSen = 0.0f;
+  make_weapon_selection = false;
+}
+
+void GameManager1::Awake() {
+  auto& prefs = world().prefs();
+  // Only the exact "yes" mutes; an absent key reads as playing.
+  isMusicMute = prefs.GetString(keys::kMusic, keys::kUnmutedValue) == keys::kMutedValue;
+  isSoundMute = prefs.GetString(keys::kSound, keys::kUnmutedValue) == keys::kMutedValue;
+}
+
+}  // namespace ws

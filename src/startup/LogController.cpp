@@ -1,0 +1,15 @@
+#include "startup/LogController.h"
+
+namespace ws {
+
+void LogController::ResetStatics() {
+  can_show_logs = false;
+  server_down = false;
+}
+
+void LogController::Awake() {
+  can_show_logs = allow_logs;
+  server_down = make_domain_down;
+}
+
+}  // namespace ws
