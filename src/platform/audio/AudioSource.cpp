@@ -1,0 +1,76 @@
+#include "platform/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/GameObject.h"
+#include "platform/World.h"
+
+namespace ws {
+
+namespace {
+// The audio clock is a sum of frame steps: 60 of 1/60 s must make a whole second.
+constexpr double kEps = 1e-9;
+}  // namespace
+
+double AudioSource::now() const { return world().audioTime(); }
+
+void AudioSource::Note(const AudioClip& c, float vol, bool one_shot) {
+  if (plays_.size() >= kMaxPlays) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 2);
+  plays_.push_back(AudioPlay{c.name, vol, one_shot, mute, now()});
+}
+
+void AudioSource::Play() {
+  if (!clip) return;
+  if (!isActiveAndEnabled()) {
+    world().log().Warning("Can not play a disabled audio source (" + gameObject().name + ")");
+    return;
+  }
+  playing_ = clip;
+  started_ = now();
+  Note(*clip, volume, false);
+}
+
+void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
+  if (!c) return;
+  if (!isActiveAndEnabled()) {
+    world().log().Warning("Can not play a disabled audio source (" + gameObject().name + ")");
+    return;
+  }
+  double t = now();
+  std::erase_if(shots_, [t](const Voice& v) { return v.end <= t + kEps; });
+  shots_.push_back(Voice{c, t + c->length});
+  Note(*c, volume * volumeScale, true);
+}
+
+void AudioSource::Stop() {
+  playing_.reset();
+  shots_.clear();
+}
+
+bool AudioSource::ClipSounding(double t) const {
+  if (!playing_ || playing_ != clip) return false;
+  return loop ? playing_->length > 0 : t - started_ + kEps < playing_->length;
+}
+
+bool AudioSource::isPlaying() const {
+  double t = now();
+  if (ClipSounding(t)) return true;
+  return std::any_of(shots_.begin(), shots_.end(), [t](const Voice& v) { return v.end > t + kEps; });
+}
+
+float AudioSource::time() const {
+  double t = now();
+  if (!ClipSounding(t)) return 0;
+  double elapsed = t - started_;
+  return static_cast<float>(loop ? std::fmod(elapsed, static_cast<double>(playing_->length)) : elapsed);
+}
+
+void AudioSource::OnEnable() {
+  if (playOnAwake && clip) Play();
+}
+
+// A source that is switched off, or whose object is, falls silent.
+void AudioSource::OnDisable() { Stop(); }
+
+}  // namespace ws
