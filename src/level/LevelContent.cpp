@@ -22,8 +22,11 @@ namespace {
 using json = nlohmann::json;
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
+constexpr int kWholeFile = 0;
+constexpr int kNoLevel = -1;  // an entry that is no playable level: reported, stops nothing
+
 // Reads one JSON document into LevelContent, collecting every problem instead of stopping at
-// the first, so a designer sees them all in one run. level 0 marks a problem of the whole file.
+// the first, so a designer sees them all in one run.
 class Reader {
  public:
   explicit Reader(LevelContent& c) : c_(c) {}
@@ -34,7 +37,7 @@ class Reader {
     c_.errors.push_back(text);
     if (level > 0)
       c_.level_errors.emplace_back(level, text);
-    else
+    else if (level == kWholeFile)
       c_.file_errors.push_back(text);
   }
 
@@ -123,70 +126,70 @@ class Reader {
   void Weapons(const json& root) {
     auto it = root.find("weapons");
     if (it == root.end() || !it->is_array() || it->empty()) {
-      Error(0, "weapons", "must be a list of at least one gun");
+      Error(kWholeFile, "weapons", "must be a list of at least one gun");
       return;
     }
     for (size_t i = 0; i < it->size(); ++i) {
       const json& w = (*it)[i];
       std::string at = fmt::format("weapons[{}]", i);
       if (!w.is_object()) {
-        Error(0, at, "must be an object");
+        Error(kWholeFile, at, "must be an object");
         continue;
       }
-      Fields(w, {"name", "owned", "damage", "fire_rate", "range"}, at, 0);
+      Fields(w, {"name", "owned", "damage", "fire_rate", "range"}, at, kWholeFile);
       WeaponSpec s;
       if (auto n = w.find("name"); n != w.end() && n->is_string())
         s.name = n->get<std::string>();
       else
-        Error(0, at + ".name", "must be a text");
+        Error(kWholeFile, at + ".name", "must be a text");
       if (auto o = w.find("owned"); o != w.end()) {
         if (o->is_boolean())
           s.owned = o->get<bool>();
         else
-          Error(0, at + ".owned", "must be true or false");
+          Error(kWholeFile, at + ".owned", "must be true or false");
       }
-      Number(w, "damage", s.damage, at, 0, true, 0.001f, kInf);
-      Number(w, "fire_rate", s.fire_rate, at, 0, true, 0.01f, kInf);
-      Number(w, "range", s.range, at, 0, true, 0.001f, kInf);
+      Number(w, "damage", s.damage, at, kWholeFile, true, 0.001f, kInf);
+      Number(w, "fire_rate", s.fire_rate, at, kWholeFile, true, 0.01f, kInf);
+      Number(w, "range", s.range, at, kWholeFile, true, 0.001f, kInf);
       c_.weapons.push_back(s);
     }
     // Gun 0 is not given by saved gifts: without it a new player has nothing to shoot with.
     if (!c_.weapons.empty() && !c_.weapons[0].owned)
-      Error(0, "weapons[0].owned", "the first gun must be owned from the start");
+      Error(kWholeFile, "weapons[0].owned", "the first gun must be owned from the start");
   }
 
   void Tutorial(const json& root) {
     auto it = root.find("tutorial");
     if (it == root.end() || !it->is_object()) {
-      Error(0, "tutorial", "must be an object with \"player\" and \"enemy\" points");
+      Error(kWholeFile, "tutorial", "must be an object with \"player\" and \"enemy\" points");
       return;
     }
-    Fields(*it, {"player", "enemy"}, "tutorial", 0);
+    Fields(*it, {"player", "enemy"}, "tutorial", kWholeFile);
     for (auto [key, out] : {std::pair{"player", &c_.tutorial_player}, std::pair{"enemy", &c_.tutorial_enemy}}) {
       auto p = it->find(key);
       if (p == it->end())
-        Error(0, std::string("tutorial.") + key, "missing");
+        Error(kWholeFile, std::string("tutorial.") + key, "missing");
       else
-        Point(*p, *out, std::string("tutorial.") + key, 0);
+        Point(*p, *out, std::string("tutorial.") + key, kWholeFile);
     }
   }
 
   void Maps(const json& root) {
     auto it = root.find("maps");
     if (it == root.end() || !it->is_object() || it->empty()) {
-      Error(0, "maps", "must name at least one map of points");
+      Error(kWholeFile, "maps", "must name at least one map of points");
       return;
     }
     for (auto& [name, list] : it->items()) {
       std::string at = "maps." + name;
       if (!list.is_array() || list.empty()) {
-        Error(0, at, "must be a list of at least one point");
+        Error(kWholeFile, at, "must be a list of at least one point");
         continue;
       }
       std::vector<PointSpec> points;
       for (size_t i = 0; i < list.size(); ++i) {
         PointSpec p;
-        if (Point(list[i], p, fmt::format("{}[{}]", at, i), 0)) points.push_back(p);
+        if (Point(list[i], p, fmt::format("{}[{}]", at, i), kWholeFile)) points.push_back(p);
       }
       if (points.size() == list.size()) maps_.emplace_back(name, std::move(points));
     }
@@ -195,7 +198,7 @@ class Reader {
   void Levels(const json& root) {
     auto it = root.find("levels");
     if (it == root.end() || !it->is_array() || it->empty()) {
-      Error(0, "levels", "must be a list of at least one level");
+      Error(kWholeFile, "levels", "must be a list of at least one level");
       return;
     }
     std::set<int> seen;
@@ -204,18 +207,18 @@ class Reader {
       const json& v = (*it)[i];
       std::string at = fmt::format("levels[{}]", i);
       if (!v.is_object()) {
-        Error(0, at, "must be an object");
+        Error(kNoLevel, at, "must be an object");
         continue;
       }
       auto num = v.find("level");
       int n = 0;
       if (num == v.end()) {
-        Error(0, at + ".level", "missing");
+        Error(kNoLevel, at + ".level", "missing");
         continue;
       }
-      if (!Whole(*num, n, at + ".level", 0, 0)) continue;
+      if (!Whole(*num, n, at + ".level", kNoLevel, 0)) continue;
       if (n == 0) {
-        Error(0, at + ".level", "levels are counted from 1; there is no level 0 to play");
+        Error(kNoLevel, at + ".level", "levels are counted from 1; there is no level 0 to play");
         continue;
       }
       if (!seen.insert(n).second) {
@@ -305,15 +308,15 @@ class Reader {
 
   void Read(const json& root) {
     if (!root.is_object()) {
-      Error(0, "(top)", "must be an object");
+      Error(kWholeFile, "(top)", "must be an object");
       return;
     }
-    Fields(root, {"weapons", "enemy", "tutorial", "maps", "levels"}, "", 0);
+    Fields(root, {"weapons", "enemy", "tutorial", "maps", "levels"}, "", kWholeFile);
     Weapons(root);
     if (auto e = root.find("enemy"); e != root.end())
-      Enemy(*e, c_.enemy, "enemy", 0, true);
+      Enemy(*e, c_.enemy, "enemy", kWholeFile, true);
     else
-      Error(0, "enemy", "missing");
+      Error(kWholeFile, "enemy", "missing");
     Tutorial(root);
     size_t before = c_.file_errors.size();
     Maps(root);
@@ -356,7 +359,7 @@ LevelContent ParseLevelContent(std::string_view text, const std::string& file_na
     // The library's message carries the line and column.
     std::string what = e.what();
     auto pos = what.find("parse error");
-    r.Error(0, "(file)", pos == std::string::npos ? what : what.substr(pos));
+    r.Error(kWholeFile, "(file)", pos == std::string::npos ? what : what.substr(pos));
     return c;
   }
   r.Read(root);
@@ -369,7 +372,7 @@ LevelContent LoadLevelContent(const std::string& path) {
   if (!in) {
     LevelContent c;
     c.file = file;
-    Reader(c).Error(0, "(file)", "cannot be read");
+    Reader(c).Error(kWholeFile, "(file)", "cannot be read");
     return c;
   }
   std::ostringstream s;

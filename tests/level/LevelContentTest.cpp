@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "level/LevelContent.h"
+
+namespace ws::test {
+namespace {
+
+using json = nlohmann::json;
+
+// Three good levels on one square of points 20 apart.
+json GoodDoc() {
+  return json::parse(R"({
+    "weapons": [{"name": "pistol", "owned": true, "damage": 10, "fire_rate": 2, "range": 50},
+                {"name": "rifle", "damage": 20, "fire_rate": 6, "range": 90}],
+    "enemy": {"health": 100, "walk_speed": 2, "hearing_range": 60, "shooting_range": 30, "attack_range": 10,
+              "damage": 2, "fire_interval": 1.5, "accuracy": 0.3, "death_seconds": 0.5, "corpse_seconds": 3},
+    "tutorial": {"player": {"pos": [0, 0, 0]}, "enemy": {"pos": [0, 0, 10], "yaw": 270}},
+    "maps": {"square": [{"pos": [0, 0, 0]}, {"pos": [20, 0, 0], "yaw": 90}, {"pos": [0, 0, 20]}, {"pos": [20, 0, 20]}]},
+    "levels": [
+      {"level": 1, "map": "square", "band": [10, 30], "waves": [1, 2]},
+      {"level": 2, "map": "square", "band": [10, 0], "waves": [2, 3], "enemy": {"health": 150}},
+      {"level": 3, "map": "square", "band": [15, 25], "waves": [3, 0, 4], "enemies_in_level": 6}
+    ]})");
+}
+
+std::set<int> Refused(const LevelContent& c) {
+  std::set<int> out;
+  for (int n = 1; n <= 3; ++n)
+    if (!c.Level(n)) out.insert(n);
+  return out;
+}
+
+TEST(LevelContent, GoodFileReadsIntoTheLevelTables) {
+  LevelContent c = ParseLevelContent(GoodDoc().dump(), "test.json");
+  ASSERT_TRUE(c.errors.empty()) << c.errors.front();
+  EXPECT_EQ(c.level_count, 3);
+  ASSERT_EQ(c.weapons.size(), 2u);
+  EXPECT_TRUE(c.weapons[0].owned);
+  EXPECT_FALSE(c.weapons[1].owned);
+  EXPECT_EQ(c.weapons[1].fire_rate, 6);
+  EXPECT_EQ(c.tutorial_enemy.position, (Vector3{0, 0, 10}));
+  EXPECT_EQ(c.tutorial_enemy.yaw, 270);
+
+  const LevelSpec* two = c.Level(2);
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(two->waves, (std::vector<int>{2, 3}));
+  EXPECT_EQ(two->min_dist, 10);
+  EXPECT_EQ(two->max_dist, 0);
+  EXPECT_EQ(two->points.size(), 4u);
+  EXPECT_EQ(two->points[1].yaw, 90);
+  EXPECT_EQ(two->enemy.health, 150);    // the level's own soldier
+  EXPECT_EQ(two->enemy.accuracy, 0.3f);  // the rest from the file's soldier
+  EXPECT_EQ(two->enemies_in_level, 2);   // the first wave, unless given
+  EXPECT_EQ(c.Level(3)->enemies_in_level, 6);
+  EXPECT_EQ(c.Level(4), nullptr);
+  EXPECT_EQ(c.ErrorsFor(4), std::vector<std::string>{"test.json: level 4: no entry; the file has levels 1 to 3"});
+}
+
+TEST(LevelContent, EveryProblemNamesFileLevelAndFieldAndStopsOnlyWhatItTouches) {
+  struct Case {
+    const char* name;
+    std::function<void(json&)> edit;
+    std::string error;
+    std::set<int> refused;
+  };
+  const std::set<int> all{1, 2, 3};
+  const Case cases[] = {
+      {"a level number without an entry", [](json& d) { d["levels"].erase(1); },
+       "test.json: level 2: level: no entry; levels 1 to 3 must each have one", {2}},
+      {"an entry 0", [](json& d) { d["levels"].push_back({{"level", 0}, {"map", "square"}}); },
+       "test.json: levels[3].level: levels are counted from 1; there is no level 0 to play", {}},
+      {"a second entry for a level", [](json& d) { d["levels"].push_back(d["levels"][1]); },
+       "test.json: level 2: level: a second entry (levels[3])", {2}},
+      {"a level without waves", [](json& d) { d["levels"][2]["waves"] = json::array(); },
+       "test.json: level 3: waves: must list the enemies of at least one wave (wave 0 opens the level)", {3}},
+      {"a negative wave", [](json& d) { d["levels"][0]["waves"][1] = -1; },
+       "test.json: level 1: waves[1]: must be a whole number of at least 0", {1}},
+      {"a band that holds no spawn point",
+       [](json& d) { d["levels"][1]["band"] = {30, 40}; },
+       "test.json: level 2: band: no spawn point of map \"square\" lies 30 to 40 from start point 0", {2}},
+      {"a band turned round", [](json& d) { d["levels"][0]["band"] = {20, 10}; },
+       "test.json: level 1: band: the outer distance must be 0 or at least the inner one", {1}},
+      {"an unknown map", [](json& d) { d["levels"][0]["map"] = "moon"; },
+       "test.json: level 1: map: no map is named \"moon\"", {1}},
+      {"a misspelt field", [](json& d) { d["levels"][0]["wave"] = {1}; },
+       "test.json: level 1: wave: unknown field", {1}},
+      {"a bad soldier of one level", [](json& d) { d["levels"][1]["enemy"]["health"] = 0; },
+       "test.json: level 2: enemy.health: must be at least 1", {2}},
+      {"a bad soldier for every level", [](json& d) { d["enemy"]["accuracy"] = 2; },
+       "test.json: enemy.accuracy: must be between 0 and 1", all},
+      {"a missing soldier field", [](json& d) { d["enemy"].erase("fire_interval"); },
+       "test.json: enemy.fire_interval: missing", all},
+      {"no gun to start with", [](json& d) { d["weapons"][0]["owned"] = false; },
+       "test.json: weapons[0].owned: the first gun must be owned from the start", all},
+      {"a point that is no point", [](json& d) { d["maps"]["square"][2]["pos"] = {1, 2}; },
+       "test.json: maps.square[2].pos: must be three numbers [x, y, z]", all},
+      {"no tutorial spot", [](json& d) { d["tutorial"].erase("enemy"); }, "test.json: tutorial.enemy: missing", all},
+  };
+  for (const Case& c : cases) {
+    json doc = GoodDoc();
+    c.edit(doc);
+    LevelContent content = ParseLevelContent(doc.dump(), "test.json");
+    EXPECT_NE(std::find(content.errors.begin(), content.errors.end(), c.error), content.errors.end())
+        << c.name << "; first error: " << (content.errors.empty() ? "none" : content.errors.front());
+    EXPECT_EQ(content.errors.size(), 1u) << c.name;
+    EXPECT_EQ(Refused(content), c.refused) << c.name;
+  }
+}
+
+TEST(LevelContent, UnreadableFilesAreErrorsNotCrashes) {
+  LevelContent broken = ParseLevelContent("{\n  \"levels\": [\n", "broken.json");
+  ASSERT_EQ(broken.errors.size(), 1u);
+  EXPECT_NE(broken.errors[0].find("broken.json: (file): parse error at line 3"), std::string::npos)
+      << broken.errors[0];
+  EXPECT_EQ(broken.Level(1), nullptr);
+
+  LevelContent missing = LoadLevelContent("/nonexistent/levels.json");
+  ASSERT_FALSE(missing.errors.empty());
+  EXPECT_EQ(missing.errors[0], "/nonexistent/levels.json: (file): cannot be read");
+  EXPECT_EQ(missing.Level(1), nullptr);
+}
+
+TEST(LevelContent, ShippedLevelsAllPlayAndGetHarder) {
+  LevelContent c = LoadLevelContent();
+  ASSERT_TRUE(c.errors.empty()) << c.errors.front();
+  ASSERT_GE(c.level_count, 30);
+  int previous_total = 0, first_total = 0;
+  size_t previous_waves = 0;
+  for (int n = 1; n <= c.level_count; ++n) {
+    const LevelSpec* L = c.Level(n);
+    ASSERT_NE(L, nullptr) << "level " << n;
+    int total = 0;
+    for (int w : L->waves) total += w;
+    EXPECT_GE(total, previous_total) << "level " << n << " has fewer soldiers than the one before";
+    EXPECT_GE(L->waves.size(), previous_waves) << "level " << n << " has fewer waves than the one before";
+    if (n == 1) first_total = total;
+    previous_total = total;
+    previous_waves = L->waves.size();
+  }
+  EXPECT_GT(previous_total, 10 * first_total) << "the last level should be far harder than the first";
+}
+
+}  // namespace
+}  // namespace ws::test
