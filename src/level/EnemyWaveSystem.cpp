@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "level/GameManager.h"
-#include "level/LevelLog.h"
+#include "startup/DebugLog.h"
 #include "level/game_starter.h"
 #include "platform/kit/EnemyController.h"
 
@@ -173,7 +173,7 @@ void EnemyWaveSystem::EnemyDiedNew() {
   const int level = GameManager::level_no;
   const int waves = has_entry(MyLevels, level) ? static_cast<int>(MyLevels[level].NumOfWaves.size()) : 0;
   if (WaveSpawned < waves) {
-    LevelDebug(world(), "Call next wave" + std::to_string(WaveSpawned));
+    DebugLog(world(), "Call next wave" + std::to_string(WaveSpawned));
     CheckDistanceAndSpawnEnemyNew(Player);
     return;
   }

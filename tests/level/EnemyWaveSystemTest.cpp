@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "startup/LogController.h"
 
 namespace ws::test {
 namespace {
@@ -91,6 +92,7 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   std::vector<nlohmann::ordered_json> trace;
   rig.world.trace_sink = [&](const nlohmann::ordered_json& e) { trace.push_back(e); };
   rig.Wake();
+  LogController::can_show_logs = true;
   rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
   rig.waves->MakeEneiesAllowAttack();
   EXPECT_EQ(Xs(rig.EnemyPositions()), std::vector<float>{10});
