@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "platform/kit/FPSWalker.h"
+
+namespace ws::test {
+namespace {
+
+constexpr const char* kKey = "PlayerSen";
+
+TEST(FPSWalker, SpeedIsTheSavedSettingTimesNineteen) {
+  struct Case {
+    const char* name;
+    std::optional<float> saved;
+    float speed;
+  };
+  const Case cases[] = {{"full", 1.0f, 19}, {"none", 0.0f, 0}, {"never saved: half", std::nullopt, 9.5f}};
+  for (const Case& c : cases) {
+    World world;
+    if (c.saved) world.prefs().SetFloat(kKey, *c.saved);
+    auto& w = world.CreateObject("Player").AddComponent<FPSWalker>();
+    w.speedKey = kKey;
+    world.Step();
+    EXPECT_FLOAT_EQ(w.walkSpeed, c.speed) << c.name;
+    EXPECT_EQ(world.prefs().HasKey(kKey), c.saved.has_value()) << c.name;  // the slider owns it
+  }
+}
+
+TEST(FPSWalker, WalksWhereThePlayerFacesOnTheGroundOnlyInGameTime) {
+  World world;
+  auto& body = world.CreateObject("Player");
+  body.transform().set_eulerAngles({20, 90, 0});  // looking a little down, facing +x
+  auto& w = body.AddComponent<FPSWalker>();
+  w.walkSpeed = 6;
+  world.Step();
+  w.move = {0, 1};
+  world.StepFrames(60);
+  Vector3 p = body.transform().position();
+  EXPECT_NEAR(p.x, 6, 1e-3);
+  EXPECT_NEAR(p.y, 0, 1e-4);
+  EXPECT_NEAR(p.z, 0, 1e-3);
+
+  w.move = {-1, 0};  // strafe left: towards +z when facing +x
+  world.StepFrames(30);
+  EXPECT_NEAR(body.transform().position().z, 3, 1e-3);
+
+  world.SetTimeScale(0);
+  world.StepFrames(30);
+  EXPECT_NEAR(body.transform().position().z, 3, 1e-3);
+}
+
+}  // namespace
+}  // namespace ws::test
