@@ -31,11 +31,10 @@ class Rigidbody : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  // One step of semi-implicit Euler integration.
-  void Integrate(Vector3 gravity, float dt, const float* ground_height);
-
  private:
   friend class Physics;
+  // One step of semi-implicit Euler integration.
+  void Integrate(Vector3 gravity, float dt, const float* ground_height);
   void Leave();
 
   Vector3 force_;  // Force-mode pushes collected until the next step
