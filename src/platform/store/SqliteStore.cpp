@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
@@ -107,13 +110,16 @@ std::string CreateFresh(const std::string& path) {
   if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   // Closing the only connection checkpoints the WAL into the file and syncs it.
   if (sqlite3_close(db) != SQLITE_OK && error.empty()) error = "cannot close the new file";
-  if (error.empty()) {
-    fs::rename(tmp, path, ec);
-    if (ec) error = ec.message();
+  // Never over an existing file: a second copy of the game starting at the same moment may
+  // have put its store in place and written to it already.
+  bool lost_race = false;
+  if (error.empty() && renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+    lost_race = errno == EEXIST;
+    if (!lost_race) error = std::strerror(errno);
   }
-  if (!error.empty()) {
+  if (!error.empty() || lost_race) {
     for (const char* s : kSideSuffixes) fs::remove(tmp + s, ec);
-    return fmt::format("cannot create {}: {}", path, error);
+    if (!error.empty()) return fmt::format("cannot create {}: {}", path, error);
   }
   SyncFolder(path);
   return {};
@@ -157,9 +163,10 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
   const fs::path file(path);
   if (file.has_parent_path()) {
     std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
+    const bool made = fs::create_directories(file.parent_path(), ec);
     if (ec) return give_up(fmt::format("cannot make the folder {}: {}", file.parent_path().string(),
                                        ec.message()));
+    if (made) SyncFolder(file.parent_path());
   }
 
   std::string error;

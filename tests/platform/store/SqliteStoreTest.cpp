@@ -265,6 +265,19 @@ TEST_F(SqliteStoreTest, LeftoversOfAnInterruptedCreationAreIgnored) {
   EXPECT_FALSE(fs::exists(path.string() + ".new"));
 }
 
+TEST_F(SqliteStoreTest, AFailedSaveIsReportedAndTheValueHoldsForTheRun) {
+  auto store = Open();
+  std::vector<std::string> errors;
+  store->on_error = [&](const std::string& m) { errors.push_back(m); };
+  store->SetInt("coins", 1);
+  Exec(path, "DROP TABLE prefs;");  // what a foreign tool could do under a running game
+  store->SetInt("coins", 2);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("\"coins\""), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
+  EXPECT_EQ(store->GetInt("coins"), 2);
+}
+
 TEST_F(SqliteStoreTest, WithoutAUsablePlaceTheGameRunsOnAMemoryStore) {
   struct Case {
     const char* what;
