@@ -564,6 +564,7 @@ void World::StepSeconds(double seconds) {
 }
 
 void World::EndOfFrame() {
+  input_.EndFrame();  // what was fed before this frame has now been seen by it
   FlushDestroyed();
   if (pending_async_ && !pending_async_->isDone && pending_async_->progress >= 0.9f &&
       pending_async_->allowSceneActivation && !pending_switch_)

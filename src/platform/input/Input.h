@@ -37,8 +37,8 @@ enum class KeyCode : uint8_t {
 
 // Input state for one world, fed by the runner, a script or a test. What is fed shows at
 // once; EndFrame closes a frame: the pressed/released-this-frame edges clear, ended touches
-// go, and the rest become stationary. The feeder calls it after each world step:
-//   input.PressKey(KeyCode::Escape); world.Step(); input.EndFrame();
+// go, and the rest become stationary. World::Step calls it at the end of every frame:
+//   input.PressKey(KeyCode::Escape); world.Step();  // the frame sees the key go down
 // A touch that begins and ends between two steps still shows Began in the first frame and
 // Ended in the next, so a quick tap is never lost. Calling EndFrame twice in a row is
 // harmless.
