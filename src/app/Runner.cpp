@@ -10,6 +10,7 @@
 #include "platform/World.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
+#include "scenes/FirstScene.h"
 #include "scenes/Scenes.h"
 
 namespace ws {
@@ -97,7 +98,11 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   long limit = opt.frames.value_or(-1);
-  for (long f = 0; (limit < 0 || f < limit) && !g_stop; ++f) world.Step();
+  bool answered = false;
+  for (long f = 0; (limit < 0 || f < limit) && !g_stop; ++f) {
+    if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
+    world.Step();
+  }
   if (events) events->flush();
   (void)result_seen;
   (void)won;
