@@ -56,6 +56,10 @@ Weapon* WeaponSwitcher::CurrentWeapon() const {
   return w && w->owned ? w : nullptr;
 }
 
+void WeaponSwitcher::Fire() {
+  if (Weapon* w = CurrentWeapon()) w->Fire();
+}
+
 void WeaponSwitcher::Disarm() {
   for (auto& r : weapons)
     if (Weapon* w = r.get()) w->set_enabled(false);

@@ -20,13 +20,16 @@ class WeaponSwitcher : public Behaviour {
   void PreviousWeapon();
   void Select(int index);
   Weapon* CurrentWeapon() const;
+  // The fire control: a shot from the held gun.
+  void Fire();
   // The player is dead: no gun fires any more.
   void Disarm();
 
   static void Register(Ops<WeaponSwitcher>& ops) {
     ops.add("NextWeapon", &WeaponSwitcher::NextWeapon)
         .add("PreviousWeapon", &WeaponSwitcher::PreviousWeapon)
-        .add("Select", &WeaponSwitcher::Select);
+        .add("Select", &WeaponSwitcher::Select)
+        .add("Fire", &WeaponSwitcher::Fire);
   }
 
  private:
