@@ -1,0 +1,102 @@
+// A whole level played headless by the bot, and one frame of the level's logic with the
+// largest wave of the content on the field.
+#include <benchmark/benchmark.h>
+
+#include "app/Bot.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/GameManager.h"
+#include "level/LevelContent.h"
+#include "platform/World.h"
+#include "platform/kit/FPSPlayer.h"
+#include "scenes/Scenes.h"
+#include "startup/SavedKeys.h"
+
+namespace ws {
+namespace {
+
+constexpr int kBenchLevel = 10;
+
+void SkipTutorials(World& world) {
+  world.prefs().SetInt(keys::kTutFirstLevel, 1);
+  world.prefs().SetInt(keys::kTutSecondLevel, 1);
+}
+
+// From scene load to the level's result, with the event trace on as in the headless runner.
+void BM_LevelPlayToResult(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  double game_seconds = 0;
+  long frames = 0, wins = 0;
+  for (auto _ : state) {
+    World world;
+    SkipTutorials(world);
+    bool done = false;
+    long events = 0;
+    world.trace_sink = [&](const nlohmann::ordered_json& e) {
+      ++events;
+      if (e["event"] == "level_result") {
+        done = true;
+        wins += e["won"].get<bool>();
+      }
+    };
+    RegisterScenes(world);
+    GameManager::level_no = level;
+    world.LoadSceneNow("1");
+    Bot bot(world, false);
+    while (!done && world.frameCount() < 60L * 60 * 10) {
+      bot.Tick();
+      world.Step();
+    }
+    game_seconds += world.unscaledTime();
+    frames += world.frameCount();
+    benchmark::DoNotOptimize(events);
+  }
+  state.counters["game_s_per_wall_s"] = benchmark::Counter(game_seconds, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_level"] = game_seconds / static_cast<double>(state.iterations());
+  state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  state.counters["won"] = static_cast<double>(wins) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelPlayToResult)->Arg(kBenchLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The level whose wave table holds the largest wave, and that wave's index.
+std::pair<int, int> LargestWave(const LevelContent& c) {
+  std::pair<int, int> best{0, 0};
+  int size = -1;
+  for (int n = 1; n <= c.level_count; ++n)
+    if (const LevelSpec* L = c.Level(n))
+      for (size_t w = 0; w < L->waves.size(); ++w)
+        if (L->waves[w] > size) {
+          size = L->waves[w];
+          best = {n, static_cast<int>(w)};
+        }
+  return best;
+}
+
+// One frame of play with every soldier of the largest wave released and alive. The player
+// cannot die here, so the frame stays a fighting one however long the benchmark runs.
+void BM_LevelFrameLargestWave(benchmark::State& state) {
+  World world;
+  SkipTutorials(world);
+  RegisterScenes(world);
+  auto [level, wave] = LargestWave(world.service<LevelContentSource>().Get(world.log()));
+  GameManager::level_no = level;
+  world.LoadSceneNow("1");
+  Bot bot(world, true);  // presses start, never fires
+  while (!bot.pressedStart()) {
+    bot.Tick();
+    world.Step();
+  }
+  auto* waves = world.FindObjectOfType<EnemyWaveSystem>();
+  auto* player = world.FindWithTag("Player")->GetComponent<FPSPlayer>();
+  player->hitPoints = player->maximumHitPoints = 1e30f;
+  for (auto& e : waves->EnemySpawned) world.Destroy(e.get());
+  waves->WaveSpawned = wave;
+  waves->CheckDistanceAndSpawnEnemyNew(waves->Player);
+  world.Step();
+  for (auto _ : state) world.Step();
+  state.counters["enemies"] = static_cast<double>(waves->TotalEnemiesSpawned);
+  state.counters["level"] = level;
+}
+BENCHMARK(BM_LevelFrameLargestWave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace ws
