@@ -95,8 +95,6 @@ void BM_Routines10k(benchmark::State& state) {
   world.Step();
   for (auto _ : state) world.Step();
   state.SetItemsProcessed(state.iterations() * 10000);
-  state.counters["ns_per_routine"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Routines10k);
 
