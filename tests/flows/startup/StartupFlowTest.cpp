@@ -149,5 +149,41 @@ TEST_F(StartupFlow, MenuEntersALevelAndReloadsThroughItsLoadingPanel) {
   EXPECT_EQ(run.w().ActiveScene().buildIndex, 2);
 }
 
+// What the level's restart and home buttons do with the loading panel: the time scale back
+// to 1 first, then the panel shown and told where to go.
+void LeaveLevelThroughThePanel(World& w, const char* op, const Arg& arg = {}) {
+  w.SetTimeScale(1);
+  GameObject* panel = w.Find("LoadingPanel");
+  ASSERT_NE(panel, nullptr);
+  panel->SetActive(true);
+  panel->SendMessage(op, arg);
+}
+
+TEST_F(StartupFlow, LevelRestartAndReturnHomeThroughTheLoadingPanel) {
+  Run run(dir_);
+  run.w().Step();
+  ASSERT_TRUE(AnswerConsent(run.w(), false));
+  ASSERT_GT(run.StepUntil("main_menu"), 0);
+  ASSERT_TRUE(StartLevelFromMenu(run.w(), 1));
+  ASSERT_GT(run.StepUntil("1", 60), 0);
+  run.w().StepFrames(2);
+  ASSERT_EQ(run.w().timeScale(), 0.0f);  // held behind the level's start panel
+
+  const size_t loads = run.Count("scene_loaded");
+  LeaveLevelThroughThePanel(run.w(), "start_loading_loaded");
+  for (int f = 0; f < 40 && run.Count("scene_loaded") == loads; ++f) run.w().Step();
+  ASSERT_EQ(run.Count("scene_loaded"), loads + 1);
+  EXPECT_EQ(run.scene(), "1");
+  EXPECT_EQ(GameManager::level_no, 1);
+  run.w().StepFrames(2);
+  EXPECT_EQ(run.w().timeScale(), 0.0f);  // the fresh level holds again
+
+  LeaveLevelThroughThePanel(run.w(), "start_loading", std::string("main_menu"));
+  EXPECT_GT(run.StepUntil("main_menu", 40), 0);
+  run.w().StepFrames(5);
+  EXPECT_EQ(run.w().timeScale(), 1.0f);
+  EXPECT_TRUE(run.w().Find("Canvas/MainMenu")->activeSelf());
+}
+
 }  // namespace
 }  // namespace ws::test
