@@ -6,7 +6,9 @@
 
 #include <fmt/format.h>
 
+#include "app/Bot.h"
 #include "app/Console.h"
+#include "level/GameManager.h"
 #include "platform/World.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
@@ -16,6 +18,8 @@
 namespace ws {
 
 namespace {
+
+constexpr long kAutoplayFrameCap = 60L * 60 * 30;  // half an hour of play without a result is a fault
 
 volatile std::sig_atomic_t g_stop = 0;  // set by SIGINT/SIGTERM: end the frame loop cleanly
 void OnSignal(int) { g_stop = 1; }
@@ -65,13 +69,12 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   // With the trace on standard output, the human lines move to the error stream.
   std::ostream& lines = events == &out ? err : out;
   bool result_seen = false;
-  bool won = false;
+  bool refused = false;
   world.trace_sink = [&](const nlohmann::ordered_json& e) {
     if (events) *events << e.dump() << "\n";
-    if (e.value("event", "") == "level_result") {
-      result_seen = true;
-      won = e.value("won", false);
-    }
+    const std::string ev = e.value("event", "");
+    result_seen |= ev == "level_result";
+    refused |= ev == "level_refused";
     if (!opt.console) {
       std::string h = Describe(e);
       if (!h.empty()) lines << h << "\n";
@@ -82,7 +85,12 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   };
 
   RegisterScenes(world);
-  world.LoadSceneNow("first");
+  if (opt.autoplay) {
+    GameManager::level_no = opt.level;  // as the menu's level button does
+    world.LoadSceneNow("1");
+  } else {
+    world.LoadSceneNow("first");
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
@@ -97,6 +105,26 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     return 0;
   }
 
+  if (opt.autoplay) {
+    Bot bot(world, opt.lose);
+    long limit = opt.frames.value_or(kAutoplayFrameCap);
+    for (long f = 0; f < limit && !result_seen && !refused && !g_stop; ++f) {
+      bot.Tick();
+      world.Step();
+    }
+    if (events) events->flush();
+    if (refused) {
+      err << "wavestrike: level " << opt.level << " cannot be played (see the errors above)\n";
+      return 1;
+    }
+    if (!result_seen) {
+      err << "wavestrike: level " << opt.level << " had no result after " << world.frameCount()
+          << " frames\n";
+      return 1;
+    }
+    return 0;
+  }
+
   long limit = opt.frames.value_or(-1);
   bool answered = false;
   for (long f = 0; (limit < 0 || f < limit) && !g_stop; ++f) {
@@ -104,8 +132,6 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     world.Step();
   }
   if (events) events->flush();
-  (void)result_seen;
-  (void)won;
   return 0;
 }
 
