@@ -78,6 +78,17 @@ TEST_F(CommandLineTest, PrefsWrittenByOneRunAreReadByTheNext) {
   EXPECT_EQ(Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n").out, "int 30\nbye\n");
 }
 
+TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
+  Result won = Wavestrike("play --headless --autoplay --level 3" + D());
+  EXPECT_EQ(won.code, 0);
+  EXPECT_NE(won.out.find("wave 0: "), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("level 3: won"), std::string::npos) << won.out;
+  Result lost = Wavestrike("play --headless --autoplay --level 3 --lose" + D());
+  EXPECT_EQ(lost.code, 0);
+  EXPECT_NE(lost.out.find("level 3: lost"), std::string::npos) << lost.out;
+  EXPECT_EQ(Wavestrike("play --headless --autoplay --level 999" + D()).code, 1);
+}
+
 TEST_F(CommandLineTest, EventTraceGoesToStandardOutputAsJsonLines) {
   Result r = Wavestrike("play --headless --frames 2 --events -" + D());
   ASSERT_EQ(r.code, 0);
