@@ -13,6 +13,10 @@
 
 namespace ws {
 
+// Keys the platform's own packages keep in the player's store start with this prefix; no
+// game key does, so the two never collide.
+inline constexpr std::string_view kPlatformKeyPrefix = "platform.";
+
 enum class PrefType { Int, Float, String };
 using PrefValue = std::variant<int, float, std::string>;
 

@@ -13,7 +13,7 @@ namespace ws::keys {
 
 // Packages of the platform (analytics consent, gamepad profiles, the localisation package's
 // choice) keep their keys in the same store under this prefix. No game key starts with it.
-inline constexpr std::string_view kPlatformPrefix = "platform.";
+inline constexpr std::string_view kPlatformPrefix = kPlatformKeyPrefix;
 
 // --- progress and economy
 inline constexpr const char* kTotalCoins = "total_coins";
