@@ -69,12 +69,15 @@ TEST_F(LevelFlowAfterTutorials, LaterLevelIsWonWaveByWave) {
   EXPECT_EQ(run.route, "direct");
   EXPECT_EQ(WaveSizes(run), ContentWaves(10));
   // Every wave is spawned around the player inside the level's band.
-  const LevelSpec* spec = LoadLevelContent().Level(10);
+  const LevelContent content = LoadLevelContent();
+  const LevelSpec* spec = content.Level(10);
+  ASSERT_NE(spec, nullptr);
   for (auto& w : run.Events("wave_spawned"))
     EXPECT_EQ(w["points"].size(), static_cast<size_t>(w["enemies"])) << w.dump();
   auto at = [](const nlohmann::ordered_json& p) { return Vector3{p[0], p[1], p[2]}; };
   Vector3 start = at(run.Events("level_started")[0]["position"]);
-  for (auto& p : run.Events("wave_spawned")[0]["points"]) {
+  const auto first_wave = run.Events("wave_spawned").at(0);
+  for (auto& p : first_wave["points"]) {
     float d = Vector3::Distance(start, at(p));
     EXPECT_GE(d, spec->min_dist);
     EXPECT_LE(d, spec->max_dist);
