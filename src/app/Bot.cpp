@@ -2,7 +2,9 @@
 
 #include <limits>
 
+#include "platform/kit/EnemyController.h"
 #include "platform/kit/EnemyDamage.h"
+#include "platform/kit/FPSWalker.h"
 #include "platform/physics/Collider.h"
 #include "scenes/LevelScene.h"
 
@@ -31,6 +33,23 @@ GameObject* Bot::NearestEnemy(Vector3 from) const {
   return best;
 }
 
+void Bot::WalkUpToTheUnaware() {
+  if (!player_)
+    if (GameObject* p = world_.FindWithTag("Player")) player_ = *p;
+  GameObject* body = player_.get();
+  auto* walker = body ? body->GetComponent<FPSWalker>() : nullptr;
+  if (!walker) return;
+  walker->move = {};
+  GameObject* enemy = NearestEnemy(body->transform().position());
+  auto* mind = enemy ? enemy->GetComponent<EnemyController>() : nullptr;
+  if (!mind || mind->hasFoundPlayer) return;
+  Vector3 to = enemy->transform().position() - body->transform().position();
+  to.y = 0;
+  if (to.sqrMagnitude() < 1e-6f) return;
+  body->transform().set_rotation(Quaternion::LookRotation(to));
+  walker->move = {0, 1};
+}
+
 void Bot::Tick() {
   ++ticks_;
   if (!pressed_start_) {
@@ -38,7 +57,10 @@ void Bot::Tick() {
     if (Button* start = Control(start_, level_scene::kStartButton)) pressed_start_ = start->Press();
     return;
   }
-  if (lose_) return;
+  if (lose_) {
+    WalkUpToTheUnaware();
+    return;
+  }
 
   Button* fire = Control(fire_, level_scene::kFireButton);
   if (!fire) return;

@@ -1,7 +1,9 @@
 #pragma once
 // Plays a level headless the way a player would, through the level scene's own controls:
 // presses start after a moment, then aims the camera at the nearest soldier still standing
-// and holds the fire button. A losing bot presses start and then stands still, never firing.
+// and holds the fire button. A losing bot presses start and then stands still, never firing;
+// only a soldier that has not noticed it yet (the short-sighted tutorial enemy) is walked up
+// to, since standing out of its sight would never end the level.
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -21,6 +23,7 @@ class Bot {
  private:
   Button* Control(Ref<Button>& cache, const char* path);
   GameObject* NearestEnemy(Vector3 from) const;
+  void WalkUpToTheUnaware();
 
   World& world_;
   bool lose_;
@@ -28,7 +31,7 @@ class Bot {
   bool pressed_start_ = false;
   long fire_presses_ = 0;
   Ref<Button> start_, fire_, switch_;
-  ObjectRef camera_;
+  ObjectRef camera_, player_;
 };
 
 }  // namespace ws

@@ -4,6 +4,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/LevelContent.h"
 #include "platform/kit/FPSPlayer.h"
+#include "scenes/LevelScene.h"
 #include "startup/SavedKeys.h"
 
 namespace ws::test {
@@ -52,6 +53,18 @@ TEST(LevelFlow, FirstRunPlaysTheTutorialLevelToAWinThenTheSwitchTutorial) {
   EXPECT_EQ(world.prefs().GetInt(keys::kTutSecondLevel, 0), 1);
   EXPECT_EQ(second.Events("interstitial_requested").size(), 1u);
   EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
+}
+
+TEST(LevelFlow, FirstRunStandingByIsFoundByTheTutorialEnemyAndLoses) {
+  World world;
+  LevelRun run = PlayLevel(world, 1, true);
+  ASSERT_TRUE(run.finished);
+  EXPECT_FALSE(run.won);
+  // The tutorial enemy noticed the player: the move hint gave way to the fire hint.
+  EXPECT_FALSE(world.Find("InGameGUI/TutorialMian/TutFirstLevel/JoyStickPanel")->activeSelf());
+  EXPECT_TRUE(world.Find("InGameGUI/TutorialMian/TutFirstLevel/FirePanel")->activeSelf());
+  EXPECT_TRUE(world.Find(level_scene::kFireButton)->activeSelf());
+  EXPECT_EQ(world.prefs().GetInt(keys::kTutFirstLevel, 0), 1);
 }
 
 struct LevelFlowAfterTutorials : ::testing::Test {
