@@ -93,8 +93,8 @@ void BuildLevelScene(World& world) {
 
   const int level = GameManager::level_no;
   const LevelContent& content = world.service<LevelContentSource>().Get(world.log());
-  const LevelSpec* spec = content.Level(level);
-  if (!spec) {
+  const LevelSpec* entry = content.Level(level);
+  if (!entry) {
     BuildRefusedLevel(world, level, content.ErrorsFor(level));
     return;
   }
@@ -133,9 +133,9 @@ void BuildLevelScene(World& world) {
   // ---- start, spawn and tutorial positions
   GameObject& points = world.CreateObject("StartPoints");
   std::vector<ObjectRef> spawning;
-  for (size_t i = 0; i < spec->points.size(); ++i) {
+  for (size_t i = 0; i < entry->points.size(); ++i) {
     GameObject& p = world.CreateObject(fmt::format("StartPoint{}", i), &points);
-    Place(p, spec->points[i]);
+    Place(p, entry->points[i]);
     p.AddComponent<EnemyGizmo>();
     spawning.push_back(p);
   }
@@ -161,7 +161,7 @@ void BuildLevelScene(World& world) {
     waves.MinDistEnemiesFromPlayer[n] = L.min_dist;
     waves.MaxDistEnemiesFromPlayer[n] = L.max_dist;
   }
-  waves.EnemyToSpawn = EnemyTemplate(spec->enemy);
+  waves.EnemyToSpawn = EnemyTemplate(entry->enemy);
   waves.FirstLevelPos = enemy_first_pos;
   waves.Player = player;
 
