@@ -97,24 +97,14 @@ void World::EndBuild() {
   for (auto h : roots)
     if (auto* o = Get(h)) CollectSubtree(*o, all);
   for (auto* o : all) o->live_ = true;
-  // Only behaviours not yet awake: an object that an earlier Awake or OnEnable of this batch
-  // activated (a level start showing its player) has had its Awake and OnEnable already.
-  auto wake = [](GameObject& n) {
-    for (size_t i = 0; i < n.behaviours_.size(); ++i) {
-      Behaviour* b = n.behaviours_[i].get();
-      if (b->dead_ || b->awoken_) continue;
-      b->awoken_ = true;
-      b->Awake();
-      if (!n.active_in_hierarchy_ || n.destroying_) return;
-      if (b->enabled_) b->OnEnable();
-    }
-  };
   for (auto h : roots)
     if (auto* o = Get(h)) {
       std::vector<GameObject*> nodes;
       CollectSubtree(*o, nodes);
       for (auto* n : nodes)
-        if (!n->destroying_ && n->active_in_hierarchy_) wake(*n);
+        // An earlier Awake or OnEnable of this batch may have activated n (a level start
+        // showing its player): those behaviours are awake and enabled already.
+        if (!n->destroying_ && n->active_in_hierarchy_) RunEnable(*n, true);
     }
 }
 
@@ -136,10 +126,10 @@ void World::RefreshAll(GameObject& o) {
 
 // Awake (once) then OnEnable, behaviour by behaviour, for one object that is now live and
 // active in the hierarchy.
-void World::RunEnable(GameObject& o) {
+void World::RunEnable(GameObject& o, bool only_unawoken) {
   for (size_t i = 0; i < o.behaviours_.size(); ++i) {
     Behaviour* b = o.behaviours_[i].get();
-    if (b->dead_) continue;
+    if (b->dead_ || (only_unawoken && b->awoken_)) continue;
     if (!b->awoken_) {
       b->awoken_ = true;
       b->Awake();

@@ -197,7 +197,7 @@ class World {
   void SwitchScene(const Scene& s);
   const Scene* FindScene(std::string_view name) const;
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
-  void RunEnable(GameObject& o);
+  void RunEnable(GameObject& o, bool only_unawoken = false);
   void RunDisable(GameObject& o);
   void UpdateActivity(GameObject& o);
   GameObject* Raw(ObjectHandle h) const;

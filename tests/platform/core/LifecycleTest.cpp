@@ -93,6 +93,26 @@ TEST_F(LifecycleTest, ParentActivationReachesChildrenAndActiveInHierarchyFollows
   EXPECT_EQ(journal->back(), "c.OnEnable");
 }
 
+class Shower : public Behaviour {
+ public:
+  ObjectRef target;
+  void OnEnable() override {
+    if (auto* t = target.get()) t->SetActive(true);
+  }
+};
+
+TEST_F(LifecycleTest, AnObjectActivatedWhileItsSceneWakesIsEnabledOnce) {
+  world.RegisterScene("s", 0, [&](World& w) {
+    auto& starter = w.CreateObject("starter");
+    auto& player = w.CreateObject("player");
+    player.SetActive(false);
+    Add(player, "p");
+    starter.AddComponent<Shower>().target = player.ref();
+  });
+  world.LoadSceneNow("s");
+  EXPECT_EQ(*journal, (Journal{"p.Awake", "p.OnEnable"}));
+}
+
 class Spawner : public Behaviour {
  public:
   std::shared_ptr<Journal> journal;
