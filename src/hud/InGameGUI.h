@@ -8,7 +8,6 @@ namespace ws {
 
 class InGameGUI : public Behaviour {
  public:
-  int Mode = 0;  // 0 playing, 1 paused, 2 level over
   ObjectRef GamePlayCanvas;
 
   // What reached the interface: only the first result of a level counts.
