@@ -1,6 +1,7 @@
 #include "app/Console.h"
 
-#include <charconv>
+#include "app/Parse.h"
+
 
 #include <fmt/format.h>
 
@@ -9,17 +10,6 @@
 namespace ws {
 
 namespace {
-
-bool ParseLong(const std::string& s, long& out) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ParseDouble(const std::string& s, double& out) {
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
-}
 
 nlohmann::ordered_json TreeOf(GameObject& o) {
   nlohmann::ordered_json j;
@@ -60,7 +50,7 @@ Arg Console::ParseArg(const std::string& w) {
   if (w == "true") return Arg{true};
   if (w == "false") return Arg{false};
   long l;
-  if (ParseLong(w, l) && l >= INT32_MIN && l <= INT32_MAX) return Arg{static_cast<int>(l)};
+  if (ParseInt(w, l) && l >= INT32_MIN && l <= INT32_MAX) return Arg{static_cast<int>(l)};
   double d;
   if (ParseDouble(w, d)) return Arg{static_cast<float>(d)};
   return Arg{w};
@@ -89,7 +79,7 @@ std::string Console::Execute(const std::string& line) {
   if (cmd == "step") {
     if (!(err = need(2, "step N")).empty()) return err;
     long n;
-    if (!ParseLong(w[1], n) || n < 0 || n > 10'000'000) return "error: step takes a frame count";
+    if (!ParseInt(w[1], n) || n < 0 || n > 10'000'000) return "error: step takes a frame count";
     world_.StepFrames(n);
     return fmt::format("frame {}", world_.frameCount());
   }

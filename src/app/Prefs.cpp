@@ -1,29 +1,13 @@
 #include "app/Prefs.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <ostream>
 
+#include "app/Parse.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
 
 namespace ws {
-
-namespace {
-
-bool ReadInt(const std::string& s, int& v) {
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
-}
-
-bool ReadFloat(const std::string& s, float& v) {
-  char* end = nullptr;
-  v = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v);
-}
-
-}  // namespace
 
 int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
   Log log;
@@ -56,18 +40,18 @@ int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
   if (c.action == "set") {
     if (c.type == "int") {
       int v;
-      if (!ReadInt(c.value, v)) {
+      if (!ParseInt(c.value, v)) {
         err << "wavestrike: " << c.value << " is not a 32-bit int\n";
         return 2;
       }
       store->SetInt(c.key, v);
     } else if (c.type == "float") {
-      float v;
-      if (!ReadFloat(c.value, v)) {
+      double v;
+      if (!ParseDouble(c.value, v) || std::fabs(v) > 3.4e38) {
         err << "wavestrike: " << c.value << " is not a float\n";
         return 2;
       }
-      store->SetFloat(c.key, v);
+      store->SetFloat(c.key, static_cast<float>(v));
     } else {
       store->SetString(c.key, c.value);
     }

@@ -17,12 +17,8 @@ constexpr const char* kDialogPath = "Canvas/ConsentDialog";
 void BuildFirstScene(World& world) {
   using namespace scene_ui;
   // The switches come first, so the defaults' debug lines already follow them.
-  world.CreateObject("LogController").AddComponent<LogController>();
-  world.CreateObject("GameManager1").AddComponent<GameManager1>();
-
-  GameObject& camera = world.CreateObject("Main Camera");
-  camera.set_tag("MainCamera");
-  camera.AddComponent<Camera>();
+  SceneSwitches(world);
+  MainCamera(world);
 
   // The ad manager and its network adapter live on this object.
   GameObject& ads = world.CreateObject("Ads");

@@ -1,5 +1,8 @@
 #include "scenes/LoadingPanel.h"
 
+#include "platform/physics/Camera.h"
+#include "startup/GameManager1.h"
+#include "startup/LogController.h"
 #include "startup/loading_text.h"
 
 namespace ws {
@@ -29,6 +32,18 @@ Button& MakeButton(World& world, std::string name, GameObject* parent, std::stri
   o.AddComponent<Image>();
   Label(world, "Text", &o, std::move(caption));
   return o.AddComponent<Button>();
+}
+
+GameObject& MainCamera(World& world, GameObject* parent) {
+  GameObject& camera = world.CreateObject("Main Camera", parent);
+  camera.set_tag("MainCamera");
+  camera.AddComponent<Camera>();
+  return camera;
+}
+
+void SceneSwitches(World& world) {
+  world.CreateObject("LogController").AddComponent<LogController>();
+  world.CreateObject("GameManager1").AddComponent<GameManager1>();
 }
 
 }  // namespace scene_ui

@@ -16,12 +16,8 @@ constexpr int kPlayLevel = 1;
 
 void BuildMainMenuScene(World& world) {
   using namespace scene_ui;
-  world.CreateObject("LogController").AddComponent<LogController>();
-  world.CreateObject("GameManager1").AddComponent<GameManager1>();
-
-  GameObject& camera = world.CreateObject("Main Camera");
-  camera.set_tag("MainCamera");
-  camera.AddComponent<Camera>();
+  SceneSwitches(world);
+  MainCamera(world);
 
   GameObject& canvas = Element(world, "Canvas", nullptr);
   canvas.AddComponent<Canvas>();
