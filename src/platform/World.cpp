@@ -636,10 +636,11 @@ void World::SwitchScene(const Scene& s) {
     if (!o->kept_) Destroy(o);
   FlushDestroyed();
   active_scene_ = {s.name, s.index};
+  // Announced before the build, so what the new scene's objects trace as they wake follows it.
+  Trace("scene_loaded", {{"name", s.name}, {"index", s.index}});
   BeginBuild();
   s.build(*this);
   EndBuild();
-  Trace("scene_loaded", {{"name", s.name}, {"index", s.index}});
 }
 
 void World::Trace(std::string_view event, nlohmann::ordered_json fields) {

@@ -78,9 +78,7 @@ Template EnemyTemplate(const EnemySpec& e) {
 void BuildRefusedLevel(World& world, int level, const std::vector<std::string>& reasons) {
   world.log().Error(fmt::format("Level {} cannot start: {}", level, reasons.front()));
   world.Trace("level_refused", {{"level", level}, {"errors", reasons}});
-  GameObject& camera = world.CreateObject("Main Camera");
-  camera.set_tag("MainCamera");
-  camera.AddComponent<Camera>();
+  scene_ui::MainCamera(world);
   BuildLoadingPanel(world);
 }
 
@@ -88,8 +86,7 @@ void BuildRefusedLevel(World& world, int level, const std::vector<std::string>& 
 
 void BuildLevelScene(World& world) {
   using namespace scene_ui;
-  world.CreateObject("LogController").AddComponent<LogController>();
-  world.CreateObject("GameManager1").AddComponent<GameManager1>();
+  SceneSwitches(world);
 
   const int level = GameManager::level_no;
   const LevelContent& content = world.service<LevelContentSource>().Get(world.log());
@@ -110,10 +107,8 @@ void BuildLevelScene(World& world) {
   walker.speedKey = keys::kPlayerSen;
   walker.defaultSetting = keys::defaults::kPlayerSen;
   GameObject& rig = world.CreateObject("FirstPersonRig", &player);
-  GameObject& camera = world.CreateObject("Main Camera", &rig);
-  camera.set_tag("MainCamera");
+  GameObject& camera = MainCamera(world, &rig);
   camera.transform().localPosition = {0, kEyeHeight, 0};
-  camera.AddComponent<Camera>();
   auto& switcher = camera.AddComponent<WeaponSwitcher>();
   switcher.weaponKey = keys::kMyWeapon;
   switcher.defaultWeapon = keys::defaults::kMyWeapon;
