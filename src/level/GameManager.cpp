@@ -10,13 +10,17 @@ constexpr int kFramesPerCompletionCheck = 6;
 constexpr double kAnnouncedResultDelay = 0.4;
 }  // namespace
 
-void GameManager::ResetStatics() {
-  level_no = 1;
+void GameManager::ResetLevelState() {
   soldier_killed = 0;
   head_shot_count = 0;
   humvee_destroyed = 0;
   heli_destroyed = 0;
   waves_completed = false;
+}
+
+void GameManager::ResetStatics() {
+  level_no = 1;
+  ResetLevelState();
   game_end_bool = false;
   weapon_upgrade_no = 0;
 }
@@ -34,11 +38,7 @@ void GameManager::Register(Ops<GameManager>& ops) {
 void GameManager::Awake() { game_end_bool = false; }
 
 void GameManager::Start() {
-  soldier_killed = 0;
-  head_shot_count = 0;
-  humvee_destroyed = 0;
-  heli_destroyed = 0;
-  waves_completed = false;
+  ResetLevelState();
   is_game_end = false;
 }
 

@@ -46,6 +46,7 @@ class GameManager : public Behaviour {
   bool is_game_ended() const { return game_end_called; }
 
   static void ResetStatics();
+  static void ResetLevelState();  // the counters every level starts from
   static void Register(Ops<GameManager>& ops);
 
  private:

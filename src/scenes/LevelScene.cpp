@@ -228,8 +228,7 @@ void BuildLevelScene(World& world) {
   weapon_switch.onClick.persistent.push_back(Binding::Make(switcher, "NextWeapon"));
   weapon_switch.onClick.persistent.push_back(Binding::Make(starter, "WeaponSitched"));
 
-  GameObject& loading = BuildLoadingPanel(world);
-  (void)loading;
+  BuildLoadingPanel(world);
 }
 
 }  // namespace ws
