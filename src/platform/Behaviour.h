@@ -10,7 +10,6 @@
 namespace ws {
 
 class GameObject;
-class SlabPool;
 class Transform;
 class World;
 struct BehaviourDeleter;
@@ -53,9 +52,9 @@ class Behaviour {
   void set_enabled(bool on);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
-  uint64_t instance_id() const { return id_; }
+  uint32_t instance_id() const { return id_; }
   const OpTable& ops() const { return *ops_; }
-  const char* type_name() const { return type_name_; }
+  const char* type_name() const { return ops_->type_name(); }
 
   template <class T>
   T* GetComponent() const;
@@ -80,18 +79,17 @@ class Behaviour {
   friend struct BehaviourDeleter;
   enum : uint8_t { kHasStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };
 
+  // Kept small: the frame walk streams over thousands of these.
   GameObject* go_ = nullptr;
   const OpTable* ops_ = nullptr;
-  const char* type_name_ = "";
-  uint64_t id_ = 0;
+  uint32_t id_ = 0;
+  uint32_t alloc_size_ = 0;
   uint8_t callbacks_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool dead_ = false;
   bool runnable_ = false;  // started, enabled, alive and active: what the frame walks test
-  uint32_t alloc_size_ = 0;
-  SlabPool* pool_ = nullptr;
 };
 
 // Gives a behaviour's memory back to the pool of the world that made it.

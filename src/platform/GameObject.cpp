@@ -31,7 +31,7 @@ void GameObject::SetActive(bool on) {
   world_->UpdateActivity(*this);
 }
 
-bool GameObject::Owns(const Behaviour* b, uint64_t id) const {
+bool GameObject::Owns(const Behaviour* b, uint32_t id) const {
   for (auto& own : behaviours_)
     if (own.get() == b) return !b->dead_ && b->id_ == id;
   return false;
@@ -53,21 +53,18 @@ void GameObject::SendMessage(std::string_view op, const Arg& arg, bool require_r
   world_->SendMessage(*this, op, arg, require_receiver);
 }
 
-void* GameObject::AllocateBehaviour(size_t size, SlabPool*& pool) {
-  pool = &world_->pool_;
-  return pool->Allocate(size);
-}
+void* GameObject::AllocateBehaviour(size_t size) { return world_->pool_.Allocate(size); }
 
+// A behaviour is freed only through its object, which is still there to name the world.
 void BehaviourDeleter::operator()(Behaviour* b) const {
-  SlabPool* pool = b->pool_;
+  SlabPool& pool = b->go_->world().pool_;
   size_t size = b->alloc_size_;
   b->~Behaviour();
-  pool->Free(b, size);
+  pool.Free(b, size);
 }
 
-void GameObject::Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops,
-                        const char* type) {
-  world_->Attach(*this, std::move(b), callbacks, ops, type);
+void GameObject::Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops) {
+  world_->Attach(*this, std::move(b), callbacks, ops);
 }
 
 Transform& Behaviour::transform() const { return go_->transform(); }

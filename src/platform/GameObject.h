@@ -41,12 +41,9 @@ class GameObject {
   T& AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Behaviour, T>);
     static_assert(alignof(T) <= 16);
-    SlabPool* pool = nullptr;
-    void* mem = AllocateBehaviour(sizeof(T), pool);
-    T* t = new (mem) T(std::forward<A>(args)...);
+    T* t = new (AllocateBehaviour(sizeof(T))) T(std::forward<A>(args)...);
     t->alloc_size_ = sizeof(T);
-    t->pool_ = pool;
-    Attach(BehaviourPtr(t), CallbacksOf<T>(), &OpTableOf<T>(), TypeNameOf<T>());
+    Attach(BehaviourPtr(t), CallbacksOf<T>(), &OpTableOf<T>());
     return *t;
   }
   template <class T>
@@ -74,7 +71,7 @@ class GameObject {
     return nullptr;
   }
   const std::vector<BehaviourPtr>& behaviours() const { return behaviours_; }
-  bool Owns(const Behaviour* b, uint64_t id) const;
+  bool Owns(const Behaviour* b, uint32_t id) const;
 
   GameObject* parent() const;
   size_t childCount() const { return children_.size(); }
@@ -84,16 +81,11 @@ class GameObject {
   // Calls the named operation on every behaviour of this object that has it.
   void SendMessage(std::string_view op, const Arg& arg = {}, bool require_receiver = true);
 
-  template <class T>
-  static const char* TypeNameOf() {
-    return typeid(T).name();
-  }
-
  private:
   friend class World;
   friend class Transform;
-  void Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops, const char* type);
-  void* AllocateBehaviour(size_t size, SlabPool*& pool);
+  void Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
+  void* AllocateBehaviour(size_t size);
 
   World* world_;
   ObjectHandle handle_;
@@ -134,7 +126,7 @@ class Ref {
  private:
   ObjectRef obj_;
   T* p_ = nullptr;
-  uint64_t id_ = 0;
+  uint32_t id_ = 0;
 };
 
 template <class T>

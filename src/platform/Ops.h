@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <variant>
 
@@ -40,8 +41,11 @@ class OpTable {
   }
   void add(std::string name, Op op) { ops_[std::move(name)] = std::move(op); }
   size_t size() const { return ops_.size(); }
+  const char* type_name() const { return type_name_; }
+  void set_type_name(const char* n) { type_name_ = n; }
 
  private:
+  const char* type_name_ = "";
   std::unordered_map<std::string, Op, StringHash, std::equal_to<>> ops_;
 };
 
@@ -95,6 +99,7 @@ template <class T>
 const OpTable& OpTableOf() {
   static const OpTable table = [] {
     OpTable t;
+    t.set_type_name(typeid(T).name());
     if constexpr (HasRegister<T>) {
       Ops<T> ops(t);
       T::Register(ops);

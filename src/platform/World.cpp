@@ -181,12 +181,10 @@ void World::OnBehaviourEnabled(Behaviour& b, bool on) {
   }
 }
 
-void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks,
-                   const OpTable* ops, const char* type) {
+void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks, const OpTable* ops) {
   Behaviour* b = owned.get();
   b->go_ = &o;
   b->ops_ = ops;
-  b->type_name_ = type;
   b->id_ = next_behaviour_id_++;
   b->callbacks_ = callbacks;
   o.behaviours_.push_back(std::move(owned));

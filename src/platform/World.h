@@ -153,6 +153,7 @@ class World {
  private:
   friend class GameObject;
   friend class Transform;
+  friend struct BehaviourDeleter;
   struct Slot {
     std::unique_ptr<GameObject> obj;
     uint32_t generation = 1;
@@ -181,8 +182,7 @@ class World {
     SceneBuilder build;
   };
 
-  void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops,
-              const char* type);
+  void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void Reparent(GameObject& o, GameObject* parent);
   void IndexTag(GameObject& o, const std::string& old_tag);
   void ArmWait(RoutineEntry& e);
@@ -222,7 +222,7 @@ class World {
   std::vector<ObjectHandle> build_roots_;
   int building_ = 0;
   bool walking_ = false;
-  uint64_t next_behaviour_id_ = 1;
+  uint32_t next_behaviour_id_ = 1;
   RoutineId next_routine_id_ = 1;
 
   double time_ = 0, unscaled_time_ = 0, delta_ = 0, unscaled_delta_ = 0;
