@@ -1,10 +1,7 @@
 #include "scenes/FirstScene.h"
 
 #include "platform/Binding.h"
-#include "platform/physics/Camera.h"
 #include "scenes/LoadingPanel.h"
-#include "startup/GameManager1.h"
-#include "startup/LogController.h"
 #include "startup/fake_loading.h"
 #include "startup/preloadingscene.h"
 

@@ -17,12 +17,9 @@
 #include "platform/kit/FPSWalker.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponSwitcher.h"
-#include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/LoadingPanel.h"
-#include "startup/GameManager1.h"
-#include "startup/LogController.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {

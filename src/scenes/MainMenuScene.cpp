@@ -1,10 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "level/GameManager.h"
-#include "platform/physics/Camera.h"
 #include "scenes/LoadingPanel.h"
-#include "startup/GameManager1.h"
-#include "startup/LogController.h"
 #include "startup/loading_text.h"
 
 namespace ws {
