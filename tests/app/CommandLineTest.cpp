@@ -78,6 +78,21 @@ TEST_F(CommandLineTest, PrefsWrittenByOneRunAreReadByTheNext) {
   EXPECT_EQ(Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n").out, "int 30\nbye\n");
 }
 
+TEST_F(CommandLineTest, FirstRunReachesTheMenuThroughTheConsentDialog) {
+  // From the console, by pressing the dialog's button...
+  EXPECT_EQ(Wavestrike("play --headless --console" + D(),
+                       "step 1\\npress Canvas/ConsentDialog/No\\nstep 320\\nscene\\npref PlayerConsent\\nquit\\n")
+                .out,
+            "frame 1\npressed\nframe 321\nmain_menu 1\nint 0\nbye\n");
+  // ...and from the command line; the second run asks nothing and goes straight to the bar.
+  std::filesystem::remove_all(dir);
+  Result first = Wavestrike("play --headless --consent yes --frames 320 --events -" + D());
+  EXPECT_NE(first.out.find(R"("event":"scene_loaded","frame":301,"name":"main_menu")"), std::string::npos);
+  Result again = Wavestrike("play --headless --frames 320 --events -" + D());
+  EXPECT_NE(again.out.find(R"("name":"main_menu")"), std::string::npos);
+  EXPECT_EQ(again.out.find(R"("key":"PlayerConsent")"), std::string::npos);
+}
+
 TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
   Result won = Wavestrike("play --headless --autoplay --level 3" + D());
   EXPECT_EQ(won.code, 0);
