@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/ExpectVector.h"
 #include "platform/World.h"
 
 namespace ws {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, const char* what) {
-  EXPECT_NEAR(a.x, b.x, 1e-4) << what;
-  EXPECT_NEAR(a.y, b.y, 1e-4) << what;
-  EXPECT_NEAR(a.z, b.z, 1e-4) << what;
-}
 
 TEST(Transform, EulerAnglesRoundTripInTheEngineOrder) {
   const Vector3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 45, 10}, {350, 200, 5}, {0, 270, 0}, {89, 10, 0}};

@@ -2,18 +2,13 @@
 
 #include <cmath>
 
+#include "platform/ExpectVector.h"
 #include "platform/World.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 
 namespace ws {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, const char* what, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol) << what;
-  EXPECT_NEAR(a.y, b.y, tol) << what;
-  EXPECT_NEAR(a.z, b.z, tol) << what;
-}
 
 struct CameraRig {
   World w;

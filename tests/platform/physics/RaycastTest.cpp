@@ -3,17 +3,12 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/ExpectVector.h"
 #include "platform/World.h"
 #include "platform/physics/Collider.h"
 
 namespace ws {
 namespace {
-
-void ExpectNear(Vector3 a, Vector3 b, const char* what, float tol = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, tol) << what;
-  EXPECT_NEAR(a.y, b.y, tol) << what;
-  EXPECT_NEAR(a.z, b.z, tol) << what;
-}
 
 Collider& AddShape(World& w, const char* name, ColliderShape s, Vector3 at, int layer = 0) {
   auto& o = w.CreateObject(name);
