@@ -2,13 +2,9 @@
 
 namespace ws {
 
-void InGameGUI::game_is_ended(bool status) {
-  // Both end routes may arrive in the same level (a death during the announced delay); the
-  // player sees the first one.
-  if (result_received) return;
-  result_received = true;
-  result_won = status;
-  result_frame = world().frameCount();
+void InGameGUI::Register(Ops<InGameGUI>& ops) {
+  RegisterCombat(ops);
+  RegisterEnd(ops);
 }
 
 }  // namespace ws

@@ -1,0 +1,7 @@
+#include "hud/InGameGUI.h"
+
+namespace ws {
+
+void InGameGUI::RegisterCombat(Ops<InGameGUI>&) {}
+
+}  // namespace ws
