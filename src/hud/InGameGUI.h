@@ -3,16 +3,65 @@
 // combat side (set-up, auto-shoot, read-outs, countdown, pause, the item buttons) in
 // InGameGUI_combat.cpp and the level-end side (result screens, coins, gifts, rewards) in
 // InGameGUI_end.cpp.
+#include <vector>
+
 #include "platform/World.h"
+#include "platform/ui/Widgets.h"
 
 namespace ws {
+
+class EnemyWaveSystem;
+class GameManager;
+class MakeCrossHairRed;
+class game_starter;
+class store_item_controller;
 
 class InGameGUI : public Behaviour {
  public:
   // ---- combat side: fields in the order the HUD and item rules list them
-  ObjectRef GamePlayCanvas;
+  int Mode = 0;  // 0 playing, 1 paused, 2 level over
+  int level_no = 0;
+  Ref<GameManager> manager_script;
+  Ref<store_item_controller> store_controller;
+  ObjectRef ads_obj;
+  Ref<EnemyWaveSystem> WaveSystem;
+  ObjectRef GamePlayCanvas, GamePLayUiCanvas;
+  ObjectRef ingame_penel;
+  ObjectRef pause_panel;
+  ObjectRef loading_obj;
+  Ref<Image> health_image;
+  Ref<Text> health_value_count;
+  Ref<Text> enemies_killed_count, head_shot_count_text;
+  Ref<Text> game_end_enimies_killed_count;
+  float time_remain = 0;
+  Ref<Text> time_remain_text;
+  ObjectRef Radar;
+  Ref<MakeCrossHairRed> AutoSHootScript;
+  bool Active = false;
+  std::shared_ptr<const Sprite> OnAutoShootSprite, OffAutoShootSprite;
+  Ref<Image> AutoShootImage;
+  // the item buttons
+  int total_air_strikes = 0, total_medic_packs = 0, total_shields = 0;
+  Ref<Text> air_strike_count, medi_kit_count;
+  ObjectRef store_panel;
 
   // ---- level-end side: fields the combat side does not already declare
+  bool is_game_ended = false;
+  bool game_status = false;
+  int soldier_killed = 0, head_shot_count = 0;
+  int infantry_units_killed = 0;
+  int heli_destroyed = 0;
+  int total_coins = 0;
+  ObjectRef Weapons;
+  Ref<game_starter> StarterScript;
+  ObjectRef scrath_panel;
+  ObjectRef level_success_panel, level_fail_panel;
+  Ref<Text> game_end_total_coins, double_coins_text;
+  std::vector<ObjectRef> GiftWeaponPanel;
+  ObjectRef ArmourUpgradedPanel;
+  ObjectRef InGameCanvas;
+  ObjectRef want_to_rate, rate_us_panel, share_us_panel, share_added_coins, doubled_panel, reward_panel,
+      not_enough_panel;
 
   // What reached the interface: only the first result of a level counts.
   bool result_received = false;
