@@ -63,15 +63,31 @@ class InGameGUI : public Behaviour {
   ObjectRef want_to_rate, rate_us_panel, share_us_panel, share_added_coins, doubled_panel, reward_panel,
       not_enough_panel;
 
-  // What reached the interface: only the first result of a level counts.
-  bool result_received = false;
-  bool result_won = false;
-  long result_frame = -1;
-
   // ---- combat side operations
 
   // ---- level-end side operations
   void game_is_ended(bool status);
+  void calculate_scores();
+  void make_game_end_mode();
+  void next_button_pressed();
+  void buy_button_pressed();
+  void reward_video_add_coins();
+  void share_game();
+  void simple_share();
+  void share_close_btn();
+  void ok_pressed_share_added_coins();
+  void share_add_coins();
+  void ok_pressed_doubled();
+  void rate_us_pressed();
+  void yes_or_no(int temp);
+  void oprn_rate_check();
+  void check_is_heyzap_avail();
+  void success_effect_completed();
+  void close_reward_panel();
+  void coins_add_pressed();
+  void remove_ads();
+  void open_more_games();
+  void GiftOkPressed(ObjectRef PrObj);
 
   static void Register(Ops<InGameGUI>& ops);
 

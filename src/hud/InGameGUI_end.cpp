@@ -1,16 +1,310 @@
+#include <limits>
+#include <string>
+
+#include "ads/AdRequests.h"
 #include "hud/InGameGUI.h"
+#include "hud/show_values.h"
+#include "level/GameManager.h"
+#include "level/game_starter.h"
+#include "startup/GameManager1.h"
+#include "startup/SavedKeys.h"
 
 namespace ws {
 
-void InGameGUI::RegisterEnd(Ops<InGameGUI>& ops) { ops.add("game_is_ended", &InGameGUI::game_is_ended); }
+namespace {
+
+constexpr double kResultScreenDelay = 1.0;  // seconds of game time after the result
+
+// Coins of a level: every soldier pays the same draw from [20, 25), vehicles and head shots
+// pay fixed amounts, and winning the newest level pays a bonus that grows with the level.
+constexpr int kSoldierCoinsFrom = 20;
+constexpr int kSoldierCoinsTo = 25;
+constexpr int kCoinsPerHumvee = 5;
+constexpr int kCoinsPerHeli = 10;
+constexpr int kCoinsPerHeadShot = 5;
+constexpr int kNewestLevelCoinsPerLevel = 5;
+constexpr int kNewestLevelCoins = 20;
+
+constexpr int kAirStrikeGiftUnlocked = 9;  // the win that opens level 10 also gives air strikes
+constexpr int kAirStrikeGift = 3;
+constexpr int kArmourEveryWins = 6;
+constexpr float kArmourStep = 0.1f;
+constexpr int kShareCoins = 100;
+constexpr int kRateAboveLevel = 3;
+constexpr int kShareLevelsEvery = 3;
+
+constexpr int kAskToRate = -1;
+constexpr int kDeclinedToRate = 0;
+constexpr int kAgreedToRate = 1;
+
+void set_active(const ObjectRef& r, bool on) {
+  if (GameObject* o = r.get()) o->SetActive(on);
+}
+void set_active(std::initializer_list<const ObjectRef*> refs, bool on) {
+  for (auto* r : refs) set_active(*r, on);
+}
+void show_number(const Ref<Text>& label, int n) {
+  if (Text* t = label.get()) t->text = std::to_string(n);
+}
+void click(World& world) {
+  if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
+}
+
+// Balances never wrap round: an edited save near the top of the range stays at the top.
+int add_coins(int balance, int amount) {
+  const long long sum = static_cast<long long>(balance) + amount;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+// Pays into the saved balance and tells the labels; returns the new balance.
+int pay_coins(World& world, int amount, const char* reason) {
+  auto& prefs = world.prefs();
+  const int total = add_coins(prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead), amount);
+  prefs.SetInt(keys::kTotalCoins, total);
+  world.Trace("coins_paid", {{"amount", amount}, {"total", total}, {"reason", reason}});
+  show_values::ShowAll(world);
+  return total;
+}
+
+void show_on_camera_canvas(const ObjectRef& canvas_obj) {
+  if (GameObject* o = canvas_obj.get())
+    if (auto* canvas = o->GetComponent<Canvas>()) canvas->renderMode = RenderMode::ScreenSpaceCamera;
+}
+
+}  // namespace
+
+void InGameGUI::RegisterEnd(Ops<InGameGUI>& ops) {
+  ops.add("game_is_ended", &InGameGUI::game_is_ended)
+      .add("calculate_scores", &InGameGUI::calculate_scores)
+      .add("make_game_end_mode", &InGameGUI::make_game_end_mode)
+      .add("next_button_pressed", &InGameGUI::next_button_pressed)
+      .add("buy_button_pressed", &InGameGUI::buy_button_pressed)
+      .add("reward_video_add_coins", &InGameGUI::reward_video_add_coins)
+      .add("share_game", &InGameGUI::share_game)
+      .add("simple_share", &InGameGUI::simple_share)
+      .add("share_close_btn", &InGameGUI::share_close_btn)
+      .add("ok_pressed_share_added_coins", &InGameGUI::ok_pressed_share_added_coins)
+      .add("share_add_coins", &InGameGUI::share_add_coins)
+      .add("ok_pressed_doubled", &InGameGUI::ok_pressed_doubled)
+      .add("rate_us_pressed", &InGameGUI::rate_us_pressed)
+      .add("yes_or_no", &InGameGUI::yes_or_no)
+      .add("oprn_rate_check", &InGameGUI::oprn_rate_check)
+      .add("check_is_heyzap_avail", &InGameGUI::check_is_heyzap_avail)
+      .add("success_effect_completed", &InGameGUI::success_effect_completed)
+      .add("close_reward_panel", &InGameGUI::close_reward_panel)
+      .add("coins_add_pressed", &InGameGUI::coins_add_pressed)
+      .add("remove_ads", &InGameGUI::remove_ads)
+      .add("open_more_games", &InGameGUI::open_more_games)
+      .add("GiftOkPressed", &InGameGUI::GiftOkPressed);
+}
 
 void InGameGUI::game_is_ended(bool status) {
+  world().prefs().SetInt(keys::kPlayingFirstTime, keys::defaults::kPlayingFirstTime);
   // Both end routes may arrive in the same level (a death during the announced delay); the
   // player sees the first one.
-  if (result_received) return;
-  result_received = true;
-  result_won = status;
-  result_frame = world().frameCount();
+  if (is_game_ended) return;
+  is_game_ended = true;
+  game_status = status;
+  Invoke("calculate_scores", kResultScreenDelay);
+  Invoke("make_game_end_mode", kResultScreenDelay);
+}
+
+void InGameGUI::make_game_end_mode() { Mode = 2; }
+
+void InGameGUI::calculate_scores() {
+  World& w = world();
+  RequestInterstitial(w, ads_obj, INTERSTITIALTYPE::LevelEndInterstitial, false);
+
+  // Auto-shoot stops for the rest of the level; the saved setting brings it back next level.
+  Active = false;
+  if (Image* img = AutoShootImage.get()) img->sprite = OffAutoShootSprite;
+
+  set_active({&Weapons, &GamePlayCanvas, &GamePLayUiCanvas}, false);
+  if (game_starter* starter = StarterScript.get()) set_active(starter->FirstPersonRig, false);
+
+  soldier_killed = GameManager::soldier_killed;
+  head_shot_count = GameManager::head_shot_count;
+  infantry_units_killed = GameManager::humvee_destroyed;
+  heli_destroyed = GameManager::heli_destroyed;
+
+  const int per_soldier = w.random().Range(kSoldierCoinsFrom, kSoldierCoinsTo);
+  int coins = kCoinsPerHumvee * infantry_units_killed + per_soldier * soldier_killed +
+              kCoinsPerHeli * heli_destroyed + kCoinsPerHeadShot * head_shot_count;
+  if (level_no >= w.prefs().GetInt(keys::kLevelsUnlocked)) coins += kNewestLevelCoinsPerLevel * level_no + kNewestLevelCoins;
+  total_coins = coins;
+
+  set_active({&ingame_penel, &pause_panel, &scrath_panel}, false);
+  w.Trace("result_screen", {{"won", game_status}, {"coins", coins}, {"level", level_no}});
+  if (!game_status) {
+    set_active(level_fail_panel, true);
+    return;
+  }
+
+  auto& prefs = w.prefs();
+  pay_coins(w, coins, "level");
+
+  const int unlocked = prefs.GetInt(keys::kLevelsUnlocked);
+  if (level_no >= unlocked) {
+    if (unlocked == kAirStrikeGiftUnlocked)
+      prefs.SetInt(keys::kAirStrikeCount, prefs.GetInt(keys::kAirStrikeCount) + kAirStrikeGift);
+    prefs.SetInt(keys::kLevelsUnlocked, unlocked + 1);
+    w.Trace("level_unlocked", {{"n", unlocked + 1}});
+  }
+
+  // The gift of level n is weapon n, handed out once: its key marks it as given.
+  const std::string gift_key = keys::LevelWeapon(level_no);
+  if (!prefs.HasKey(gift_key) && level_no >= 0 && static_cast<size_t>(level_no) < GiftWeaponPanel.size())
+    if (GameObject* panel = GiftWeaponPanel[level_no].get()) {
+      set_active(Radar, false);
+      show_on_camera_canvas(InGameCanvas);
+      panel->SetActive(true);
+      prefs.SetInt(gift_key, 1);
+      w.Trace("gift_shown", {{"weapon", level_no}});
+    }
+
+  const int wins = prefs.GetInt(keys::kRunningLevel, keys::defaults::kRunningLevel) + 1;
+  prefs.SetInt(keys::kRunningLevel, wins);
+  if (wins % kArmourEveryWins == 0) {
+    set_active(Radar, false);
+    show_on_camera_canvas(InGameCanvas);
+    set_active(ArmourUpgradedPanel, true);
+    const float armour = prefs.GetFloat(keys::kPlayerArmour, keys::defaults::kPlayerArmour);
+    const float upgraded = armour + armour * kArmourStep;
+    prefs.SetFloat(keys::kPlayerArmour, upgraded);
+    w.Trace("armour_upgraded", {{"from", armour}, {"to", upgraded}});
+  }
+
+  set_active(level_success_panel, true);
+  show_number(game_end_total_coins, total_coins);
+  show_number(game_end_enimies_killed_count, soldier_killed);
+  if (level_no > kRateAboveLevel) oprn_rate_check();
+}
+
+void InGameGUI::next_button_pressed() {
+  World& w = world();
+  w.SetTimeScale(1);
+  level_no += 1;
+  GameManager::level_no += 1;
+  set_active(loading_obj, true);
+  GameManager1::make_weapon_selection = true;
+  if (GameObject* loading = loading_obj.get()) loading->SendMessage("start_loading", std::string("main_menu"));
+  click(w);
+}
+
+void InGameGUI::buy_button_pressed() {
+  set_active(store_panel, true);
+  if (GameObject* store = store_panel.get()) store->SendMessage("set_prev_panel", level_fail_panel);
+  set_active(level_fail_panel, false);
+  if (GameObject* cam = world().MainCamera()) cam->SendMessage("play_click_sound", {}, false);
+}
+
+void InGameGUI::reward_video_add_coins() {
+  pay_coins(world(), total_coins, "double");
+  set_active(doubled_panel, true);
+  total_coins = add_coins(total_coins, total_coins);
+  show_number(double_coins_text, total_coins);
+  show_number(game_end_total_coins, total_coins);
+}
+
+void InGameGUI::share_game() {
+  world().prefs().SetInt(keys::kShareUsPrompt, 1);
+  share_add_coins();
+  set_active(share_us_panel, false);
+  set_active(share_added_coins, true);
+  click(world());
+}
+
+void InGameGUI::share_add_coins() {
+  pay_coins(world(), kShareCoins, "share");
+  total_coins = add_coins(total_coins, kShareCoins);
+  show_number(game_end_total_coins, total_coins);
+  click(world());
+}
+
+void InGameGUI::simple_share() { click(world()); }
+
+void InGameGUI::share_close_btn() {
+  set_active(share_us_panel, false);
+  click(world());
+}
+
+void InGameGUI::ok_pressed_share_added_coins() {
+  set_active({&share_us_panel, &share_added_coins}, false);
+  click(world());
+}
+
+void InGameGUI::ok_pressed_doubled() {
+  set_active(doubled_panel, false);
+  click(world());
+}
+
+void InGameGUI::oprn_rate_check() {
+  switch (world().prefs().GetInt(keys::kYesNoRateUs)) {
+    case kAskToRate: set_active(want_to_rate, true); break;
+    case kAgreedToRate: check_is_heyzap_avail(); break;
+    default: break;  // declined: never asked again
+  }
+}
+
+void InGameGUI::yes_or_no(int temp) {
+  auto& prefs = world().prefs();
+  if (temp == 0) {
+    set_active(want_to_rate, false);
+    prefs.SetInt(keys::kYesNoRateUs, kDeclinedToRate);
+  } else if (temp == 1) {
+    set_active(want_to_rate, false);
+    prefs.SetInt(keys::kYesNoRateUs, kAgreedToRate);
+    check_is_heyzap_avail();
+  }
+  click(world());
+}
+
+void InGameGUI::check_is_heyzap_avail() {
+  const bool rated = world().prefs().GetInt(keys::kRateUsPressed) != 0;
+  if (!rated && level_no == 1) {
+    set_active(rate_us_panel, true);
+  } else if (rated || level_no % kShareLevelsEvery != 0) {
+    set_active(rate_us_panel, true);
+    set_active(share_us_panel, false);
+  } else {
+    // Not rated yet on every third level: the share offer stays beside the rate panel.
+    set_active(rate_us_panel, true);
+  }
+}
+
+void InGameGUI::rate_us_pressed() {
+  world().prefs().SetInt(keys::kRateUsPressed, 1);
+  click(world());
+}
+
+void InGameGUI::success_effect_completed() {
+  if (level_no > kRateAboveLevel) oprn_rate_check();
+}
+
+void InGameGUI::close_reward_panel() {
+  set_active(reward_panel, false);
+  if (GameObject* p = not_enough_panel.get(); p && p->activeSelf()) p->SetActive(false);
+  set_active(store_panel, true);
+  if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click");
+  show_values::ShowAll(world());
+}
+
+void InGameGUI::coins_add_pressed() { set_active(not_enough_panel, true); }
+
+void InGameGUI::remove_ads() {
+  if (!ads_obj) {
+    if (GameObject* found = world().FindWithTag("ads_obj")) ads_obj = *found;
+  }
+  if (GameObject* ads = ads_obj.get()) ads->SendMessage("buy_remove_ads");
+}
+
+void InGameGUI::open_more_games() {}
+
+void InGameGUI::GiftOkPressed(ObjectRef PrObj) {
+  set_active(PrObj, false);
+  click(world());
 }
 
 }  // namespace ws

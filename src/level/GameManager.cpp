@@ -95,18 +95,18 @@ void GameManager::call_game_end() {
 
 void GameManager::send_msg_for_game_end() {
   auto* gui = GetComponent<InGameGUI>();
-  bool first = gui && !gui->result_received;
+  bool first = gui && !gui->is_game_ended;
   SendMessage("game_is_ended", Arg{is_game_status});
-  if (first && gui->result_received)
-    world().Trace("level_result", {{"level", level_no}, {"won", gui->result_won}, {"route", "announced"}});
+  if (first && gui->is_game_ended)
+    world().Trace("level_result", {{"level", level_no}, {"won", gui->game_status}, {"route", "announced"}});
 }
 
 void GameManager::deliver_result(bool won, std::string_view route) {
   auto* gui = GetComponent<InGameGUI>();
   if (!gui) return;
-  bool first = !gui->result_received;
+  bool first = !gui->is_game_ended;
   gui->game_is_ended(won);
-  if (first && gui->result_received)
+  if (first && gui->is_game_ended)
     world().Trace("level_result", {{"level", level_no}, {"won", won}, {"route", route}});
 }
 

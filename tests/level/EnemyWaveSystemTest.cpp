@@ -106,7 +106,7 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   EXPECT_EQ(rig.waves->WaveSpawned, 2);
   EXPECT_EQ(GameManager::soldier_killed, 1);
   EXPECT_TRUE(rig.world.log().Contains(LogLevel::Debug, "Call next wave1"));
-  EXPECT_FALSE(rig.gui->result_received);
+  EXPECT_FALSE(rig.gui->is_game_ended);
 
   std::vector<std::string> events;
   for (auto& e : trace) events.push_back(e["event"]);
@@ -120,19 +120,19 @@ TEST(EnemyWaveSystem, LastDeathOfLastWaveSendsTheSoundThenWins) {
   LevelRig rig(OnXAxis({10, 20}), Table({2}), 5, 0);
   rig.Wake();
   bool result_before_sound = true;
-  rig.camera_ears->on_note = [&](const std::string&) { result_before_sound = rig.gui->result_received; };
+  rig.camera_ears->on_note = [&](const std::string&) { result_before_sound = rig.gui->is_game_ended; };
   rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
   rig.waves->MakeEneiesAllowAttack();
 
   rig.waves->EnemyDiedNew();
   EXPECT_TRUE(rig.camera_ears->heard->empty());
-  EXPECT_FALSE(rig.gui->result_received);
+  EXPECT_FALSE(rig.gui->is_game_ended);
 
   rig.waves->EnemyDiedNew();
   EXPECT_EQ(*rig.camera_ears->heard, std::vector<std::string>{"play_mission_accomplish_sound"});
   EXPECT_FALSE(result_before_sound);
-  EXPECT_TRUE(rig.gui->result_received);
-  EXPECT_TRUE(rig.gui->result_won);
+  EXPECT_TRUE(rig.gui->is_game_ended);
+  EXPECT_TRUE(rig.gui->game_status);
   EXPECT_EQ(GameManager::soldier_killed, 2);
 }
 
@@ -167,13 +167,13 @@ TEST(EnemyWaveSystem, TutorialEnemyStandsInForTheFirstWave) {
 
     rig.waves->MakeEneiesAllowAttack();
     std::vector<size_t> seen;
-    for (int guard = 0; guard < 20 && !rig.gui->result_received; ++guard) {
+    for (int guard = 0; guard < 20 && !rig.gui->is_game_ended; ++guard) {
       int alive = rig.waves->TotalEnemiesSpawned;
       for (int k = 0; k < alive; ++k) rig.waves->EnemyDiedNew();
-      if (!rig.gui->result_received) seen.push_back(rig.waves->EnemySpawned.size());
+      if (!rig.gui->is_game_ended) seen.push_back(rig.waves->EnemySpawned.size());
     }
     EXPECT_EQ(seen, c.later_waves) << c.name;
-    EXPECT_TRUE(rig.gui->result_won) << c.name;
+    EXPECT_TRUE(rig.gui->game_status) << c.name;
   }
 }
 
@@ -238,9 +238,9 @@ TEST(EnemyWaveSystem, SingleWaveFlowWinsWithoutTheSoundAndNeverReleases) {
   EXPECT_EQ(rig.waves->WaveSpawned, 0);
   rig.waves->TotalEnemiesSpawned = 2;
   rig.waves->EnemyDied();
-  EXPECT_FALSE(rig.gui->result_received);
+  EXPECT_FALSE(rig.gui->is_game_ended);
   rig.waves->EnemyDied();
-  EXPECT_TRUE(rig.gui->result_won);
+  EXPECT_TRUE(rig.gui->game_status);
   EXPECT_TRUE(rig.camera_ears->heard->empty());
 }
 

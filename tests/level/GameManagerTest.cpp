@@ -39,15 +39,15 @@ TEST(GameManager, DirectRoutesReachTheInterfaceInTheSameFrame) {
     OutcomeRig rig;
     long frame = rig.world.frameCount();
     (rig.manager->*c.call)();
-    EXPECT_TRUE(rig.gui->result_received) << c.name;
-    EXPECT_EQ(rig.gui->result_won, c.won) << c.name;
-    EXPECT_EQ(rig.gui->result_frame, frame) << c.name;
+    EXPECT_TRUE(rig.gui->is_game_ended) << c.name;
+    EXPECT_EQ(rig.gui->game_status, c.won) << c.name;
     for (auto& e : rig.waves->EnemySpawned) EXPECT_EQ(e->activeSelf(), c.enemies_active) << c.name;
     EXPECT_FALSE(rig.manager->is_game_ended()) << c.name;
     EXPECT_TRUE(rig.announcer->heard->empty()) << c.name;
     ASSERT_EQ(rig.results.size(), 1u) << c.name;
     EXPECT_EQ(rig.results[0]["won"], c.won) << c.name;
     EXPECT_EQ(rig.results[0]["route"], "direct") << c.name;
+    EXPECT_EQ(rig.results[0]["frame"], frame) << c.name;
   }
 }
 
@@ -74,13 +74,13 @@ TEST(GameManager, AnnouncedRouteSpeaksThenDeliversAfterFourTenthsOfGameTime) {
     // Frozen game time does not count towards the delay.
     rig.world.SetTimeScale(0);
     rig.world.StepFrames(120);
-    EXPECT_FALSE(rig.gui->result_received) << c.name;
+    EXPECT_FALSE(rig.gui->is_game_ended) << c.name;
     rig.world.SetTimeScale(1);
     rig.world.StepFrames(23);
-    EXPECT_FALSE(rig.gui->result_received) << c.name;
+    EXPECT_FALSE(rig.gui->is_game_ended) << c.name;
     rig.world.Step();  // 24 frames of 1/60 s: 0.4 s
-    EXPECT_TRUE(rig.gui->result_received) << c.name;
-    EXPECT_EQ(rig.gui->result_won, c.won) << c.name;
+    EXPECT_TRUE(rig.gui->is_game_ended) << c.name;
+    EXPECT_EQ(rig.gui->game_status, c.won) << c.name;
     ASSERT_EQ(rig.results.size(), 1u) << c.name;
     EXPECT_EQ(rig.results[0]["route"], "announced") << c.name;
   }
@@ -93,7 +93,7 @@ TEST(GameManager, AnnouncedRouteRunsOncePerLevelAndKeepsItsResult) {
   rig.manager->call_game_end();
   EXPECT_EQ(*rig.announcer->heard, std::vector<std::string>{"play_mission_accomplished"});
   rig.world.StepFrames(60);
-  EXPECT_TRUE(rig.gui->result_won);
+  EXPECT_TRUE(rig.gui->game_status);
   EXPECT_EQ(rig.results.size(), 1u);
 }
 
@@ -103,7 +103,7 @@ TEST(GameManager, InterfaceKeepsTheFirstResultOfEitherRoute) {
   rig.manager->game_lost_called();
   rig.manager->CallGameFail();
   rig.world.StepFrames(60);
-  EXPECT_TRUE(rig.gui->result_won);
+  EXPECT_TRUE(rig.gui->game_status);
   ASSERT_EQ(rig.results.size(), 1u);
   EXPECT_EQ(rig.results[0]["route"], "direct");
 }
@@ -158,7 +158,7 @@ TEST(GameManager, CompletionCheckEndsTheLevelOnceTheFieldIsClear) {
   EXPECT_TRUE(rig.manager->is_game_ended());
   EXPECT_EQ(*rig.announcer->heard, std::vector<std::string>{"play_mission_accomplished"});
   rig.world.StepFrames(24);
-  EXPECT_TRUE(rig.gui->result_won);
+  EXPECT_TRUE(rig.gui->game_status);
 }
 
 }  // namespace
