@@ -6,6 +6,8 @@
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
+#include "menus/Share.h"
+#include "promotion/links.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"
 
@@ -67,6 +69,14 @@ int pay_coins(World& world, int amount, const char* reason) {
   show_values::ShowAll(world);
   return total;
 }
+
+void share_the_game(World& world) {
+  if (auto* sharer = world.FindObjectOfType<Share>()) sharer->share_game();
+}
+
+// The rate-or-more-games button of the menus picks its mode again after the player's answer.
+// It has not been built into the game yet: until then there is none in the scene to tell.
+void rerun_rate_button(World&) {}
 
 void show_on_camera_canvas(const ObjectRef& canvas_obj) {
   if (GameObject* o = canvas_obj.get())
@@ -210,6 +220,7 @@ void InGameGUI::reward_video_add_coins() {
 
 void InGameGUI::share_game() {
   world().prefs().SetInt(keys::kShareUsPrompt, 1);
+  share_the_game(world());
   share_add_coins();
   set_active(share_us_panel, false);
   set_active(share_added_coins, true);
@@ -223,7 +234,10 @@ void InGameGUI::share_add_coins() {
   click(world());
 }
 
-void InGameGUI::simple_share() { click(world()); }
+void InGameGUI::simple_share() {
+  share_the_game(world());
+  click(world());
+}
 
 void InGameGUI::share_close_btn() {
   set_active(share_us_panel, false);
@@ -253,6 +267,7 @@ void InGameGUI::yes_or_no(int temp) {
   if (temp == 0) {
     set_active(want_to_rate, false);
     prefs.SetInt(keys::kYesNoRateUs, kDeclinedToRate);
+    rerun_rate_button(world());
   } else if (temp == 1) {
     set_active(want_to_rate, false);
     prefs.SetInt(keys::kYesNoRateUs, kAgreedToRate);
@@ -275,6 +290,7 @@ void InGameGUI::check_is_heyzap_avail() {
 }
 
 void InGameGUI::rate_us_pressed() {
+  world().app().OpenURL(links::rate_us_link, world().log());
   world().prefs().SetInt(keys::kRateUsPressed, 1);
   click(world());
 }
@@ -300,7 +316,7 @@ void InGameGUI::remove_ads() {
   if (GameObject* ads = ads_obj.get()) ads->SendMessage("buy_remove_ads");
 }
 
-void InGameGUI::open_more_games() {}
+void InGameGUI::open_more_games() { world().app().OpenURL(links::more_games_link1, world().log()); }
 
 void InGameGUI::GiftOkPressed(ObjectRef PrObj) {
   set_active(PrObj, false);
