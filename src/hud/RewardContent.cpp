@@ -115,7 +115,8 @@ RewardContent ParseRewardContent(std::string_view text, const std::string& file_
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for a double: the message says which, with where.
     std::string what = e.what();
     auto pos = what.find("parse error");
     r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));

@@ -67,6 +67,13 @@ TEST(RewardContent, UnreadableOrBrokenFileGivesNoGiftsAndSaysWhy) {
   EXPECT_TRUE(broken.gifts.empty());
   ASSERT_EQ(broken.errors.size(), 1u);
   EXPECT_EQ(broken.errors[0].rfind("rewards.json: (file): parse error", 0), 0u) << broken.errors[0];
+
+  // A number past the range of a double is no syntax error, yet the file cannot be read.
+  RewardContent huge = ParseRewardContent(R"({"gifts": [{"level": 5, "crate_seconds": 2e308}]})", "rewards.json");
+  EXPECT_TRUE(huge.gifts.empty());
+  ASSERT_EQ(huge.errors.size(), 1u);
+  EXPECT_NE(huge.errors[0].find("rewards.json: (file): "), std::string::npos);
+  EXPECT_NE(huge.errors[0].find("2e308"), std::string::npos) << huge.errors[0];
 }
 
 }  // namespace
