@@ -19,6 +19,7 @@
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
 #include "startup/SavedKeys.h"
 
@@ -226,6 +227,7 @@ void BuildLevelScene(World& world) {
   weapon_switch.onClick.persistent.push_back(Binding::Make(starter, "WeaponSitched"));
 
   BuildLoadingPanel(world);
+  BuildLevelHud(world, gui_obj, gui, waves, player, level);
 }
 
 }  // namespace ws
