@@ -7,6 +7,7 @@
 #include "app/Parse.h"
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
+#include "hud/RadarHandler.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/store_item_controller.h"
@@ -58,7 +59,9 @@ void InGameGUI::Awake() {
   app.sleepTimeout = SleepTimeout::NeverSleep;
   app.orientation = ScreenOrientation::LandscapeLeft;
   GetAutoShootFromPref();
-  // TODO(radar): take Radar from the RadarHandler on "HudCanvas" once it is in the game.
+  if (GameObject* hud = world().FindWithTag("HudCanvas"))
+    if (auto* holder = hud->GetComponent<RadarHandler>()) Radar = holder->Radar;
+  set_active(Radar, true);
 }
 
 void InGameGUI::Start() {

@@ -1,9 +1,11 @@
 #include "hud/clip_size_manager.h"
 
+#include "menus/game_data.h"
+
 namespace ws {
 
 void clip_size_manager::Start() {
-  const int c = 1;  // the selected gun's clip size arrives with the shop's game data
+  const int c = game_data::Instance(world())->ist_clip_size;
   set_bullet_active(c);
   last_time_bullets = c;
 }

@@ -36,6 +36,7 @@ World::World(WorldOptions options)
   log_.observer = [this](const LogEntry& e) {
     if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
   };
+  app_.onLinkOpened = [this](const std::string& url) { Trace("link_opened", {{"url", url}}); };
 }
 
 World::~World() {
@@ -45,6 +46,7 @@ World::~World() {
   store_->on_write = nullptr;
   store_->on_error = nullptr;
   log_.observer = nullptr;
+  app_.onLinkOpened = nullptr;
   for (auto& s : slots_) s.obj.reset();
 }
 

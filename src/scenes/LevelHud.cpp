@@ -5,6 +5,7 @@
 #include "hud/HudContent.h"
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
+#include "hud/RadarHandler.h"
 #include "hud/bulletImage.h"
 #include "hud/clip_size_manager.h"
 #include "hud/bulletspawn.h"
@@ -159,7 +160,9 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
   GameObject& hud_canvas = Element(world, "HudCanvas", nullptr);
   hud_canvas.set_tag("HudCanvas");
   hud_canvas.AddComponent<Canvas>();
-  Element(world, "Radar", &hud_canvas).SetActive(false);
+  GameObject& radar = Element(world, "Radar", &hud_canvas);
+  radar.SetActive(false);  // the interface shows it as it wakes
+  hud_canvas.AddComponent<RadarHandler>().Radar = radar;
 
   GameObject& rain = world.CreateObject("BulletRain");
   rain.transform().set_position({0, 1000, 0});

@@ -1,0 +1,12 @@
+#pragma once
+// Carries the HUD's radar on the "HudCanvas" object, where the level interface looks it up.
+#include "platform/World.h"
+
+namespace ws {
+
+class RadarHandler : public Behaviour {
+ public:
+  ObjectRef Radar;
+};
+
+}  // namespace ws

@@ -1,0 +1,1 @@
+#include "promotion/Custom_Interstitial.h"

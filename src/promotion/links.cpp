@@ -1,0 +1,36 @@
+#include "promotion/links.h"
+
+namespace ws {
+
+void links::ResetStatics() {
+  const BuildSettings& b = BuildSettings::Shipped();
+  rate_us_link.clear();
+  more_games_link.clear();
+  more_games_link1 = b.android_more_games;
+  privacy_link = b.privacy_link;
+}
+
+void links::Awake() {
+  for (const std::string& e : BuildSettings::Shipped().errors) world().log().Error(e);
+  choose_links();
+}
+
+void links::Start() { choose_links(); }
+
+void links::choose_links() {
+  if (plate_form == game_for::amazon) {
+    rate_us_link = amazon_app_link;
+    more_games_link = amazon_more_games;
+  } else {
+    rate_us_link = android_app_link;
+    more_games_link = android_more_games;
+    more_games_link1 = android_more_games;
+  }
+  if (world().app().platform == RuntimePlatform::IPhonePlayer) {
+    rate_us_link = ios_app_link_prefix + ios_rate_app;
+    more_games_link = ios_app_link_prefix + ios_more_app;
+    more_games_link1 = more_games_link;
+  }
+}
+
+}  // namespace ws
