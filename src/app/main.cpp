@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
   p->add_flag("--lose", play.lose, "The bot stands still and loses");
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
+  p->add_option("--purchases", play.purchases, "How the simulated store answers purchases")
+      ->check(CLI::IsMember({"approve", "decline", "cancel"}));
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

@@ -1,8 +1,8 @@
 #include <limits>
 #include <string>
 
-#include "ads/AdRequests.h"
 #include "hud/InGameGUI.h"
+#include "hud/MakeCrossHairRed.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
@@ -125,9 +125,10 @@ void InGameGUI::make_game_end_mode() { Mode = 2; }
 
 void InGameGUI::calculate_scores() {
   World& w = world();
-  RequestInterstitial(w, ads_obj, INTERSTITIALTYPE::LevelEndInterstitial, false);
+  show_ad_without_date_checker(INTERSTITIALTYPE::LevelEndInterstitial);
 
   // Auto-shoot stops for the rest of the level; the saved setting brings it back next level.
+  if (MakeCrossHairRed* aim = AutoSHootScript.get()) aim->IsAutoShootAllowed = false;
   Active = false;
   if (Image* img = AutoShootImage.get()) img->sprite = OffAutoShootSprite;
 
@@ -205,8 +206,10 @@ void InGameGUI::next_button_pressed() {
 
 void InGameGUI::buy_button_pressed() {
   set_active(store_panel, true);
-  if (GameObject* store = store_panel.get()) store->SendMessage("set_prev_panel", level_fail_panel);
+  // As from the item buttons: the level's store panel does not handle its way back yet.
+  if (GameObject* store = store_panel.get()) store->SendMessage("set_prev_panel", level_fail_panel, false);
   set_active(level_fail_panel, false);
+  world().Trace("item_store_opened", {{"from", "level_failed"}});
   if (GameObject* cam = world().MainCamera()) cam->SendMessage("play_click_sound", {}, false);
 }
 

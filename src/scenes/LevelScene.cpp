@@ -19,7 +19,9 @@
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/AdsObject.h"
 #include "scenes/LevelEndScreens.h"
+#include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
 #include "startup/SavedKeys.h"
 
@@ -85,6 +87,7 @@ void BuildRefusedLevel(World& world, int level, const std::vector<std::string>& 
 void BuildLevelScene(World& world) {
   using namespace scene_ui;
   SceneSwitches(world);
+  BuildAdsObject(world);
 
   const int level = GameManager::level_no;
   const LevelContent& content = world.service<LevelContentSource>().Get(world.log());
@@ -227,6 +230,7 @@ void BuildLevelScene(World& world) {
   weapon_switch.onClick.persistent.push_back(Binding::Make(starter, "WeaponSitched"));
 
   BuildLoadingPanel(world);
+  BuildLevelHud(world, gui_obj, gui, waves, player, level);
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
 }
 

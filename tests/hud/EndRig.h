@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "hud/InGameGUI.h"
+#include "hud/MakeCrossHairRed.h"
 #include "level/GameManager.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
@@ -49,6 +50,7 @@ struct EndRig {
   Inbox* store = nullptr;
   Text *coins = nullptr, *kills = nullptr, *doubled_coins = nullptr;
   Image* auto_shoot = nullptr;
+  MakeCrossHairRed* aim = nullptr;
   std::shared_ptr<const Sprite> on_sprite = std::make_shared<Sprite>(Sprite{"auto_on"});
   std::shared_ptr<const Sprite> off_sprite = std::make_shared<Sprite>(Sprite{"auto_off"});
 
@@ -57,6 +59,7 @@ struct EndRig {
   explicit EndRig(int level = 3, std::vector<int> gifts = {}, size_t gift_slots = 0) {
     world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
     GameManager::level_no = level;
+    world.prefs().SetInt(keys::kAutoShoot, 1);  // the player plays with auto-shoot on
     world.BeginBuild();
     auto& cam = world.CreateObject("Main Camera");
     cam.set_tag("MainCamera");
@@ -100,7 +103,8 @@ struct EndRig {
     gui->AutoShootImage = auto_shoot;
     gui->OnAutoShootSprite = on_sprite;
     gui->OffAutoShootSprite = off_sprite;
-    gui->Active = true;
+    aim = &world.CreateObject("Player").AddComponent<MakeCrossHairRed>();
+    gui->AutoSHootScript = aim;
     gui->GiftWeaponPanel.resize(gift_slots);
     for (int n : gifts) {
       auto& panel = world.CreateObject("Gift" + std::to_string(n), gui_obj);

@@ -106,12 +106,16 @@ TEST(InGameGUIEnd, EveryKillOfALevelPaysTheSameDraw) {
 TEST(InGameGUIEnd, ResultScreenTakesTheLevelAwayFromThePlayer) {
   for (bool won : {true, false}) {
     EndRig rig(3);
-    rig.prefs().SetInt(keys::kAutoShoot, 1);
+    rig.world.Step();
+    ASSERT_TRUE(rig.gui->Active);
+    ASSERT_TRUE(rig.aim->IsAutoShootAllowed);
+    ASSERT_EQ(rig.auto_shoot->sprite, rig.on_sprite);
     rig.End(won);
     for (const ObjectRef* r : {&rig.gui->Weapons, &rig.gui->GamePlayCanvas, &rig.gui->GamePLayUiCanvas,
                                &rig.gui->ingame_penel, &rig.gui->pause_panel, &rig.gui->scrath_panel})
       EXPECT_FALSE(rig.shown(*r)) << r->get()->name << (won ? " won" : " lost");
     EXPECT_FALSE(rig.gui->Active);
+    EXPECT_FALSE(rig.aim->IsAutoShootAllowed);
     EXPECT_EQ(rig.auto_shoot->sprite, rig.off_sprite);
     EXPECT_EQ(rig.prefs().GetInt(keys::kAutoShoot), 1);  // the next level has it back
     auto asked = rig.Events("interstitial_requested");
@@ -364,6 +368,8 @@ TEST(InGameGUIEnd, StoreAndCoinPanelsOfTheResultScreens) {
   EXPECT_FALSE(rig.shown(rig.gui->level_fail_panel));
   EXPECT_EQ(rig.store->heard, std::vector<std::string>{"set_prev_panel"});
   EXPECT_EQ(rig.store->last_object, rig.gui->level_fail_panel);
+  ASSERT_EQ(rig.Events("item_store_opened").size(), 1u);
+  EXPECT_EQ(rig.Events("item_store_opened")[0]["from"], "level_failed");
   EXPECT_EQ(rig.camera->heard, std::vector<std::string>{"play_click_sound"});
 
   rig.gui->store_panel->SetActive(false);
