@@ -32,8 +32,11 @@ void popup_scaling::restart(bool play_now) {
     sound_time = hit_sound ? hit_sound->length : 0;
     once = false;
   }
+  sound_paced_run_ = paced_by_sound();
 }
 
+// The hit clears is_sound_depended for later showings; the run it happened in keeps to the
+// sound's length, so the pop-in still ends with the sound.
 // Without the hit sound in hand (sound muted at the restart, no clip, no source) the pop-in
 // keeps to `speed` and stays silent; the hit waits for a showing with sound.
 bool popup_scaling::paced_by_sound() const { return is_sound_depended && sound_player && sound_time > 0; }
@@ -67,12 +70,12 @@ void popup_scaling::Update() {
   }
   scale = Vector3::Lerp(scale, final_scale, Clamp01(curve.Evaluate(incrementStep)));
   const float dt = static_cast<float>(world().deltaTime());
-  if (!paced_by_sound()) {
+  if (!sound_paced_run_) {
     incrementStep += speed * dt;
     return;
   }
   incrementStep += dt / sound_time;
-  if (incrementStep >= kHitPoint && !once) hit();
+  if (is_sound_depended && incrementStep >= kHitPoint && !once) hit();
 }
 
 }  // namespace ws

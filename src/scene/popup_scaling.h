@@ -35,6 +35,7 @@ class popup_scaling : public Behaviour {
  private:
   void restart(bool play_now);
   bool paced_by_sound() const;
+  bool sound_paced_run_ = false;  // this run lasts as long as the hit sound
   void hit();
   void play_hit();
 };
