@@ -6,6 +6,8 @@
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FPSWalker.h"
 #include "platform/physics/Collider.h"
+#include "hud/InGameGUI.h"
+#include "scenes/LevelEndScreens.h"
 #include "scenes/LevelScene.h"
 
 namespace ws {
@@ -50,8 +52,40 @@ void Bot::WalkUpToTheUnaware() {
   walker->move = {0, 1};
 }
 
+bool Bot::PressIfShown(GameObject* o) {
+  if (!o || !o->activeInHierarchy()) return false;
+  auto* b = o->GetComponent<Button>();
+  return b && b->Press();
+}
+
+// One press a frame, the way a finger would: whatever stands in front first, then the way out.
+bool Bot::OnTheResultScreen() {
+  GameObject* gui_obj = world_.FindWithTag("ingamegui");
+  auto* gui = gui_obj ? gui_obj->GetComponent<InGameGUI>() : nullptr;
+  if (!gui) return false;
+  GameObject* won = gui->level_success_panel.get();
+  GameObject* lost = gui->level_fail_panel.get();
+  const bool on_won = won && won->activeInHierarchy();
+  if (!on_won && !(lost && lost->activeInHierarchy())) return false;
+  if (left_) return true;
+  if (!on_won) {
+    left_ = PressIfShown(world_.Find(level_end::kHomeButton));
+    return true;
+  }
+  std::vector<ObjectRef> in_front = gui->GiftWeaponPanel;
+  in_front.push_back(gui->ArmourUpgradedPanel);
+  for (const ObjectRef& p : in_front)
+    if (GameObject* panel = p.get(); panel && panel->activeInHierarchy())
+      if (PressIfShown(panel->FindChild(level_end::kOkButton))) return true;
+  if (GameObject* rate = gui->rate_us_panel.get(); rate && rate->activeInHierarchy())
+    if (PressIfShown(rate->FindChild("Close"))) return true;
+  left_ = PressIfShown(world_.Find(level_end::kNextButton));
+  return true;
+}
+
 void Bot::Tick() {
   ++ticks_;
+  if (OnTheResultScreen()) return;
   if (!pressed_start_) {
     if (ticks_ < kStartDelayFrames) return;
     if (Button* start = Control(start_, level_scene::kStartButton)) pressed_start_ = start->Press();

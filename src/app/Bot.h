@@ -3,7 +3,9 @@
 // presses start after a moment, then aims the camera at the nearest soldier still standing
 // and holds the fire button. A losing bot presses start and then stands still, never firing;
 // only a soldier that has not noticed it yet (the short-sighted tutorial enemy) is walked up
-// to, since standing out of its sight would never end the level.
+// to, since standing out of its sight would never end the level. Once the result screen is up
+// it leaves the level as a player would: it closes the gift, armour and rate panels in front
+// of a won screen and presses "next", or presses home on a failed one.
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -16,6 +18,7 @@ class Bot {
   void Tick();
 
   bool pressedStart() const { return pressed_start_; }
+  bool leftTheLevel() const { return left_; }
   long presses() const { return fire_presses_; }
 
   static constexpr long kStartDelayFrames = 30;  // half a second looking at the start panel
@@ -24,11 +27,14 @@ class Bot {
   Button* Control(Ref<Button>& cache, const char* path);
   GameObject* NearestEnemy(Vector3 from) const;
   void WalkUpToTheUnaware();
+  bool OnTheResultScreen();
+  bool PressIfShown(GameObject* o);
 
   World& world_;
   bool lose_;
   long ticks_ = 0;
   bool pressed_start_ = false;
+  bool left_ = false;
   long fire_presses_ = 0;
   Ref<Button> start_, fire_, switch_;
   ObjectRef camera_, player_;

@@ -31,6 +31,8 @@ std::string Describe(const nlohmann::ordered_json& e) {
   if (ev == "scene_loaded") return fmt::format("scene {}", e.value("name", ""));
   if (ev == "wave_spawned")
     return fmt::format("wave {}: {} enemies", e.value("index", 0), e.value("enemies", 0));
+  if (ev == "coins_paid")
+    return fmt::format("+{} coins ({}): {} in all", e.value("amount", 0), e.value("reason", ""), e.value("total", 0));
   if (ev == "level_result")
     return fmt::format("level {}: {} ({})", e.value("level", 0), e.value("won", false) ? "won" : "lost",
                        e.value("route", ""));
@@ -72,11 +74,13 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   // With the trace on standard output, the human lines move to the error stream.
   std::ostream& lines = events == &out ? err : out;
   bool result_seen = false;
+  bool menu_seen = false;  // after the result: the bot has left the level through its screen
   bool refused = false;
   world.trace_sink = [&](const nlohmann::ordered_json& e) {
     if (events) *events << e.dump() << "\n";
     const std::string ev = e.value("event", "");
     result_seen |= ev == "level_result";
+    menu_seen |= result_seen && ev == "scene_loaded" && e.value("name", "") == "main_menu";
     refused |= ev == "level_refused";
     if (!opt.console) {
       std::string h = Describe(e);
@@ -111,7 +115,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   if (opt.autoplay) {
     Bot bot(world, opt.lose);
     long limit = opt.frames.value_or(kAutoplayFrameCap);
-    for (long f = 0; f < limit && !result_seen && !refused && !g_stop; ++f) {
+    for (long f = 0; f < limit && !menu_seen && !refused && !g_stop; ++f) {
       bot.Tick();
       world.Step();
     }
@@ -123,6 +127,11 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     if (!result_seen) {
       err << "wavestrike: level " << opt.level << " had no result after " << world.frameCount()
           << " frames\n";
+      return 1;
+    }
+    if (!menu_seen && !g_stop) {
+      err << "wavestrike: level " << opt.level << " showed its result but did not return to the menu by frame "
+          << world.frameCount() << "\n";
       return 1;
     }
     return 0;

@@ -11,6 +11,7 @@
 #include "level/game_starter.h"
 #include "menus/Share.h"
 #include "promotion/links.h"
+#include "scene/curveMove.h"
 #include "platform/Binding.h"
 #include "platform/animation/Animator.h"
 #include "scenes/LoadingPanel.h"
@@ -87,7 +88,7 @@ void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
   gui.game_end_enimies_killed_count = Label(world, "Kills", &screen, "0");
   gui.game_end_total_coins = Label(world, "Coins", &screen, "0");
   Balance(world, screen);
-  GuiButton(world, "Next", screen, "Next", gui, "next_button_pressed");
+  Button& next = GuiButton(world, "Next", screen, "Next", gui, "next_button_pressed");
   GuiButton(world, "RemoveAds", screen, "Remove ads", gui, "remove_ads");
   GuiButton(world, "MoreGames", screen, "More games", gui, "open_more_games");
 
@@ -121,6 +122,13 @@ void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
   CloseButton(world, rate);
   gui.rate_us_panel = rate;
 
+  // The screen slides in from the left; "Next" comes on part-way, once no gift, armour or
+  // rate panel is in front of it, and the rate question may follow from there.
+  auto& slide = screen.AddComponent<curveMove>();
+  slide.curve = AnimationCurve::Linear(0, 0.15f, 1, 1);
+  slide.rateUs = rate;
+  slide.next_obj.push_back(next.gameObject());
+  slide.effect_completed_msg = true;
   gui.level_success_panel = screen;
 }
 
@@ -128,6 +136,8 @@ void FailScreen(World& world, GameObject& root, InGameGUI& gui) {
   GameObject& screen = Panel(world, "LevelFailPanel", root, false);
   Label(world, "Title", &screen, "Mission failed");
   Balance(world, screen);
+  GuiButton(world, "Home", screen, "Home", gui, "home_btn_pressed");
+  GuiButton(world, "Restart", screen, "Restart", gui, "restart_btn_pressed");
   GuiButton(world, "Buy", screen, "Buy items", gui, "buy_button_pressed");
   GuiButton(world, "AddCoins", screen, "Get coins", gui, "coins_add_pressed");
   GuiButton(world, "RemoveAds", screen, "Remove ads", gui, "remove_ads");
@@ -166,6 +176,7 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
 
   // The gift of level n is weapon n: a gift for a weapon the level cannot hand over is a
   // content error, reported, and that level simply gives nothing.
+  curveMove& slide = *gui.level_success_panel->GetComponent<curveMove>();
   const RewardContent& rewards = world.service<RewardContentSource>().Get(world.log());
   const LevelContent& levels = world.service<LevelContentSource>().Get(world.log());
   gui.GiftWeaponPanel.assign(static_cast<size_t>(rewards.HighestGiftLevel()) + 1, ObjectRef{});
@@ -176,13 +187,16 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
                                     levels.weapons.size()));
       continue;
     }
-    gui.GiftWeaponPanel[gift.level] = GiftPanel(world, gui_obj, gui, gift, levels.weapons[gift.level].name);
+    GameObject& panel = GiftPanel(world, gui_obj, gui, gift, levels.weapons[gift.level].name);
+    gui.GiftWeaponPanel[gift.level] = panel;
+    slide.gifts.push_back(panel);
   }
 
   GameObject& armour = Panel(world, "ArmourUpgradedPanel", gui_obj, false);
   Label(world, "Text", &armour, "Armour upgraded: +10%");
   GuiButton(world, level_end::kOkButton, armour, "OK", gui, "GiftOkPressed", ObjectRef(armour));
   gui.ArmourUpgradedPanel = armour;
+  slide.gifts.push_back(armour);
 }
 
 }  // namespace ws

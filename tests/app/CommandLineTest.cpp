@@ -98,9 +98,12 @@ TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
   EXPECT_EQ(won.code, 0);
   EXPECT_NE(won.out.find("wave 0: "), std::string::npos) << won.out;
   EXPECT_NE(won.out.find("level 3: won"), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("coins (level)"), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("scene main_menu"), std::string::npos) << won.out;  // left through "next"
   Result lost = Wavestrike("play --headless --autoplay --level 3 --lose" + D());
   EXPECT_EQ(lost.code, 0);
   EXPECT_NE(lost.out.find("level 3: lost"), std::string::npos) << lost.out;
+  EXPECT_NE(lost.out.find("scene main_menu"), std::string::npos) << lost.out;  // left through home
   EXPECT_EQ(Wavestrike("play --headless --autoplay --level 999" + D()).code, 1);
 }
 
