@@ -147,7 +147,8 @@ void InGameGUI::calculate_scores() {
   total_coins = coins;
 
   set_active({&ingame_penel, &pause_panel, &scrath_panel}, false);
-  w.Trace("result_screen", {{"won", game_status}, {"coins", coins}, {"level", level_no}});
+  // A failed screen shows and pays no coins, whatever the level would have paid.
+  w.Trace("result_screen", {{"won", game_status}, {"coins", game_status ? coins : 0}, {"level", level_no}});
   if (!game_status) {
     set_active(level_fail_panel, true);
     return;

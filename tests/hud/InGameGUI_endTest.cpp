@@ -73,7 +73,7 @@ TEST(InGameGUIEnd, CoinsOfAKillMixPaidOnAWinOnly) {
     auto screen = rig.Events("result_screen");
     ASSERT_EQ(screen.size(), 1u) << c.name;
     EXPECT_EQ(screen[0]["won"], c.won) << c.name;
-    EXPECT_EQ(screen[0]["coins"], c.coins) << c.name;
+    EXPECT_EQ(screen[0]["coins"], c.won ? c.coins : 0) << c.name;
     EXPECT_EQ(screen[0]["level"], c.level) << c.name;
     if (c.won) {
       EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), 1000 + c.coins) << c.name;

@@ -124,6 +124,7 @@ TEST_F(LevelEndFlow, LosingPaysNothingAndHomeLeadsToTheMenu) {
   auto screen = run.Events("result_screen");
   ASSERT_EQ(screen.size(), 1u);
   EXPECT_FALSE(screen[0]["won"]);
+  EXPECT_EQ(screen[0]["coins"], 0);
   EXPECT_TRUE(run.Events("coins_paid").empty());
   EXPECT_EQ(run.prefs().GetInt(keys::kTotalCoins), 30);
   EXPECT_EQ(run.prefs().GetInt(keys::kLevelsUnlocked), 3);
