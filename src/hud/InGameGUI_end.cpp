@@ -52,8 +52,8 @@ void click(World& world) {
   if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
 }
 
-// Balances never wrap round: an edited save near the top of the range stays at the top.
-int add_coins(int balance, int amount) {
+// Saved counts never wrap round: an edited save near the top of the range stays at the top.
+int add_saturated(int balance, int amount) {
   const long long sum = static_cast<long long>(balance) + amount;
   if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
@@ -63,7 +63,7 @@ int add_coins(int balance, int amount) {
 // Pays into the saved balance and tells the labels; returns the new balance.
 int pay_coins(World& world, int amount, const char* reason) {
   auto& prefs = world.prefs();
-  const int total = add_coins(prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead), amount);
+  const int total = add_saturated(prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead), amount);
   prefs.SetInt(keys::kTotalCoins, total);
   world.Trace("coins_paid", {{"amount", amount}, {"total", total}, {"reason", reason}});
   show_values::ShowAll(world);
@@ -160,9 +160,9 @@ void InGameGUI::calculate_scores() {
   const int unlocked = prefs.GetInt(keys::kLevelsUnlocked);
   if (level_no >= unlocked) {
     if (unlocked == kAirStrikeGiftUnlocked)
-      prefs.SetInt(keys::kAirStrikeCount, prefs.GetInt(keys::kAirStrikeCount) + kAirStrikeGift);
-    prefs.SetInt(keys::kLevelsUnlocked, unlocked + 1);
-    w.Trace("level_unlocked", {{"n", unlocked + 1}});
+      prefs.SetInt(keys::kAirStrikeCount, add_saturated(prefs.GetInt(keys::kAirStrikeCount), kAirStrikeGift));
+    prefs.SetInt(keys::kLevelsUnlocked, add_saturated(unlocked, 1));
+    w.Trace("level_unlocked", {{"n", add_saturated(unlocked, 1)}});
   }
 
   // The gift of level n is weapon n, handed out once: its key marks it as given.
@@ -176,7 +176,7 @@ void InGameGUI::calculate_scores() {
       w.Trace("gift_shown", {{"weapon", level_no}});
     }
 
-  const int wins = prefs.GetInt(keys::kRunningLevel, keys::defaults::kRunningLevel) + 1;
+  const int wins = add_saturated(prefs.GetInt(keys::kRunningLevel, keys::defaults::kRunningLevel), 1);
   prefs.SetInt(keys::kRunningLevel, wins);
   if (wins % kArmourEveryWins == 0) {
     set_active(Radar, false);
@@ -217,7 +217,7 @@ void InGameGUI::buy_button_pressed() {
 void InGameGUI::reward_video_add_coins() {
   pay_coins(world(), total_coins, "double");
   set_active(doubled_panel, true);
-  total_coins = add_coins(total_coins, total_coins);
+  total_coins = add_saturated(total_coins, total_coins);
   show_number(double_coins_text, total_coins);
   show_number(game_end_total_coins, total_coins);
 }
@@ -233,7 +233,7 @@ void InGameGUI::share_game() {
 
 void InGameGUI::share_add_coins() {
   pay_coins(world(), kShareCoins, "share");
-  total_coins = add_coins(total_coins, kShareCoins);
+  total_coins = add_saturated(total_coins, kShareCoins);
   show_number(game_end_total_coins, total_coins);
   click(world());
 }

@@ -429,13 +429,21 @@ TEST(InGameGUIEnd, AnInterfaceWithNothingWiredSkipsEveryStep) {
   EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
 }
 
-TEST(InGameGUIEnd, ABalanceAtTheTopOfTheRangeStaysThere) {
-  EndRig rig(3);
-  rig.prefs().SetInt(keys::kLevelsUnlocked, 3);
-  rig.prefs().SetInt(keys::kTotalCoins, std::numeric_limits<int>::max() - 10);
+TEST(InGameGUIEnd, EditedSavesAtTheTopOfTheRangeStayThere) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  EndRig rig(9);
+  rig.prefs().SetInt(keys::kLevelsUnlocked, 9);
+  rig.prefs().SetInt(keys::kTotalCoins, kTop - 10);
+  rig.prefs().SetInt(keys::kAirStrikeCount, kTop - 1);
+  rig.prefs().SetInt(keys::kRunningLevel, kTop);
   GameManager::soldier_killed = 5;
   rig.End(true);
-  EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), std::numeric_limits<int>::max());
+  EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), kTop);
+  EXPECT_EQ(rig.prefs().GetInt(keys::kAirStrikeCount), kTop);
+  EXPECT_EQ(rig.prefs().GetInt(keys::kRunningLevel), kTop);
+  rig.gui->reward_video_add_coins();
+  rig.gui->share_add_coins();
+  EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), kTop);
 }
 
 }  // namespace
