@@ -12,6 +12,8 @@
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/kit/FPSWalker.h"
+#include "platform/physics/Camera.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LevelScene.h"
@@ -128,6 +130,23 @@ TEST(HudFlow, ReadOutsFollowThePlayerAndTheLevelAndTheClockIsHiddenWithoutALimit
   // Auto-shoot is off on a first run; its button switches it on and saves it.
   EXPECT_EQ(level.Do("press", level_hud::kAutoShootButton), "pressed");
   EXPECT_EQ(level.Do("pref", keys::kAutoShoot), "int 1");
+}
+
+TEST(HudFlow, ZoomSliderNarrowsTheViewAndHoldsThePlayerWhileItIsTouched) {
+  HudLevel level;
+  auto* camera = level.world->MainCamera()->GetComponent<Camera>();
+  auto* walker = level.world->FindWithTag("Player")->GetComponent<FPSWalker>();
+  const float wide = camera->fieldOfView;
+  SendPointerEvent(*level.world->Find(level_hud::kZoomSlider), PointerEvent::Down, {});
+  level.world->input().BeginTouch(6, {1100, 400});
+  level.world->Step();
+  EXPECT_EQ(walker->heldFinger, 6);
+  level.world->input().MoveTouch(6, {1100, 200});
+  level.world->Step();
+  EXPECT_LT(camera->fieldOfView, wide);
+  level.world->input().EndTouch(6);
+  level.world->Step();
+  EXPECT_EQ(walker->heldFinger, -1);
 }
 
 TEST(HudFlow, LevelAgainstTheClockIsLostWhenItRunsOut) {
