@@ -157,7 +157,8 @@ HudContent ParseHudContent(std::string_view text, const std::string& file_name) 
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is refused with another kind.
     std::string what = e.what();
     auto pos = what.find("parse error");
     r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));

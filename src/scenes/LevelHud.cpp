@@ -118,7 +118,9 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
     gui.OnAutoShootSprite = NamedSprite("auto_shoot_on");
     gui.OffAutoShootSprite = NamedSprite("auto_shoot_off");
 
-    Image& arc = Picture(world, "ZoomSlider", controls, 0.0f);
+    // The slider sits on the zoom control, so the tutorials hide both together.
+    GameObject* zoom = world.Find("InGameGUI/GamePlayCanvas/ZoomButton");
+    Image& arc = Picture(world, "ZoomSlider", zoom ? zoom : controls, 0.0f);
     arc.fillMethod = FillMethod::Radial360;
     auto& slider = arc.gameObject().AddComponent<radial_slider_zoom>();
     slider._bar = arc;

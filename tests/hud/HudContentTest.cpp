@@ -58,6 +58,7 @@ TEST(HudContent, EveryProblemIsNamedAndOnlyItsOwnValueIsLost) {
       {R"({"colour": "red"})", "hud.json: colour: unknown field"},
       {R"([1, 2])", "hud.json: (top): must be an object"},
       {R"({"medic_kit": )", "hud.json: (file): parse error"},
+      {R"({"medic_kit": {"heal": 1e99999}})", "hud.json: (file): [json.exception.out_of_range.406] number overflow"},
   };
   for (const Case& c : cases) {
     HudContent got = ParseHudContent(c.text, "hud.json");
