@@ -81,6 +81,10 @@ TEST(PurchaseHandler, AdRemovalWritesRemoveAdsAndNoCoins) {
   EXPECT_FALSE(run.world.prefs().HasKey("total_coins"));
   ASSERT_EQ(run.events.size(), 2u);
   EXPECT_EQ(run.events[1]["product"], "remove_ads");
+  run.Send("buy_remove_ads");
+  EXPECT_EQ(run.store().waiting(), 0u) << "bought once, never charged again";
+  run.world.Step();
+  EXPECT_EQ(run.world.prefs().GetInt(SimulatedPurchaseStore::kLastReceiptKey), 1);
 }
 
 TEST(PurchaseHandler, DeclinedOrCancelledPurchasesChangeNeitherKey) {
