@@ -103,6 +103,13 @@ void weapon_selection::buy_weapon(ObjectRef price_label) {
     shop::Click(world());
     return;
   }
+  if (current_weapon < 1 || current_weapon > total_weapons) {
+    // Only reachable before the panel was first shown: there is no weapon on show to buy.
+    world().log().Warning(fmt::format("weapon_selection: no weapon is shown (current_weapon {}); nothing is bought",
+                                      current_weapon));
+    shop::Click(world());
+    return;
+  }
   if (keys::SpendCoins(prefs, *price)) {
     prefs.SetInt(keys::WeaponsUnlocked(current_weapon), keys::defaults::kWeaponUnlocked);
     world().Trace("weapon_bought", {{"weapon", current_weapon},

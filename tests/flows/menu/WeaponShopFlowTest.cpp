@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "flows/menu/ShopScene.h"
 #include "hud/clip_size_manager.h"
 #include "level/LevelContent.h"
 #include "menus/WeaponsContent.h"
@@ -17,9 +18,7 @@
 #include "platform/kit/WeaponZoom.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
-#include "scenes/AdsObject.h"
 #include "scenes/LevelHud.h"
-#include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
 #include "scenes/Scenes.h"
 #include "startup/SavedKeys.h"
@@ -29,20 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kShopScene = "shop";
 constexpr int kBoughtWeapon = 3;
-
-// The menu scene's frame around the shop: camera, ads object, canvas, loading panel.
-void BuildShopScene(World& world) {
-  using namespace scene_ui;
-  SceneSwitches(world);
-  MainCamera(world);
-  BuildAdsAndLinks(world);
-  GameObject& canvas = Element(world, "Canvas", nullptr);
-  canvas.AddComponent<Canvas>();
-  BuildLoadingPanel(world);
-  BuildWeaponShop(world, canvas);
-}
 
 class WeaponShopFlow : public ::testing::Test {
  protected:
