@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <bit>
@@ -457,6 +458,31 @@ TEST_F(SqliteStoreTest, AReadOnlyStorePlaysWithItsSavesAndKeepsNoChanges) {
   }
   EXPECT_TRUE(ReadFile(path) == before);
   EXPECT_EQ(Open()->GetInt("total_coins"), 500);
+}
+
+// The same through the file system's own permissions, where they bind (not for root).
+TEST_F(SqliteStoreTest, AStoreInAReadOnlyFolderOrFileLoads) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the emulated disk covers it";
+  struct Case {
+    const char* what;
+    fs::path target;
+  };
+  for (const Case& c : {Case{"read-only file", path}, Case{"read-only folder", path.parent_path()}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path.parent_path());
+    Open()->SetInt("total_coins", 500);
+    const auto perms = fs::status(c.target).permissions();
+    fs::permissions(c.target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    log.Clear();
+    auto s = Open();
+    EXPECT_FALSE(s->KeepsChanges());
+    EXPECT_EQ(s->GetInt("total_coins"), 500);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    s.reset();
+    fs::permissions(c.target, perms);
+  }
 }
 
 TEST_F(SqliteStoreTest, InspectingCreatesMovesAndRepairsNothing) {
