@@ -338,11 +338,11 @@ SqliteStore::Outcome SqliteStore::Connect(Log& log) {
 
 SqliteStore::Outcome SqliteStore::ConnectReadOnly(Log& log, bool inspecting) {
   read_only_ = true;
-  // Without a -wal beside it nobody is writing the file, and every committed value is in it:
-  // read it as immutable, which creates no -wal or -shm and needs no write access at all.
-  // With a -wal the log has to be read too, so take the ordinary read-only path.
-  const bool wal = Exists(path_ + "-wal");
-  const std::string uri = FileUri(path_) + (wal ? "?mode=ro" : "?immutable=1");
+  // Without a -wal (or a rollback journal) beside it nobody is writing the file, and every
+  // committed value is in it: read it as immutable, which creates no -wal or -shm and needs
+  // no write access at all. With one, it has to be read too: the ordinary read-only path.
+  const bool logged = Exists(path_ + "-wal") || Exists(path_ + "-journal");
+  const std::string uri = FileUri(path_) + (logged ? "?mode=ro" : "?immutable=1");
   int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "cannot open it read-only");
   sqlite3_extended_result_codes(db_, 1);
@@ -431,7 +431,9 @@ std::string SqliteStore::SetAside(const std::vector<BadRow>& bad) {
         sqlite3_bind_text(ins, 4, r.reason.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 5, at.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_value(del, 1, r.k.get());
-        if (!check(sqlite3_step(ins), SQLITE_DONE) || !check(sqlite3_step(del), SQLITE_DONE)) break;
+        // A second copy of the game starting at the same moment may have moved the row already.
+        if (!check(sqlite3_step(del), SQLITE_DONE)) break;
+        if (sqlite3_changes(db_) > 0 && !check(sqlite3_step(ins), SQLITE_DONE)) break;
         sqlite3_reset(ins);
         sqlite3_reset(del);
       }
