@@ -40,10 +40,8 @@ constexpr uint64_t kChildOpened = UINT64_MAX - 1;
 // Only a child that is stuck takes this long to say anything; the round fails then.
 constexpr int kWatchdogMillis = 120'000;
 
-struct Write {
-  std::string key;
-  PrefValue value;
-};
+// One write of the run: a single set, or a batch of keys that must land together.
+using Write = std::vector<PrefWrite>;
 
 uint64_t Mix(uint64_t x) {
   x += 0x9e3779b97f4a7c15ull;
@@ -53,7 +51,8 @@ uint64_t Mix(uint64_t x) {
 }
 
 // Write number n of a run, the same in parent and child. Most writes overwrite a few keys
-// (some of which change type); one in eight adds a key of its own.
+// (some of which change type); one in sixteen adds a key of its own, and one in sixteen adds
+// two in one batch (a purchase and its receipt).
 Write WriteNumber(uint64_t seed, uint64_t n) {
   const uint64_t h = Mix(seed ^ Mix(n));
   const unsigned slot = h % 16;
@@ -64,14 +63,16 @@ Write WriteNumber(uint64_t seed, uint64_t n) {
                     : slot < 14 ? std::string("changes type")
                                 : fmt::format("once.{}", n);
   switch (kind) {
-    case 0: return {key, static_cast<int>(h >> 32)};
-    case 1: return {key, std::bit_cast<float>(static_cast<uint32_t>(h >> 16))};  // any bits, NaNs too
+    case 0: return {{key, static_cast<int>(h >> 32)}};
+    case 1: return {{key, std::bit_cast<float>(static_cast<uint32_t>(h >> 16))}};  // any bits, NaNs too
     case 2: {
       std::string s = fmt::format("write {} 'q\" ✓ ", n);
       s.append((h >> 24) % 200, static_cast<char>('a' + n % 26));
-      return {key, s};
+      return {{key, s}};
     }
-    default: return {key, static_cast<int>(n)};
+    default:
+      if (slot == 15) return {{key, static_cast<int>(n)}, {fmt::format("receipt.{}", n), fmt::format("paid {}", n)}};
+      return {{key, static_cast<int>(n)}};
   }
 }
 
@@ -109,8 +110,7 @@ bool Clean(const Log& log) { return log.Count(LogLevel::Warning) + log.Count(Log
     failed = true;
   };
   for (uint64_t n = first;; ++n) {
-    Write w = WriteNumber(seed, n);
-    if (!store->Set(w.key, w.value) || failed) fail();
+    if (!store->SetMany(WriteNumber(seed, n)) || failed) fail();
     if (write(out, &n, sizeof n) != sizeof n) fail();
   }
 }
@@ -197,10 +197,8 @@ class CrashTest {
     for (size_t i = 0; i < reported.size(); ++i)
       if (reported[i] != first + i) return Fail(round, "reports out of order");
 
-    for (uint64_t r : reported) {
-      Write w = WriteNumber(seed_, r);
-      model_.insert_or_assign(w.key, w.value);
-    }
+    for (uint64_t r : reported)
+      for (PrefWrite& w : WriteNumber(seed_, r)) model_.insert_or_assign(w.key, w.value);
     // The write after the last reported one may have been saved without being reported.
     const uint64_t pending_n = first + reported.size();
     const Write pending = WriteNumber(seed_, pending_n);
@@ -218,9 +216,15 @@ class CrashTest {
     if (!dynamic_cast<SqliteStore*>(store.get()) || !Clean(log))
       return Fail(round, "reopening complained: " + (log.entries().empty() ? "" : log.entries().front().text));
     if (pending) {
-      const PrefValue* got = store->Find(pending->key);
-      if (got && Identical(*got, pending->value)) {
-        model_.insert_or_assign(pending->key, pending->value);
+      size_t landed = 0;
+      for (const PrefWrite& w : *pending) {
+        const PrefValue* got = store->Find(w.key);
+        landed += got && Identical(*got, w.value);
+      }
+      if (landed != 0 && landed != pending->size())
+        return Fail(round, fmt::format("a batch landed in part: {} of {} keys", landed, pending->size()));
+      if (landed != 0) {
+        for (const PrefWrite& w : *pending) model_.insert_or_assign(w.key, w.value);
         ++stats_.unreported_write_kept;
       }
     }
