@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -138,6 +139,20 @@ TEST_F(CommandLineTest, PrefsInspectionChangesNothingAndReportsWhatItCannotRead)
   // A set repairs as the game would: the broken file moves aside and the value lands.
   EXPECT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
   EXPECT_EQ(Wavestrike("prefs list" + D()).out, "total_coins\tint\t500\n");
+}
+
+// A set that cannot be kept is a failure, even though the game itself would play on.
+TEST_F(CommandLineTest, PrefsSetOnAReadOnlyStoreFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(dir + "/settings.sqlite", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(Wavestrike("prefs set total_coins 1 --type int" + D()).code, 1);
+  EXPECT_EQ(Wavestrike("prefs get total_coins" + D()).out, "500\n");
+  Result play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n");
+  EXPECT_EQ(play.out, "int 500\nbye\n");
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }
 
 TEST_F(CommandLineTest, FirstRunReachesTheMenuThroughTheConsentDialog) {
