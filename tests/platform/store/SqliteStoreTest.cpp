@@ -327,7 +327,7 @@ TEST_F(SqliteStoreTest, KeysWithControlCharactersAreRefused) {
   for (SettingsStore* s : {static_cast<SettingsStore*>(&memory), durable.get()}) {
     std::vector<std::string> errors;
     s->on_error = [&](const std::string& m) { errors.push_back(m); };
-    for (const std::string key : {std::string("a\tb"), std::string("line\n"), std::string("nul\0x", 5),
+    for (const std::string& key : {std::string("a\tb"), std::string("line\n"), std::string("nul\0x", 5),
                                   std::string("del\x7f")}) {
       EXPECT_FALSE(s->SetInt(key, 1)) << QuotedKey(key);
       EXPECT_FALSE(s->HasKey(key));

@@ -1,7 +1,6 @@
 #include "TestVfs.h"
 
 #include <cstring>
-#include <string_view>
 
 namespace ws::test {
 namespace {
