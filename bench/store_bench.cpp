@@ -77,6 +77,20 @@ void BM_StoreWriteDurable(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreWriteDurable);
 
+// A purchase: the new balance and what it bought, committed together.
+void BM_StoreWriteBatchOfTwo(benchmark::State& state) {
+  TempDir dir;
+  Log log;
+  auto store = OpenFilled(dir, log);
+  int v = 0;
+  for (auto _ : state)
+    if (!store->SetMany({{kKey, ++v}, {"receipt", v}})) {
+      state.SkipWithError("a write failed");
+      break;
+    }
+}
+BENCHMARK(BM_StoreWriteBatchOfTwo);
+
 void BM_FileWriteFsync(benchmark::State& state) {
   TempDir dir;
   const std::string file = (dir.path() / "plain.bin").string();

@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +63,12 @@ TEST_F(CommandLineTest, ExitCodesForHelpUsageErrorsAndSuccess) {
       {"prefs set k one --type int" + D(), 2},
       {"prefs set k 1 --type colour" + D(), 2},
       {"prefs get absent" + D(), 1},
+      // An empty folder name must not fall back to the player's real saves.
+      {"play --headless --frames 1 --data-dir ''", 2},
+      {"prefs list --data-dir ''", 2},
+      {"prefs --data-dir '' has k", 2},
+      {"prefs set 'a\tb' 1 --type int" + D(), 2},
+      {"prefs set \"$(printf 'line\\nbreak')\" 1 --type int" + D(), 2},
       {"play --headless --frames 60" + D(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Wavestrike(c.args).code, c.code) << c.args;
@@ -76,6 +84,75 @@ TEST_F(CommandLineTest, PrefsWrittenByOneRunAreReadByTheNext) {
   EXPECT_EQ(Wavestrike("prefs list" + D()).out,
             "Music\tstring\tyes\nmusic_value\tfloat\t0.5\ntotal_coins\tint\t30\n");
   EXPECT_EQ(Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n").out, "int 30\nbye\n");
+}
+
+// One rule for both number types: plain decimal words, every finite float, nothing rounded to 0.
+TEST_F(CommandLineTest, PrefsNumbersFollowOneRule) {
+  struct Case {
+    const char* value;
+    const char* type;
+    const char* stored;  // what get prints, or null for a usage error
+  };
+  const Case cases[] = {
+      {"-2147483648", "int", "-2147483648"},
+      {"2147483648", "int", nullptr},
+      {"3.4028235e38", "float", "3.4028235e+38"},
+      {"1e-45", "float", "1e-45"},  // the smallest subnormal
+      {"1e-50", "float", nullptr},  // would be stored as 0
+      {"3.5e38", "float", nullptr},
+      {"inf", "float", nullptr},
+      {"0x10", "int", nullptr},
+      {"0x10", "float", nullptr},
+      {"' 5'", "int", nullptr},
+      {"' 5'", "float", nullptr},
+      {"+5", "int", nullptr},
+      {"+5", "float", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " as " + c.type);
+    Result set = Wavestrike(std::string("prefs set k ") + c.value + " --type " + c.type + D());
+    EXPECT_EQ(set.code, c.stored ? 0 : 2);
+    Result got = Wavestrike("prefs get k" + D());
+    if (c.stored) {
+      EXPECT_EQ(got.out, std::string(c.stored) + "\n");
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// list, get and has only look: at a missing store, a broken one, one with an odd row.
+TEST_F(CommandLineTest, PrefsInspectionChangesNothingAndReportsWhatItCannotRead) {
+  EXPECT_EQ(Wavestrike("prefs list" + D()).code, 0);
+  EXPECT_EQ(Wavestrike("prefs list" + D()).out, "");
+  EXPECT_EQ(Wavestrike("prefs has total_coins" + D()).out, "false\n");
+  EXPECT_FALSE(std::filesystem::exists(dir)) << "looking made the folder";
+
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/settings.sqlite";
+  { std::FILE* f = std::fopen(store.c_str(), "w"); std::fputs("not a database", f); std::fclose(f); }
+  for (const char* action : {"list", "has total_coins", "get total_coins"})
+    EXPECT_EQ(Wavestrike(std::string("prefs ") + action + D()).code, 1) << action;
+  std::vector<std::string> files;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"settings.sqlite"});
+
+  // A set repairs as the game would: the broken file moves aside and the value lands.
+  EXPECT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
+  EXPECT_EQ(Wavestrike("prefs list" + D()).out, "total_coins\tint\t500\n");
+}
+
+// A set that cannot be kept is a failure, even though the game itself would play on.
+TEST_F(CommandLineTest, PrefsSetOnAReadOnlyStoreFails) {
+  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  ASSERT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(dir + "/settings.sqlite", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(Wavestrike("prefs set total_coins 1 --type int" + D()).code, 1);
+  EXPECT_EQ(Wavestrike("prefs get total_coins" + D()).out, "500\n");
+  Result play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n");
+  EXPECT_EQ(play.out, "int 500\nbye\n");
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }
 
 TEST_F(CommandLineTest, FirstRunReachesTheMenuThroughTheConsentDialog) {
