@@ -16,7 +16,6 @@
 // where \xHH stands for a byte (a space is \x20). Missing cells are NULL.
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
