@@ -42,8 +42,8 @@ class Reader {
   }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where, int level) {
-    for (auto& [k, v] : obj.items()) {
-      (void)v;
+    for (const auto& item : obj.items()) {
+      const std::string& k = item.key();  // not a structured binding: clang 14 cannot capture one
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
         Error(level, where.empty() ? k : where + "." + k, "unknown field");
     }
