@@ -83,7 +83,7 @@ TEST_F(LevelFlowAfterTutorials, LaterLevelIsWonWaveByWave) {
   EXPECT_EQ(WaveSizes(run), ContentWaves(10));
   // Every wave is spawned around the player inside the level's band.
   const LevelContent content = LoadLevelContent();
-  const LevelSpec* entry = content.Level(10);
+  const LevelData* entry = content.Level(10);
   ASSERT_NE(entry, nullptr);
   for (auto& w : run.Events("wave_spawned"))
     EXPECT_EQ(w["points"].size(), static_cast<size_t>(w["enemies"])) << w.dump();
