@@ -45,8 +45,8 @@ class Reader {
   }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where, int level) {
-    for (auto& [k, v] : obj.items()) {
-      (void)v;
+    for (auto& item : obj.items()) {
+      const std::string& k = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
         Error(level, where.empty() ? k : where + "." + k, "unknown field");
     }
