@@ -62,7 +62,7 @@ std::pair<int, int> LargestWave(const LevelContent& c) {
   std::pair<int, int> best{0, 0};
   int size = -1;
   for (int n = 1; n <= c.level_count; ++n)
-    if (const LevelSpec* L = c.Level(n))
+    if (const LevelData* L = c.Level(n))
       for (size_t w = 0; w < L->waves.size(); ++w)
         if (L->waves[w] > size) {
           size = L->waves[w];

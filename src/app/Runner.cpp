@@ -9,6 +9,7 @@
 #include "app/Bot.h"
 #include "app/Console.h"
 #include "level/GameManager.h"
+#include "level/LevelContent.h"
 #include "platform/World.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
@@ -83,6 +84,16 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   world.log().sink = [&](const LogEntry& e) {
     if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
   };
+
+  if (!opt.levels.empty()) {
+    // Read and checked before anything plays; its errors are logged here, once.
+    auto& levels = world.service<LevelContentSource>();
+    levels.path = opt.levels;
+    if (!levels.Get(world.log()).AnyPlayable()) {
+      err << "wavestrike: no level of " << opt.levels << " can be played (see the errors above)\n";
+      return 1;
+    }
+  }
 
   RegisterScenes(world);
   if (opt.autoplay) {

@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   p->add_flag("--lose", play.lose, "The bot stands still and loses");
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
+  p->add_option("--levels", play.levels, "Play with the level table in FILE instead of the shipped one")
+      ->check(CLI::Validator([](std::string& f) { return f.empty() ? std::string("needs a file name") : std::string(); },
+                             "FILE"));
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

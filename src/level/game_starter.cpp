@@ -56,17 +56,19 @@ void game_starter::Update() {
   EnemySpawned = {};
 }
 
+// A missing player or wave spawner skips only its own part: the level still comes up with
+// whatever it has, and the error says what is missing.
 void game_starter::SpawnPlayer() {
   GameObject* player = Player.get();
   EnemyWaveSystem* waves = WaveSystem.get();
-  if (!player || !waves) {
-    world().log().Error("game_starter: the level needs a player and a wave spawner");
-    return;
-  }
+  if (!player) world().log().Error("game_starter: the level has no player to place");
+  if (!waves) world().log().Error("game_starter: the level has no wave spawner; no enemies will come");
   auto place = [&](GameObject& at, int index) {
-    player->transform().set_position(at.transform().position());
-    player->transform().set_rotation(at.transform().rotation());
-    player->SetActive(true);
+    if (player) {
+      player->transform().set_position(at.transform().position());
+      player->transform().set_rotation(at.transform().rotation());
+      player->SetActive(true);
+    }
     Vector3 p = at.transform().position();
     world().Trace("level_started", {{"level", GameManager::level_no},
                                     {"start_point", index},
@@ -84,7 +86,7 @@ void game_starter::SpawnPlayer() {
       return;
     }
     place(*point, i);
-    waves->CheckDistanceAndSpawnEnemyNew(*point);
+    if (waves) waves->CheckDistanceAndSpawnEnemyNew(*point);
   } else {
     GameObject* at = FirstLevelPos.get();
     if (!at) {
@@ -92,7 +94,7 @@ void game_starter::SpawnPlayer() {
       return;
     }
     place(*at, -1);
-    waves->SpawnEnemyForFirstLevel();
+    if (waves) waves->SpawnEnemyForFirstLevel();
   }
 }
 

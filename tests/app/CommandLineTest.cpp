@@ -7,8 +7,11 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -186,6 +189,43 @@ TEST_F(CommandLineTest, EventTraceGoesToStandardOutputAsJsonLines) {
   ASSERT_EQ(r.code, 0);
   EXPECT_NE(r.out.find(R"({"event":"scene_loaded","frame":0,"name":"first","index":0})"), std::string::npos)
       << r.out;
+}
+
+// With standard error in the output, for the lines that say what was wrong.
+Result WavestrikeWithErrors(const std::string& args) { return Wavestrike(args + " 2>&1 #"); }
+
+TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
+  std::filesystem::create_directories(dir);
+  nlohmann::json table = nlohmann::json::parse(std::ifstream(WAVESTRIKE_CONTENT_DIR "/levels.json"));
+  for (auto& L : table["levels"]) {
+    if (L["level"] == 2) L["band"] = {20, 10};
+    if (L["level"] == 3) L["waves"] = {1, 2};
+  }
+  const std::string file = dir + "/levels.json";
+  std::ofstream(file) << table.dump();
+
+  // A refused level leaves the others playable, with the waves of this table.
+  Result won = Wavestrike("play --headless --autoplay --level 3 --levels " + file + D());
+  EXPECT_EQ(won.code, 0);
+  EXPECT_NE(won.out.find("wave 1: 2 enemies"), std::string::npos) << won.out;
+  EXPECT_EQ(won.out.find("wave 2:"), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("level 3: won"), std::string::npos) << won.out;
+  Result refused = WavestrikeWithErrors("play --headless --autoplay --level 2 --levels " + file + D());
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.out.find(file + ": level 2: band: the outer distance must be 0 or at least the inner one"),
+            std::string::npos)
+      << refused.out;
+
+  // A table no level of which can be played stops the run before anything plays.
+  std::ofstream(dir + "/broken.json") << "{\"levels\": [";
+  Result broken = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/broken.json" + D());
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_NE(broken.out.find(dir + "/broken.json: (file): parse error"), std::string::npos) << broken.out;
+  EXPECT_EQ(broken.out.find("scene_loaded"), std::string::npos) << broken.out;
+  Result missing = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/none.json" + D());
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.out.find(dir + "/none.json: (file): cannot be read"), std::string::npos) << missing.out;
+  EXPECT_EQ(Wavestrike("play --headless --levels ''" + D()).code, 2);
 }
 
 }  // namespace

@@ -142,10 +142,12 @@ TEST(GameManager, CompletionCheckEndsTheLevelOnceTheFieldIsClear) {
   auto& straggler = rig.world.CreateObject("Soldier");
   straggler.set_tag("enemy_soldier");
   GameManager::waves_completed = true;
-  rig.world.StepFrames(12);
-  EXPECT_FALSE(rig.manager->is_game_ended());  // a soldier is still up
+  GameManager::humvee_destroyed = 1;  // the vehicles are down: only the straggler holds the end
+  rig.world.StepFrames(18);
+  EXPECT_FALSE(rig.manager->is_game_ended());
 
   rig.world.Destroy(&straggler);
+  GameManager::humvee_destroyed = 0;
   rig.world.StepFrames(12);
   EXPECT_FALSE(rig.manager->is_game_ended());  // the armoured car still stands
 

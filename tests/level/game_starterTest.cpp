@@ -211,6 +211,24 @@ TEST(game_starter, LaterLevelsStartAtADrawnPointWithTheWaveAroundIt) {
   EXPECT_FALSE(rig.Mind(0)->attackPermission);
 }
 
+TEST(game_starter, WithoutAWaveSpawnerThePlayerIsStillPlaced) {
+  for (bool first_run : {true, false}) {
+    StarterRig rig(3);
+    if (!first_run) rig.world.prefs().SetInt(keys::kTutFirstLevel, 1);
+    rig.starter->WaveSystem = {};
+    rig.player->SetActive(false);
+    rig.world.random().QueueInts({1});
+    rig.Wake();
+    EXPECT_EQ(Pos(rig.player), first_run ? (Vector3{1, 0, 2}) : (Vector3{20, 0, 0})) << first_run;
+    EXPECT_TRUE(rig.player->activeSelf()) << first_run;
+    EXPECT_TRUE(rig.waves->EnemySpawned.empty()) << first_run;
+    EXPECT_TRUE(rig.world.log().Contains(LogLevel::Error,
+                                         "game_starter: the level has no wave spawner; no enemies will come"))
+        << first_run;
+    EXPECT_EQ(rig.world.timeScale(), 0) << first_run;
+  }
+}
+
 TEST(game_starter, OnlyLevelsAfterTheFirstAskForTheStartInterstitial) {
   for (int level : {1, 2, 7}) {
     StarterRig rig(level);

@@ -40,8 +40,15 @@ const std::vector<Expected> kFirstRun = {
     {"rate_us_pressed", "int", 0},         {"sen_value", "float", 0.5},
 };
 
+size_t DebugLines(World& w, const std::string& text) {
+  size_t n = 0;
+  for (auto& e : w.log().entries()) n += e.level == LogLevel::Debug && e.text == text;
+  return n;
+}
+
 TEST(preloadingscene, FirstRunWritesTheDefaultsInOrder) {
   World w;
+  LogController::can_show_logs = true;
   WriteLog log;
   log.Attach(w);
   FirstRig rig(w);
@@ -58,6 +65,7 @@ TEST(preloadingscene, FirstRunWritesTheDefaultsInOrder) {
     EXPECT_FALSE(w.prefs().HasKey(later)) << later;
   EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.5f);
   EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.5f);
+  EXPECT_EQ(DebugLines(w, "dddd"), 1u);  // with the first "sound_value"
 }
 
 TEST(preloadingscene, SecondRunOverwritesOnlyTheStartingGun) {
@@ -76,12 +84,14 @@ TEST(preloadingscene, SecondRunOverwritesOnlyTheStartingGun) {
   WorldOptions o;
   o.store = std::move(store);
   World w(std::move(o));
+  LogController::can_show_logs = true;
   WriteLog log;
   log.Attach(w);
   FirstRig rig(w);
   w.Step();
 
   ASSERT_EQ(log.writes.size(), 1u);
+  EXPECT_EQ(DebugLines(w, "dddd"), 0u);
   EXPECT_EQ(log.writes[0].key, "weapons_unlocked_1");
   EXPECT_EQ(w.prefs().GetInt("weapons_unlocked_1"), 1);
   EXPECT_EQ(w.prefs().GetInt("total_coins"), 37);
