@@ -391,10 +391,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& entry : first)
       if (std::none_of(rows->begin(), rows->end(), [&](const StoredRow& r) { return Holds(r, entry.first, entry.second); }))
         Broken("listed without a row holding it: " + Describe(entry.first, entry.second));
-    const bool well_formed = std::all_of(rows->begin(), rows->end(), WellFormed);
-    if (in.layout == &kLayouts[0] && !in.damaged() && well_formed && first.size() != rows->size())
-      Broken("a well-formed save lost rows: " + std::to_string(rows->size()) + " rows, " +
-             std::to_string(first.size()) + " listed");
+    // Bad rows are set aside one by one: every good row beside them must still load.
+    if (in.layout == &kLayouts[0] && !in.damaged())
+      for (const auto& row : *rows)
+        if (WellFormed(row) && std::none_of(first.begin(), first.end(), [&](const auto& entry) {
+              return Holds(row, entry.first, entry.second);
+            }))
+          Broken("a well-formed row was lost beside others: key \"" + row[0].bytes + "\"");
   }
 
   const Listing again = OpenAndList(path);
