@@ -20,8 +20,8 @@ struct Result {
   std::string out;
 };
 
-Result Wavestrike(const std::string& args, const std::string& input = "") {
-  std::string cmd = std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
+Result Wavestrike(const std::string& args, const std::string& input = "", const std::string& runner = "") {
+  std::string cmd = runner + std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
   if (!input.empty()) cmd = "printf '" + input + "' | " + cmd;
   FILE* p = popen(cmd.c_str(), "r");
   Result r{-1, {}};
@@ -146,14 +146,15 @@ TEST_F(CommandLineTest, PrefsInspectionChangesNothingAndReportsWhatItCannotRead)
 
 // A set that cannot be kept is a failure, even though the game itself would play on.
 TEST_F(CommandLineTest, PrefsSetOnAReadOnlyStoreFails) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
   ASSERT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
+  // Permissions do not bind root: then the checks run the game as an unprivileged user.
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
   std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
   std::filesystem::permissions(dir + "/settings.sqlite", std::filesystem::perms::owner_write,
                                std::filesystem::perm_options::remove);
-  EXPECT_EQ(Wavestrike("prefs set total_coins 1 --type int" + D()).code, 1);
-  EXPECT_EQ(Wavestrike("prefs get total_coins" + D()).out, "500\n");
-  Result play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n");
+  EXPECT_EQ(Wavestrike("prefs set total_coins 1 --type int" + D(), "", as).code, 1);
+  EXPECT_EQ(Wavestrike("prefs get total_coins" + D(), "", as).out, "500\n");
+  Result play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n", as);
   EXPECT_EQ(play.out, "int 500\nbye\n");
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }

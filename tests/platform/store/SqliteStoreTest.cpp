@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <sqlite3.h>
 
@@ -461,12 +463,33 @@ TEST_F(SqliteStoreTest, AReadOnlyStorePlaysWithItsSavesAndKeepsNoChanges) {
 }
 
 // The same through the file system's own permissions, where they bind (not for root).
+// Runs `check` in a child process under an unprivileged user when the tests run as root, where
+// file permissions would not bind; otherwise here. True when every check held.
+bool AsUnprivileged(const std::function<void()>& check) {
+  if (geteuid() != 0) {
+    check();
+    return !::testing::Test::HasFailure();
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    check();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(SqliteStoreTest, AStoreInAReadOnlyFolderOrFileLoads) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root; the emulated disk covers it";
   struct Case {
     const char* what;
     fs::path target;
   };
+  // The unprivileged user must reach the store to read it.
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
   for (const Case& c : {Case{"read-only file", path}, Case{"read-only folder", path.parent_path()}}) {
     SCOPED_TRACE(c.what);
     fs::remove_all(path.parent_path());
@@ -475,13 +498,16 @@ TEST_F(SqliteStoreTest, AStoreInAReadOnlyFolderOrFileLoads) {
     fs::permissions(c.target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     log.Clear();
-    auto s = Open();
-    EXPECT_FALSE(s->KeepsChanges());
-    EXPECT_EQ(s->GetInt("total_coins"), 500);
-    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
-    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
-    s.reset();
+    EXPECT_TRUE(AsUnprivileged([&] {
+      auto s = Open();
+      EXPECT_FALSE(s->KeepsChanges());
+      EXPECT_EQ(s->GetInt("total_coins"), 500);
+      EXPECT_TRUE(s->SetInt("total_coins", 1));  // this run only
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+      EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }));
     fs::permissions(c.target, perms);
+    EXPECT_EQ(Open()->GetInt("total_coins"), 500);
   }
 }
 
