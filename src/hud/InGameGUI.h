@@ -17,7 +17,13 @@ class InGameGUI : public Behaviour {
 
   void game_is_ended(bool status);
 
-  static void Register(Ops<InGameGUI>& ops) { ops.add("game_is_ended", &InGameGUI::game_is_ended); }
+  static void Register(Ops<InGameGUI>& ops) {
+    ops.add("game_is_ended", &InGameGUI::game_is_ended);
+    ops.field("GamePlayCanvas", &InGameGUI::GamePlayCanvas)
+        .field("result_received", &InGameGUI::result_received)
+        .field("result_won", &InGameGUI::result_won)
+        .field("result_frame", &InGameGUI::result_frame);
+  }
 };
 
 }  // namespace ws

@@ -23,6 +23,11 @@ const char* ArgKindName(ArgKind k) {
 
 ArgKind KindOf(const Arg& a) { return static_cast<ArgKind>(a.index()); }
 
+bool Op::Takes(const Arg& a) const {
+  ArgKind given = KindOf(a);
+  return kind == ArgKind::None || kind == given || (kind == ArgKind::Float && given == ArgKind::Int);
+}
+
 bool Op::Call(Behaviour& b, const Arg& a) const {
   ArgKind given = KindOf(a);
   if (kind == ArgKind::None || kind == given) {

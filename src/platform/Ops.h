@@ -29,6 +29,7 @@ struct Op {
   // Calls the operation if the argument fits (an operation without a parameter ignores it;
   // an int is accepted where a float is wanted). Returns false on a mismatch.
   bool Call(Behaviour& b, const Arg& a) const;
+  bool Takes(const Arg& a) const;
 };
 
 // A public field: read as a value, written from one as an inspector would (nothing else

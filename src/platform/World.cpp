@@ -377,7 +377,34 @@ void World::FlushDestroyed() {
 
 bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool require_receiver) {
   bool found = false;
-  if (o.active_in_hierarchy_ && !o.destroying_) {
+  bool open = o.active_in_hierarchy_ && !o.destroying_;
+  // Announced before the receivers run, so that what they trace follows it.
+  if (tracing()) {
+    bool delivered = false;
+    if (open)
+      for (auto& b : o.behaviours_)
+        if (const Op* fn = b->dead_ ? nullptr : b->ops_->find(op)) delivered |= fn->Takes(arg);
+    auto trace = [&](auto value) {
+      Trace("message_sent",
+            {{"target", PathOf(o)}, {"name", std::string(op)}, {"arg", value}, {"delivered", delivered}});
+    };
+    switch (KindOf(arg)) {
+      case ArgKind::None: trace(nullptr); break;
+      case ArgKind::Int: trace(std::get<int>(arg)); break;
+      case ArgKind::Float: trace(std::get<float>(arg)); break;
+      case ArgKind::Bool: trace(std::get<bool>(arg)); break;
+      case ArgKind::String: trace(std::get<std::string>(arg)); break;
+      case ArgKind::Object: {
+        GameObject* target = std::get<ObjectRef>(arg).get();
+        if (target)
+          trace(PathOf(*target));
+        else
+          trace(nullptr);
+        break;
+      }
+    }
+  }
+  if (open) {
     for (size_t i = 0; i < o.behaviours_.size(); ++i) {
       Behaviour* b = o.behaviours_[i].get();
       if (b->dead_) continue;
