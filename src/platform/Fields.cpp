@@ -74,17 +74,14 @@ const char* ShapeName(const FieldValue& v) {
   }
 }
 
-bool Mismatch(const FieldValue& v, const char* wanted, FieldWrite& w) {
-  return w.fail(std::string("expects ") + wanted + ", was given " + ShapeName(v));
-}
 
 // Numbers as a list: exactly as many as there are targets.
 bool Floats(const FieldValue& v, std::initializer_list<float*> out, const char* wanted, FieldWrite& w) {
   const FieldValue::List* l = v.list();
-  if (!l || l->size() != out.size()) return Mismatch(v, wanted, w);
+  if (!l || l->size() != out.size()) return WrongShape(v, wanted, w);
   size_t i = 0;
   for (float* f : out)
-    if (!FromValue((*l)[i++], *f, w)) return Mismatch(v, wanted, w);
+    if (!FromValue((*l)[i++], *f, w)) return WrongShape(v, wanted, w);
   return true;
 }
 
@@ -95,6 +92,10 @@ const FieldValue* FieldValue::member(std::string_view name) const {
     for (const auto& [k, e] : *o)
       if (k == name) return &e;
   return nullptr;
+}
+
+bool WrongShape(const FieldValue& v, const char* wanted, FieldWrite& w) {
+  return w.fail(std::string("expects ") + wanted + ", was given " + ShapeName(v));
 }
 
 std::string ToJson(const FieldValue& v) { return ToJsonTree(v).dump(); }
@@ -117,6 +118,7 @@ std::string PathOf(const GameObject& o) {
 
 FieldValue ToValue(float f) {
   if (!std::isfinite(f)) return static_cast<double>(f);  // JSON has no form for these
+  if (f == 0) f = 0;                                      // no "-0.0" for a turned-back angle
   char buf[32];
   auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
   *end = '\0';
@@ -138,13 +140,13 @@ bool FromValue(const FieldValue& v, bool& out, FieldWrite& w) {
     out = *b;
     return true;
   }
-  return Mismatch(v, "a bool", w);
+  return WrongShape(v, "a bool", w);
 }
 
 template <class Int>
 static bool IntFrom(const FieldValue& v, Int& out, FieldWrite& w) {
   const long long* i = std::get_if<long long>(&v.v);
-  if (!i) return Mismatch(v, "an integer", w);
+  if (!i) return WrongShape(v, "an integer", w);
   if (*i < std::numeric_limits<Int>::min() || *i > std::numeric_limits<Int>::max())
     return w.fail("integer " + std::to_string(*i) + " is out of range");
   out = static_cast<Int>(*i);
@@ -162,7 +164,7 @@ bool FromValue(const FieldValue& v, double& out, FieldWrite& w) {
     out = *d;
     return true;
   }
-  return Mismatch(v, "a number", w);
+  return WrongShape(v, "a number", w);
 }
 bool FromValue(const FieldValue& v, float& out, FieldWrite& w) {
   double d = 0;
@@ -176,7 +178,7 @@ bool FromValue(const FieldValue& v, std::string& out, FieldWrite& w) {
     out = *s;
     return true;
   }
-  return Mismatch(v, "a string", w);
+  return WrongShape(v, "a string", w);
 }
 bool FromValue(const FieldValue& v, Vector2& out, FieldWrite& w) {
   return Floats(v, {&out.x, &out.y}, "a list of 2 numbers", w);
@@ -197,7 +199,7 @@ bool ObjectAt(const FieldValue& v, GameObject*& out, FieldWrite& w) {
     return true;
   }
   const std::string* path = v.string();
-  if (!path) return Mismatch(v, "a scene path or null", w);
+  if (!path) return WrongShape(v, "a scene path or null", w);
   out = w.world.Find(*path);
   if (!out) return w.fail("no object at " + *path);
   return true;

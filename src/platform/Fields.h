@@ -128,6 +128,8 @@ bool FromValue(const FieldValue& v, Color& out, FieldWrite& w);
 bool FromValue(const FieldValue& v, ObjectRef& out, FieldWrite& w);
 // The object a path names, for a reference to one of its behaviours (null: none).
 bool ObjectAt(const FieldValue& v, GameObject*& out, FieldWrite& w);
+// Fails the write with "expects WANTED, was given <the value's shape>".
+bool WrongShape(const FieldValue& v, const char* wanted, FieldWrite& w);
 // The behaviours of an object, for picking the one a Ref<T> means.
 std::vector<Behaviour*> BehavioursOf(GameObject& o);
 
@@ -168,7 +170,7 @@ bool FromValue(const FieldValue& v, std::shared_ptr<const A>& out, FieldWrite& w
 template <class E>
 bool FromValue(const FieldValue& v, std::vector<E>& out, FieldWrite& w) {
   const FieldValue::List* l = v.list();
-  if (!l) return w.fail("expects a list");
+  if (!l) return WrongShape(v, "a list", w);
   std::vector<E> items(l->size());
   for (size_t i = 0; i < l->size(); ++i) {
     if (!FromValue((*l)[i], items[i], w)) {
