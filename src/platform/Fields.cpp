@@ -212,6 +212,25 @@ bool FromValue(const FieldValue& v, ObjectRef& out, FieldWrite& w) {
   return true;
 }
 
+namespace {
+AssetPtr AssetUnder(GameObject& o, std::type_index type, std::string_view name) {
+  for (Behaviour* b : BehavioursOf(o))
+    for (const Field& f : b->ops().fields())
+      if (f.find_asset)
+        if (AssetPtr p = f.find_asset(b, type, name)) return p;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i))
+      if (AssetPtr p = AssetUnder(*c, type, name)) return p;
+  return nullptr;
+}
+}  // namespace
+
+AssetPtr FindAsset(World& world, std::type_index type, std::string_view name) {
+  for (GameObject* r : world.Roots())
+    if (AssetPtr p = AssetUnder(*r, type, name)) return p;
+  return nullptr;
+}
+
 std::vector<Behaviour*> BehavioursOf(GameObject& o) {
   std::vector<Behaviour*> out;
   for (const auto& b : o.behaviours())

@@ -5,7 +5,7 @@
 //   int, long, float, bool, std::string, enums (as ints)
 //   Vector2/Vector3/Quaternion/Color   lists of numbers
 //   ObjectRef, Ref<T>                   scene paths "a/b/c", or null when empty
-//   shared pictures and sounds          their names (read only, but null clears them)
+//   shared pictures and sounds          their names; written by the name of one the scene holds
 //   std::vector of any of these         lists
 // This header stays light: it is seen by every behaviour.
 #include <memory>
@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -65,6 +67,9 @@ struct FieldWrite {
     return false;
   }
 };
+
+// Fails the write with "expects WANTED, was given <the value's shape>".
+bool WrongShape(const FieldValue& v, const char* wanted, FieldWrite& w);
 
 // "a/b/c" from the object's root down; the form World::Find reads.
 std::string PathOf(const GameObject& o);
@@ -128,8 +133,6 @@ bool FromValue(const FieldValue& v, Color& out, FieldWrite& w);
 bool FromValue(const FieldValue& v, ObjectRef& out, FieldWrite& w);
 // The object a path names, for a reference to one of its behaviours (null: none).
 bool ObjectAt(const FieldValue& v, GameObject*& out, FieldWrite& w);
-// Fails the write with "expects WANTED, was given <the value's shape>".
-bool WrongShape(const FieldValue& v, const char* wanted, FieldWrite& w);
 // The behaviours of an object, for picking the one a Ref<T> means.
 std::vector<Behaviour*> BehavioursOf(GameObject& o);
 
@@ -156,7 +159,27 @@ bool FromValue(const FieldValue& v, Ref<T>& out, FieldWrite& w) {
     }
   return w.fail("the object at " + *v.string() + " has no behaviour of the referenced type");
 }
-// An asset can be cleared; naming another needs an asset catalogue, which lives in content.
+// ---- assets by name: a clip or sprite is written by naming one that some field in the
+// world already holds (what an inspector's picker would offer from the loaded scene).
+using AssetPtr = std::shared_ptr<const void>;
+template <class M>
+AssetPtr AssetIn(const M&, std::type_index, std::string_view) {
+  return nullptr;
+}
+template <class A>
+  requires requires(const A& a) { std::string(a.name); }
+AssetPtr AssetIn(const std::shared_ptr<const A>& a, std::type_index type, std::string_view name) {
+  return a && type == typeid(A) && a->name == name ? a : nullptr;
+}
+template <class E>
+AssetPtr AssetIn(const std::vector<E>& list, std::type_index type, std::string_view name) {
+  for (const auto& e : list)
+    if (AssetPtr p = AssetIn(e, type, name)) return p;
+  return nullptr;
+}
+// The first asset of that type and name held by a field of any behaviour in the world.
+AssetPtr FindAsset(World& world, std::type_index type, std::string_view name);
+
 template <class A>
   requires requires(const A& a) { std::string(a.name); }
 bool FromValue(const FieldValue& v, std::shared_ptr<const A>& out, FieldWrite& w) {
@@ -164,8 +187,13 @@ bool FromValue(const FieldValue& v, std::shared_ptr<const A>& out, FieldWrite& w
     out.reset();
     return true;
   }
-  if (out && v.string() && *v.string() == out->name) return true;
-  return w.fail("assets are set by name only to what they already hold, or cleared with null");
+  const std::string* name = v.string();
+  if (!name) return WrongShape(v, "a name or null", w);
+  if (out && out->name == *name) return true;
+  AssetPtr found = FindAsset(w.world, typeid(A), *name);
+  if (!found) return w.fail("nothing in the scene holds one named " + *name);
+  out = std::static_pointer_cast<const A>(found);
+  return true;
 }
 template <class E>
 bool FromValue(const FieldValue& v, std::vector<E>& out, FieldWrite& w) {

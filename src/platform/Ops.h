@@ -39,6 +39,8 @@ struct Field {
   bool is_static = false;
   std::function<FieldValue(const Behaviour*)> get;
   std::function<bool(Behaviour*, const FieldValue&, FieldWrite&)> set;  // empty: read only
+  // The clip or sprite of that type and name the field holds, if it holds one.
+  std::function<AssetPtr(const Behaviour*, std::type_index, std::string_view)> find_asset;
 };
 
 struct StringHash {
@@ -110,9 +112,12 @@ class Ops {
   // A public data member.
   template <Readable M>
   Ops& field(std::string name, M T::*m) {
-    Field f{std::move(name), false, [m](const Behaviour* b) { return ToValue(cself(b).*m); }, {}};
+    Field f{std::move(name), false, [m](const Behaviour* b) { return ToValue(cself(b).*m); }, {}, {}};
     if constexpr (Writable<M>)
       f.set = [m](Behaviour* b, const FieldValue& v, FieldWrite& w) { return write(self(*b).*m, v, w); };
+    f.find_asset = [m](const Behaviour* b, std::type_index type, std::string_view n) {
+      return AssetIn(cself(b).*m, type, n);
+    };
     t_.add_field(std::move(f));
     return *this;
   }
@@ -129,7 +134,7 @@ class Ops {
   // Class-wide state: `ops.static_field("level_no", &GameManager::level_no)`.
   template <Readable M>
   Ops& static_field(std::string name, M* p) {
-    Field f{std::move(name), true, [p](const Behaviour*) { return ToValue(*p); }, {}};
+    Field f{std::move(name), true, [p](const Behaviour*) { return ToValue(*p); }, {}, {}};
     if constexpr (Writable<M>)
       f.set = [p](Behaviour*, const FieldValue& v, FieldWrite& w) { return write(*p, v, w); };
     t_.add_field(std::move(f));
@@ -156,7 +161,8 @@ class Ops {
               if (!FromValue(v, copy, w)) return false;
               (self(*b).*setter)(std::move(copy));
               return true;
-            }};
+            },
+            {}};
     t_.add_field(std::move(f));
     return *this;
   }

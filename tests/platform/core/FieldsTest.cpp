@@ -154,7 +154,8 @@ TEST_F(FieldsTest, AValueThatDoesNotFitIsRefusedWithItsReasonAndChangesNothing) 
       {"stops", R"(["Shelf", "Nowhere"])", "error: item 1: no object at Nowhere"},
       {"next", "7", "error: expects a scene path or null, was given an integer"},
       {"twin", R"("Bare")", "error: the object at Bare has no behaviour of the referenced type"},
-      {"clip", R"("bang")", "error: assets are set by name only to what they already hold, or cleared with null"},
+      {"clip", R"("bang")", "error: nothing in the scene holds one named bang"},
+      {"clip", "3", "error: expects a name or null, was given an integer"},
       {"count", "[1,", "error: not valid JSON"},
   };
   crate.next = other;
@@ -165,6 +166,17 @@ TEST_F(FieldsTest, AValueThatDoesNotFitIsRefusedWithItsReasonAndChangesNothing) 
   EXPECT_TRUE(crate.stops.empty());
   EXPECT_EQ(crate.next.get(), &other);
   EXPECT_NE(crate.clip, nullptr);
+}
+
+TEST_F(FieldsTest, AnAssetIsWrittenByTheNameOfOneTheSceneHolds) {
+  auto& source = bare.AddComponent<AudioSource>();
+  source.clip = AudioClip::Make("thud", 2);
+  auto& speaker = bare.AddComponent<AudioSource>();
+  EXPECT_EQ(Write("clip", R"("thud")"), R"("thud")");
+  EXPECT_EQ(crate.clip, source.clip) << "the very clip, not a copy";
+  FieldWrite w{world, {}};
+  ASSERT_TRUE(speaker.ops().field("clip")->set(&speaker, FieldValue("creak"), w)) << w.error;
+  EXPECT_EQ(speaker.clip, crate2.clip) << "another behaviour's clip of that name";
 }
 
 TEST_F(FieldsTest, AReferenceToADestroyedObjectReadsNull) {
