@@ -391,7 +391,9 @@ bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool
     switch (KindOf(arg)) {
       case ArgKind::None: trace(nullptr); break;
       case ArgKind::Int: trace(std::get<int>(arg)); break;
-      case ArgKind::Float: trace(std::get<float>(arg)); break;
+      case ArgKind::Float:  // as written: 0.1, not 0.10000000149011612
+        trace(std::get<double>(ToValue(std::get<float>(arg)).v));
+        break;
       case ArgKind::Bool: trace(std::get<bool>(arg)); break;
       case ArgKind::String: trace(std::get<std::string>(arg)); break;
       case ArgKind::Object: {

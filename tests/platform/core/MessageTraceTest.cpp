@@ -40,6 +40,7 @@ TEST_F(MessageTraceTest, NamesTargetMessageArgumentAndDelivery) {
   const Case cases[] = {
       {"Ping", {}, true, R"("target":"Base/Radio Tower","name":"Ping","arg":null,"delivered":true})"},
       {"Tune", Arg{3}, true, R"("name":"Tune","arg":3,"delivered":true})"},
+      {"Tune", Arg{0.1f}, true, R"("name":"Tune","arg":0.1,"delivered":true})"},
       {"Tune", Arg{true}, true, R"("name":"Tune","arg":true,"delivered":false})"},
       {"Tune", Arg{std::string("fm")}, true, R"("name":"Tune","arg":"fm","delivered":false})"},
       {"Point", Arg{ObjectRef(base)}, true, R"("name":"Point","arg":"Base","delivered":true})"},
@@ -55,7 +56,7 @@ TEST_F(MessageTraceTest, NamesTargetMessageArgumentAndDelivery) {
     EXPECT_EQ(lines[0].rfind(R"({"event":"message_sent","frame":0,)", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
   }
-  EXPECT_EQ(radio.calls, 4);
+  EXPECT_EQ(radio.calls, 5);
 }
 
 TEST_F(MessageTraceTest, ComesBeforeWhatTheReceiverTraces) {
