@@ -107,8 +107,15 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   std::signal(SIGTERM, OnSignal);
   g_stop = 0;
 
+  // The consent dialog is answered before a frame, until it takes the answer, in either loop.
+  bool answered = false;
+  auto answer_consent = [&] {
+    if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
+  };
+
   if (opt.console) {
     Console console(world);
+    console.before_frame = answer_consent;
     std::string line;
     while (!console.quit() && !g_stop && std::getline(in, line)) {
       out << console.Execute(line) << std::endl;
@@ -137,9 +144,8 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   long limit = opt.frames.value_or(-1);
-  bool answered = false;
   for (long f = 0; (limit < 0 || f < limit) && !g_stop; ++f) {
-    if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
+    answer_consent();
     world.Step();
   }
   if (events) events->flush();

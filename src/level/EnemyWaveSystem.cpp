@@ -22,6 +22,23 @@ bool has_entry(const V& v, int i) {
 nlohmann::ordered_json point_json(Vector3 p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
 }  // namespace
 
+// The wave tables read and write as the scene editor shows them:
+// [{"NumOfWaves": [{"NumOfEnemiesInWave": 3}, ...]}, ...].
+static FieldValue ToValue(const Waves& w) {
+  return FieldValue::Object{{"NumOfEnemiesInWave", ToValue(w.NumOfEnemiesInWave)}};
+}
+static FieldValue ToValue(const LEVELS& l) { return FieldValue::Object{{"NumOfWaves", ToValue(l.NumOfWaves)}}; }
+static bool FromValue(const FieldValue& v, Waves& out, FieldWrite& w) {
+  const FieldValue* n = v.member("NumOfEnemiesInWave");
+  if (!n) return w.fail("expects {\"NumOfEnemiesInWave\": N}");
+  return FromValue(*n, out.NumOfEnemiesInWave, w);
+}
+static bool FromValue(const FieldValue& v, LEVELS& out, FieldWrite& w) {
+  const FieldValue* waves = v.member("NumOfWaves");
+  if (!waves) return w.fail("expects {\"NumOfWaves\": [...]}");
+  return FromValue(*waves, out.NumOfWaves, w);
+}
+
 void EnemyWaveSystem::Register(Ops<EnemyWaveSystem>& ops) {
   ops.add("CheckDistanceAndSpawnEnemyNew", &EnemyWaveSystem::CheckDistanceAndSpawnEnemyNew)
       .add("SpawnEnemyForFirstLevel", &EnemyWaveSystem::SpawnEnemyForFirstLevel)
@@ -32,6 +49,20 @@ void EnemyWaveSystem::Register(Ops<EnemyWaveSystem>& ops) {
       .add("EnemyDiedNew", &EnemyWaveSystem::EnemyDiedNew)
       .add("CheckDistanceAndSpawnEnemy", &EnemyWaveSystem::CheckDistanceAndSpawnEnemy)
       .add("EnemyDied", &EnemyWaveSystem::EnemyDied);
+  ops.field("EnemyToSpawn", &EnemyWaveSystem::EnemyToSpawn)
+      .field("TotalEnemiesSpawned", &EnemyWaveSystem::TotalEnemiesSpawned)
+      .field("StarterScript", &EnemyWaveSystem::StarterScript)
+      .field("GameManagerScript", &EnemyWaveSystem::GameManagerScript)
+      .field("EnemiesInThisLevel", &EnemyWaveSystem::EnemiesInThisLevel)
+      .field("SlectedPoints", &EnemyWaveSystem::SlectedPoints)
+      .field("MinDistEnemiesFromPlayer", &EnemyWaveSystem::MinDistEnemiesFromPlayer)
+      .field("MaxDistEnemiesFromPlayer", &EnemyWaveSystem::MaxDistEnemiesFromPlayer)
+      .field("FilteredPoints", &EnemyWaveSystem::FilteredPoints)
+      .field("EnemySpawned", &EnemyWaveSystem::EnemySpawned)
+      .field("FirstLevelPos", &EnemyWaveSystem::FirstLevelPos)
+      .field("MyLevels", &EnemyWaveSystem::MyLevels)
+      .field("WaveSpawned", &EnemyWaveSystem::WaveSpawned)
+      .field("Player", &EnemyWaveSystem::Player);
 }
 
 // Appends the spawn points inside the level's band around the centre to SlectedPoints.

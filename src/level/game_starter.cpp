@@ -27,6 +27,29 @@ void game_starter::Register(Ops<game_starter>& ops) {
       .add("MakeGunsEquipped", &game_starter::MakeGunsEquipped)
       .add("StartFirstLevelTut", &game_starter::StartFirstLevelTut)
       .add("StartSeconLevelTut", &game_starter::StartSeconLevelTut);
+  ops.field("SpawningPoints", &game_starter::SpawningPoints)
+      .field("WaveSystem", &game_starter::WaveSystem)
+      .field("once_called", &game_starter::once_called)
+      .field("start_panel", &game_starter::start_panel)
+      .field("Player", &game_starter::Player)
+      .field("WeaponsAvailable", &game_starter::WeaponsAvailable)
+      .field("FirstLevelPos", &game_starter::FirstLevelPos)
+      .field("ads_obj", &game_starter::ads_obj)
+      .field("ingameguiScript", &game_starter::ingameguiScript)
+      .field("FireButton", &game_starter::FireButton)
+      .field("JoyStick", &game_starter::JoyStick)
+      .field("WeaponSwitchButton", &game_starter::WeaponSwitchButton)
+      .field("PauseButton", &game_starter::PauseButton)
+      .field("ZoomButton", &game_starter::ZoomButton)
+      .field("JumpButton", &game_starter::JumpButton)
+      .field("CrouchButton", &game_starter::CrouchButton)
+      .field("TutorialMian", &game_starter::TutorialMian)
+      .field("TutFirstLevel", &game_starter::TutFirstLevel)
+      .field("TutSecondLevel", &game_starter::TutSecondLevel)
+      .field("JoyStickPanel", &game_starter::JoyStickPanel)
+      .field("FirePanel", &game_starter::FirePanel)
+      .field("FirstPersonRig", &game_starter::FirstPersonRig)
+      .field("EnemySpawned", &game_starter::EnemySpawned);
 }
 
 void game_starter::Awake() {

@@ -375,9 +375,45 @@ void World::FlushDestroyed() {
 
 // ---------------------------------------------------------------- messages
 
+namespace {
+// Kept out of line: SendMessage stays as cheap as before while no trace is attached.
+[[gnu::noinline]] void TraceMessage(World& world, GameObject& o, std::string_view op, const Arg& arg,
+                                    bool open) {
+  bool delivered = false;
+  if (open)
+    for (auto& b : o.behaviours())
+      if (o.Owns(b.get(), b->instance_id()))
+        if (const Op* fn = b->ops().find(op)) delivered |= fn->Takes(arg);
+  auto trace = [&](auto value) {
+    world.Trace("message_sent",
+                {{"target", PathOf(o)}, {"name", std::string(op)}, {"arg", value}, {"delivered", delivered}});
+  };
+  switch (KindOf(arg)) {
+    case ArgKind::None: trace(nullptr); break;
+    case ArgKind::Int: trace(std::get<int>(arg)); break;
+    case ArgKind::Float:  // as written: 0.1, not 0.10000000149011612
+      trace(std::get<double>(ToValue(std::get<float>(arg)).v));
+      break;
+    case ArgKind::Bool: trace(std::get<bool>(arg)); break;
+    case ArgKind::String: trace(std::get<std::string>(arg)); break;
+    case ArgKind::Object: {
+      GameObject* target = std::get<ObjectRef>(arg).get();
+      if (target)
+        trace(PathOf(*target));
+      else
+        trace(nullptr);
+      break;
+    }
+  }
+}
+}  // namespace
+
 bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool require_receiver) {
   bool found = false;
-  if (o.active_in_hierarchy_ && !o.destroying_) {
+  bool open = o.active_in_hierarchy_ && !o.destroying_;
+  // Announced before the receivers run, so that what they trace follows it.
+  if (tracing()) TraceMessage(*this, o, op, arg, open);
+  if (open) {
     for (size_t i = 0; i < o.behaviours_.size(); ++i) {
       Behaviour* b = o.behaviours_[i].get();
       if (b->dead_) continue;

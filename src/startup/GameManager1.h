@@ -19,6 +19,14 @@ class GameManager1 : public Behaviour {
   void Awake() override;
 
   static void ResetStatics();
+  static void Register(Ops<GameManager1>& ops) {
+    ops.static_field("isMusicMute", &GameManager1::isMusicMute)
+        .static_field("isSoundMute", &GameManager1::isSoundMute)
+        .static_field("music_volume", &GameManager1::music_volume)
+        .static_field("sound_volume", &GameManager1::sound_volume)
+        .static_field("PLayerSen", &GameManager1::PLayerSen)
+        .static_field("make_weapon_selection", &GameManager1::make_weapon_selection);
+  }
 
  private:
   inline static const bool registered_ = StaticResets::Add(&GameManager1::ResetStatics);

@@ -165,6 +165,12 @@ TEST_F(CommandLineTest, FirstRunReachesTheMenuThroughTheConsentDialog) {
                        "step 1\\npress Canvas/ConsentDialog/No\\nstep 320\\nscene\\npref PlayerConsent\\nquit\\n")
                 .out,
             "frame 1\npressed\nframe 321\nmain_menu 1\nint 0\nbye\n");
+  // ...or with the answer given on the command line, frame for frame as without the console...
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Wavestrike("play --headless --console --consent yes" + D(),
+                       "step 300\\nscene\\nstep 1\\nscene\\npref PlayerConsent\\nquit\\n")
+                .out,
+            "frame 300\nfirst 0\nframe 301\nmain_menu 1\nint 1\nbye\n");
   // ...and from the command line; the second run asks nothing and goes straight to the bar.
   std::filesystem::remove_all(dir);
   Result first = Wavestrike("play --headless --consent yes --frames 320 --events -" + D());
@@ -183,6 +189,17 @@ TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
   EXPECT_EQ(lost.code, 0);
   EXPECT_NE(lost.out.find("level 3: lost"), std::string::npos) << lost.out;
   EXPECT_EQ(Wavestrike("play --headless --autoplay --level 999" + D()).code, 1);
+}
+
+TEST_F(CommandLineTest, TheConsoleReachesALevelWithoutKnowingItsLayout) {
+  // A tool finds the enemy by its behaviour, walks the player into its hearing and reads the
+  // result; the level number is class-wide state.
+  Result r = Wavestrike("play --headless --console --autoplay --level 3" + D(),
+                        "get - GameManager.level_no\\nstep 3\\nfind EnemyController\\n"
+                        "get Enemy EnemyController.hasFoundPlayer\\nteleport Enemy 50 0 50\\nteleport Player 50 0 52\\n"
+                        "step 2\\n"
+                        "get Enemy EnemyController.hasFoundPlayer\\nquit\\n");
+  EXPECT_EQ(r.out, "3\nframe 3\n[\"Enemy\"]\nfalse\n[50.0,0.0,50.0]\n[50.0,0.0,52.0]\nframe 5\ntrue\nbye\n");
 }
 
 TEST_F(CommandLineTest, EventTraceGoesToStandardOutputAsJsonLines) {

@@ -18,7 +18,15 @@ class Weapon : public Behaviour {
   bool Fire();
   void fire() { Fire(); }
 
-  static void Register(Ops<Weapon>& ops) { ops.add("Fire", &Weapon::fire); }
+  static void Register(Ops<Weapon>& ops) {
+    ops.add("Fire", &Weapon::fire);
+    ops.field("owned", &Weapon::owned)
+        .field("damage", &Weapon::damage)
+        .field("fireRate", &Weapon::fireRate)
+        .field("range", &Weapon::range)
+        .field("layerMask", &Weapon::layerMask)
+        .field("shotsFired", &Weapon::shotsFired);
+  }
 
  private:
   void HitScan();
