@@ -88,8 +88,8 @@ Arg Console::ParseArg(const std::string& w) {
   if (w == "false") return Arg{false};
   long l;
   if (ParseInt(w, l) && l >= INT32_MIN && l <= INT32_MAX) return Arg{static_cast<int>(l)};
-  double d;
-  if (ParseDouble(w, d)) return Arg{static_cast<float>(d)};
+  float f;
+  if (ParseFloat(w, f)) return Arg{f};
   return Arg{w};
 }
 
@@ -254,22 +254,22 @@ std::string Console::Run(const std::string& line) {
     if (!(err = need(3, "slide PATH VALUE")).empty()) return err;
     GameObject* o = Resolve(w[1], err);
     if (!o) return err;
-    double v;
-    if (!ParseDouble(w[2], v)) return fmt::format("error: slide takes a number, not {}", w[2]);
+    float v;
+    if (!ParseFloat(w[2], v)) return fmt::format("error: slide takes a number, not {}", w[2]);
     Slider* s = o->GetComponent<Slider>();
     if (!s) return fmt::format("error: {} has no slider", w[1]);
     if (!s->isActiveAndEnabled()) return fmt::format("error: the slider at {} cannot be moved now", w[1]);
-    s->set_value(static_cast<float>(v));
+    s->set_value(v);
     return ToJson(ToValue(s->value()));
   }
   if (cmd == "teleport") {
     if (!(err = need(5, "teleport PATH X Y Z")).empty()) return err;
     GameObject* o = Resolve(w[1], err);
     if (!o) return err;
-    double x, y, z;
-    if (!ParseDouble(w[2], x) || !ParseDouble(w[3], y) || !ParseDouble(w[4], z))
+    float x, y, z;
+    if (!ParseFloat(w[2], x) || !ParseFloat(w[3], y) || !ParseFloat(w[4], z))
       return "error: teleport takes three numbers X Y Z";
-    o->transform().set_position({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    o->transform().set_position({x, y, z});
     return ToJson(ToValue(o->transform().position()));
   }
   if (cmd == "active" || cmd == "activate" || cmd == "deactivate" || cmd == "text" || cmd == "press") {

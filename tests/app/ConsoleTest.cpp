@@ -179,6 +179,7 @@ TEST_F(ConsoleTest, MistakesGetAOneLineErrorAndChangeNothing) {
       "slide Canvas/Volume loud",
       "teleport Canvas 1 2",
       "teleport Canvas 1 2 z",
+      "teleport Canvas 1 2 1e39",  // beyond a float: refused, not moved to infinity
       "activate Nowhere",
   };
   for (const char* c : bad) {
