@@ -45,36 +45,18 @@ World::~World() {
   store_->on_write = nullptr;
   store_->on_error = nullptr;
   log_.observer = nullptr;
-  for (auto& s : slots_) s.obj.reset();
+  objects_.Clear();
 }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::Raw(ObjectHandle h) const {
-  if (h.empty() || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  return (s.obj && s.generation == h.generation) ? s.obj.get() : nullptr;
-}
+GameObject* World::Raw(ObjectHandle h) const { return objects_.Raw(h); }
 
-GameObject* World::Get(ObjectHandle h) const {
-  GameObject* o = Raw(h);
-  return (o && !o->destroying_) ? o : nullptr;
-}
+GameObject* World::Get(ObjectHandle h) const { return objects_.Get(h); }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& s = slots_[index];
-  ObjectHandle h{index, s.generation};
-  s.obj = std::make_unique<GameObject>(*this, h, std::move(name));
-  GameObject& o = *s.obj;
-  ++live_count_;
+  GameObject& o = objects_.Create(*this, std::move(name));
+  ObjectHandle h = o.handle_;
   o.live_ = building_ == 0;
   if (parent && !parent->destroying_) {
     o.parent_ = parent->handle_;
@@ -83,7 +65,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     o.active_in_hierarchy_ = parent->active_in_hierarchy_;
     if (building_ && parent->live_) build_roots_.push_back(h);
   } else {
-    roots_.push_back(h);
+    objects_.AddRoot(o);
     if (building_) build_roots_.push_back(h);
   }
   return o;
@@ -205,21 +187,15 @@ void World::Reparent(GameObject& o, GameObject* parent) {
   if (GameObject* old = Raw(o.parent_))
     erase_if_(old->children_, [&](ObjectHandle h) { return h == o.handle_; });
   else
-    erase_if_(roots_, [&](ObjectHandle h) { return h == o.handle_; });
+    objects_.RemoveRoot(o);
   if (parent) {
     o.parent_ = parent->handle_;
     parent->children_.push_back(o.handle_);
   } else {
     o.parent_ = {};
-    roots_.push_back(o.handle_);
+    objects_.AddRoot(o);
   }
   UpdateActivity(o);
-}
-
-void World::IndexTag(GameObject& o, const std::string& old_tag) {
-  if (auto it = tags_.find(old_tag); it != tags_.end())
-    erase_if_(it->second, [&](ObjectHandle h) { return h == o.handle_; });
-  if (o.tag_ != "Untagged") tags_[o.tag_].push_back(o.handle_);
 }
 
 GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
@@ -259,19 +235,20 @@ void World::DontDestroyOnLoad(GameObject& o) {
   for (auto* n : nodes) n->kept_ = true;
 }
 
+static bool Findable(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-  auto it = tags_.find(tag);
-  if (it == tags_.end()) return nullptr;
-  for (auto h : it->second)
-    if (auto* o = Get(h); o && o->active_in_hierarchy_) return o;
+  if (auto* list = objects_.tagged(tag))
+    for (GameObject* o : *list)
+      if (Findable(o)) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  if (auto it = tags_.find(tag); it != tags_.end())
-    for (auto h : it->second)
-      if (auto* o = Get(h); o && o->active_in_hierarchy_) out.push_back(o);
+  if (auto* list = objects_.tagged(tag))
+    for (GameObject* o : *list)
+      if (Findable(o)) out.push_back(o);
   return out;
 }
 
@@ -282,8 +259,8 @@ GameObject* World::Find(std::string_view path) const {
     size_t slash = path.find('/', start);
     std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
     if (!cur) {
-      for (auto h : roots_)
-        if (auto* o = Get(h); o && o->name == part) {
+      for (GameObject* o : objects_.roots())
+        if (o && !o->destroying_ && o->name == part) {
           cur = o;
           break;
         }
@@ -299,78 +276,86 @@ GameObject* World::Find(std::string_view path) const {
 
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> out;
-  for (auto h : roots_)
-    if (auto* o = Get(h)) out.push_back(o);
+  for (GameObject* o : objects_.roots())
+    if (o && !o->destroying_) out.push_back(o);
   return out;
 }
 
 // ---------------------------------------------------------------- teardown
 
-void World::TearDown(GameObject& root) {
-  std::vector<GameObject*> nodes;
+// Runs the last callbacks of a subtree; the memory goes once the whole flush is done.
+void World::TearDown(GameObject& root, std::vector<GameObject*>& nodes) {
+  size_t first = nodes.size();
   CollectSubtree(root, nodes);
-  for (auto* n : nodes) {
-    for (size_t i = 0; i < n->behaviours_.size(); ++i) {
-      Behaviour* b = n->behaviours_[i].get();
-      if (b->dead_) continue;
-      if (n->live_ && n->active_in_hierarchy_ && b->awoken_ && b->enabled_) b->OnDisable();
-      if (b->awoken_) b->OnDestroy();
-      StopRoutinesOf(*b);
-      CancelInvoke(*b, {});
-      b->dead_ = true;
-      b->runnable_ = false;
-    }
-  }
-  if (GameObject* p = Raw(root.parent_))
-    erase_if_(p->children_, [&](ObjectHandle h) { return h == root.handle_; });
-  else
-    erase_if_(roots_, [&](ObjectHandle h) { return h == root.handle_; });
-  for (auto* n : nodes) {
-    if (auto it = tags_.find(n->tag_); it != tags_.end())
-      erase_if_(it->second, [&](ObjectHandle h) { return h == n->handle_; });
+  for (size_t k = first; k < nodes.size(); ++k) {
+    GameObject* n = nodes[k];
+    for (size_t i = 0; i < n->behaviours_.size(); ++i) Retire(*n->behaviours_[i]);
   }
 }
 
+void World::Retire(Behaviour& b) {
+  if (b.dead_) return;
+  GameObject& o = *b.go_;
+  if (o.live_ && o.active_in_hierarchy_ && b.awoken_ && b.enabled_) b.OnDisable();
+  if (b.awoken_) b.OnDestroy();
+  b.dead_ = true;
+  b.runnable_ = false;
+  dead_callbacks_ |= b.callbacks_ | kRetiredSome;
+}
+
+// Everything destroyed in a frame goes in one pass over each list, so a frame that destroys
+// many objects costs time in proportion to them, not to their square.
 void World::FlushDestroyed() {
-  std::vector<GameObject*> freed;
-  bool any_behaviour = false;
+  if (destroy_queue_.empty() && destroy_behaviours_.empty()) return;
+  std::vector<GameObject*> freed, parents, thinned;
   while (!destroy_queue_.empty() || !destroy_behaviours_.empty()) {
     auto objects = std::move(destroy_queue_);
     destroy_queue_.clear();
     for (auto* o : objects) {
-      TearDown(*o);
-      CollectSubtree(*o, freed);
+      if (GameObject* p = Raw(o->parent_); p && !p->destroying_) parents.push_back(p);
+      TearDown(*o, freed);
     }
     auto behaviours = std::move(destroy_behaviours_);
     destroy_behaviours_.clear();
     for (auto* b : behaviours) {
       if (b->dead_) continue;
-      GameObject& o = *b->go_;
-      if (o.live_ && o.active_in_hierarchy_ && b->awoken_ && b->enabled_) b->OnDisable();
-      if (b->awoken_) b->OnDestroy();
-      StopRoutinesOf(*b);
-      CancelInvoke(*b, {});
-      b->dead_ = true;
-      b->runnable_ = false;
-      any_behaviour = true;
+      Retire(*b);
+      thinned.push_back(b->go_);
     }
   }
-  if (freed.empty() && !any_behaviour) return;
+  DropRetired();
+  auto dying = [this](ObjectHandle h) {
+    GameObject* c = Raw(h);
+    return !c || c->destroying_;
+  };
+  for (auto* p : parents)
+    if (!p->destroying_) erase_if_(p->children_, dying);
+  for (auto* o : thinned)
+    if (!o->destroying_) erase_if_(o->behaviours_, [](auto& b) { return b->dead_; });
+  for (auto* o : freed) objects_.Free(*o);
+}
+
+// Takes retired behaviours out of the frame's lists, timers and routines while their memory
+// is still there to be read.
+void World::DropRetired() {
+  if (!(dead_callbacks_ & kRetiredSome)) return;
   auto dead = [](Behaviour* b) { return b->dead_; };
-  for (auto* list : {&start_queue_, &update_, &late_update_, &pending_update_, &pending_late_})
-    erase_if_(*list, dead);
-  erase_if_(timers_, [](const Timer& t) { return t.dead; });
-  if (any_behaviour)
-    for (auto& s : slots_)
-      if (s.obj) erase_if_(s.obj->behaviours_, [](auto& b) { return b->dead_; });
-  for (auto* o : freed) {
-    uint32_t index = o->handle_.index;
-    Slot& s = slots_[index];
-    s.obj.reset();
-    if (++s.generation == 0) s.generation = 1;
-    free_.push_back(index);
-    --live_count_;
-  }
+  erase_if_(start_queue_, dead);
+  erase_if_(pending_update_, dead);
+  erase_if_(pending_late_, dead);
+  if (dead_callbacks_ & Behaviour::kHasUpdate) erase_if_(update_, dead);
+  if (dead_callbacks_ & Behaviour::kHasLateUpdate) erase_if_(late_update_, dead);
+  erase_if_(timers_, [](const Timer& t) { return t.dead || t.owner->dead_; });
+  for (auto& e : routines_)
+    if (!e.cancelled && e.owner->dead_) {
+      e.cancelled = true;
+      if (!e.running && e.h) {
+        e.h.destroy();
+        e.h = nullptr;
+      }
+    }
+  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled && !e.running; });
+  dead_callbacks_ = 0;
 }
 
 // ---------------------------------------------------------------- messages
@@ -526,7 +511,17 @@ void World::RunStarts() {
   }
 }
 
+// The lists do not change while they are walked: behaviours added now wait in the pending
+// lists, destroyed ones are only marked, and scene switches wait for the end of the frame.
+void World::Walk(const std::vector<Behaviour*>& list, void (Behaviour::*callback)()) {
+  Behaviour* const* items = list.data();
+  const size_t n = list.size();
+  for (size_t i = 0; i < n; ++i)
+    if (Behaviour* b = items[i]; b->runnable_) (b->*callback)();
+}
+
 void World::Step() {
+  in_frame_ = true;
   ++frame_;
   unscaled_delta_ = frame_seconds_;
   delta_ = frame_seconds_ * time_scale_;
@@ -545,13 +540,12 @@ void World::Step() {
   pending_late_.clear();
 
   RunStarts();
-  for (size_t i = 0; i < update_.size(); ++i)
-    if (Behaviour* b = update_[i]; b->runnable_) b->Update();
+  Walk(update_, &Behaviour::Update);
   RunTimers();
   RunRoutines();
-  for (size_t i = 0; i < late_update_.size(); ++i)
-    if (Behaviour* b = late_update_[i]; b->runnable_) b->LateUpdate();
+  Walk(late_update_, &Behaviour::LateUpdate);
   EndOfFrame();
+  in_frame_ = false;
 }
 
 void World::StepFrames(long n) {
@@ -604,10 +598,17 @@ bool World::LoadScene(int build_index) {
 }
 
 void World::LoadSceneNow(std::string_view name) {
-  if (const Scene* s = FindScene(name))
-    SwitchScene(*s);
-  else
+  const Scene* s = FindScene(name);
+  if (!s) {
     log_.Error(fmt::format("Scene '{}' is not registered", name));
+    return;
+  }
+  if (in_frame_ || switching_) {
+    log_.Warning(fmt::format("LoadSceneNow {} inside a frame: the switch waits for the end of the frame", name));
+    pending_switch_ = s;
+    return;
+  }
+  SwitchScene(*s);
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
@@ -630,6 +631,7 @@ void World::SwitchScene(const Scene& s) {
     pending_async_->isDone = true;
     pending_async_.reset();
   }
+  switching_ = true;
   for (auto* o : Roots())
     if (!o->kept_) Destroy(o);
   FlushDestroyed();
@@ -639,6 +641,7 @@ void World::SwitchScene(const Scene& s) {
   BeginBuild();
   s.build(*this);
   EndBuild();
+  switching_ = false;
 }
 
 void World::Trace(std::string_view event, nlohmann::ordered_json fields) {

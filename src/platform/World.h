@@ -11,6 +11,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ObjectTable.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
 #include "platform/SlabPool.h"
@@ -75,8 +76,8 @@ class World {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (auto& h : roots_)
-      if (auto* o = Get(h))
+    for (GameObject* o : objects_.roots())
+      if (o && !o->destroyed())
         if (auto* t = o->GetComponentInChildren<T>(false)) return t;
     return nullptr;
   }
@@ -84,7 +85,7 @@ class World {
   GameObject* Find(std::string_view path) const;
   std::vector<GameObject*> Roots() const;
   GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
-  size_t ObjectCount() const { return live_count_; }
+  size_t ObjectCount() const { return objects_.live_count(); }
 
   // ---- time
   double time() const { return time_; }
@@ -107,7 +108,9 @@ class World {
   bool HasScene(std::string_view name) const;
   bool LoadScene(std::string_view name);  // switches at the end of the frame
   bool LoadScene(int build_index);
-  void LoadSceneNow(std::string_view name);  // for runners and tests before the first frame
+  // For runners and tests before the first frame. Called inside a frame (or while a scene is
+  // being built) it waits for the end of the frame like LoadScene, so no walk loses its list.
+  void LoadSceneNow(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   SceneInfo ActiveScene() const { return active_scene_; }
   void set_load_progress_step(float s) { load_step_ = s; }
@@ -154,10 +157,6 @@ class World {
   friend class GameObject;
   friend class Transform;
   friend struct BehaviourDeleter;
-  struct Slot {
-    std::unique_ptr<GameObject> obj;
-    uint32_t generation = 1;
-  };
   struct Timer {
     Behaviour* owner;
     std::string name;
@@ -184,7 +183,7 @@ class World {
 
   void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void Reparent(GameObject& o, GameObject* parent);
-  void IndexTag(GameObject& o, const std::string& old_tag);
+  void IndexTag(GameObject& o, const std::string& old_tag) { objects_.Tag(o, old_tag); }
   void ArmWait(RoutineEntry& e);
   bool WaitDue(const RoutineEntry& e) const;
   void StopRoutinesOf(Behaviour& b);
@@ -193,7 +192,10 @@ class World {
   void RunRoutines();
   void EndOfFrame();
   void FlushDestroyed();
-  void TearDown(GameObject& o);
+  void TearDown(GameObject& root, std::vector<GameObject*>& nodes);
+  void Retire(Behaviour& b);
+  void DropRetired();
+  void Walk(const std::vector<Behaviour*>& list, void (Behaviour::*callback)());
   void SwitchScene(const Scene& s);
   const Scene* FindScene(std::string_view name) const;
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
@@ -205,14 +207,12 @@ class World {
   static void RefreshAll(GameObject& o);
 
   SlabPool pool_;  // before the objects: their behaviours give memory back to it
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
-  std::vector<ObjectHandle> roots_;
-  size_t live_count_ = 0;
-  std::unordered_map<std::string, std::vector<ObjectHandle>, StringHash, std::equal_to<>> tags_;
+  ObjectTable objects_;
   std::vector<Behaviour*> start_queue_, update_, late_update_, pending_update_, pending_late_;
   std::vector<GameObject*> destroy_queue_;
   std::vector<Behaviour*> destroy_behaviours_;
+  static constexpr uint8_t kRetiredSome = 0x80;
+  uint8_t dead_callbacks_ = 0;  // callback bits of behaviours retired since the last flush
   std::vector<Timer> timers_;
   std::vector<RoutineEntry> routines_;
   std::vector<Scene> scenes_;
@@ -221,7 +221,8 @@ class World {
   SceneInfo active_scene_;
   std::vector<ObjectHandle> build_roots_;
   int building_ = 0;
-  bool walking_ = false;
+  bool in_frame_ = false;  // inside Step: the walks hold their lists
+  bool switching_ = false;
   uint32_t next_behaviour_id_ = 1;
   RoutineId next_routine_id_ = 1;
 
