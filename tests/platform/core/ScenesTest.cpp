@@ -125,3 +125,67 @@ TEST(Find, TypeAndPathLookups) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> out;
+  for (auto* o : objects) out.push_back(o->name);
+  return out;
+}
+
+// Removals leave holes that are closed later; the lists must keep their order and every
+// object must still find its own entry after the holes are closed.
+TEST(Find, RootsAndTagsKeepTheirOrderThroughRemovals) {
+  World world;
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 8; ++i) {
+    auto& o = world.CreateObject("o" + std::to_string(i));
+    o.set_tag("enemy_soldier");
+    made.push_back(&o);
+  }
+  world.Destroy(made[1]);
+  world.Destroy(made[2]);
+  world.Destroy(made[4]);
+  world.Destroy(made[5]);  // half the lists are holes now: they close
+  world.Step();
+  made[0]->set_tag("Untagged");
+  made[7]->transform().SetParent(&made[3]->transform());
+  EXPECT_EQ(Names(world.Roots()), (std::vector<std::string>{"o0", "o3", "o6"}));
+  EXPECT_EQ(Names(world.FindGameObjectsWithTag("enemy_soldier")), (std::vector<std::string>{"o3", "o6", "o7"}));
+  made[6]->set_tag("Player");
+  world.Destroy(made[3]);
+  world.Step();
+  EXPECT_EQ(Names(world.Roots()), (std::vector<std::string>{"o0", "o6"}));
+  EXPECT_TRUE(world.FindGameObjectsWithTag("enemy_soldier").empty());
+  EXPECT_EQ(world.FindWithTag("Player"), made[6]);
+  EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
+class SceneChanger : public Behaviour {
+ public:
+  std::string to;
+  void Update() override { world().LoadSceneNow(to); }
+};
+
+TEST(Scenes, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
+  World world;
+  auto journal = std::make_shared<Journal>();
+  world.RegisterScene("a", 0, [&](World& w) {
+    w.CreateObject("changer").AddComponent<SceneChanger>().to = "b";
+    w.CreateObject("after").AddComponent<Recorder>(journal, "after");
+  });
+  world.RegisterScene("b", 1, [](World& w) { w.CreateObject("b root"); });
+  world.LoadSceneNow("a");
+  journal->clear();
+  world.Step();
+  EXPECT_EQ(Only(*journal, "after.Update").size(), 1u) << "the walk goes on over the old scene";
+  EXPECT_EQ(journal->back(), "after.OnDestroy");
+  EXPECT_EQ(world.ActiveScene().name, "b");
+  EXPECT_NE(world.Find("b root"), nullptr);
+  EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "LoadSceneNow b inside a frame: the switch waits for the end of the frame"));
+}
+
+}  // namespace
+}  // namespace ws::test

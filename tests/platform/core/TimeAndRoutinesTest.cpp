@@ -145,3 +145,29 @@ TEST(TimeScale, ChangesAreTracedAndNegativeClampsToZero) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+TEST(Destroy, EndsTheDelayedCallsAndRoutinesOfTheDestroyedOnlyAndFreesTheirMemory) {
+  World world;
+  auto& gone = world.CreateObject("gone").AddComponent<Waiter>();
+  auto& kept = world.CreateObject("kept").AddComponent<Waiter>();
+  for (Waiter* w : {&gone, &kept}) {
+    w->InvokeRepeating("Ping", 0, 0);
+    w->StartCoroutine(w->Forever());
+  }
+  world.Step();
+  world.Destroy(&gone.gameObject());
+  world.Step();
+  EXPECT_EQ(world.RoutineCount(), 1u);
+  EXPECT_EQ(world.Find("gone"), nullptr);
+  int pings = kept.pings;
+  size_t ticks = kept.seen.size();
+  world.StepFrames(3);  // under ASan a call into the freed behaviour would fail here
+  EXPECT_EQ(kept.pings, pings + 3);
+  EXPECT_EQ(kept.seen.size(), ticks + 3);
+}
+
+}  // namespace
+}  // namespace ws::test
