@@ -4,7 +4,9 @@
 
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {

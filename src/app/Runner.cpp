@@ -9,6 +9,7 @@
 #include "app/Bot.h"
 #include "app/Console.h"
 #include "level/GameManager.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
@@ -70,7 +71,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   std::ostream& lines = events == &out ? err : out;
   bool result_seen = false;
   bool refused = false;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) {
+  JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
     if (events) *events << e.dump() << "\n";
     const std::string ev = e.value("event", "");
     result_seen |= ev == "level_result";
@@ -79,7 +80,8 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       std::string h = Describe(e);
       if (!h.empty()) lines << h << "\n";
     }
-  };
+  });
+  world.trace_sink = &trace;
   world.log().sink = [&](const LogEntry& e) {
     if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
   };

@@ -5,7 +5,10 @@
 
 #include <fmt/format.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/Statics.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 namespace ws {
 
@@ -18,22 +21,24 @@ void erase_if_(V& v, Pred p) {
 }
 }  // namespace
 
+WorldOptions::WorldOptions() = default;
+WorldOptions::WorldOptions(WorldOptions&&) noexcept = default;
+WorldOptions& WorldOptions::operator=(WorldOptions&&) noexcept = default;
+WorldOptions::~WorldOptions() = default;
+
 World::World(WorldOptions options)
     : frame_seconds_(options.frame_seconds),
       load_step_(options.load_progress_step),
-      store_(options.store ? std::move(options.store) : std::make_unique<MemoryStore>()),
-      random_(options.seed) {
+      services_(std::move(options.store), options.seed) {
   StaticResets::RunAll();
-  store_->on_write = [this](const std::string& key, const PrefValue& v) {
+  prefs().on_write = [this](const std::string& key, const PrefValue& v) {
     if (!tracing()) return;
-    nlohmann::ordered_json f;
-    f["key"] = key;
-    f["type"] = PrefTypeName(TypeOf(v));
-    std::visit([&](auto& x) { f["value"] = x; }, v);
-    Trace("setting_written", std::move(f));
+    std::visit([&](auto& x) {
+      Trace("setting_written", {{"key", key}, {"type", PrefTypeName(TypeOf(v))}, {"value", x}});
+    }, v);
   };
-  store_->on_error = [this](const std::string& msg) { log_.Error(msg); };
-  log_.observer = [this](const LogEntry& e) {
+  prefs().on_error = [this](const std::string& msg) { log().Error(msg); };
+  log().observer = [this](const LogEntry& e) {
     if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
   };
 }
@@ -42,9 +47,9 @@ World::~World() {
   for (auto& r : routines_)
     if (r.h) r.h.destroy();
   routines_.clear();
-  store_->on_write = nullptr;
-  store_->on_error = nullptr;
-  log_.observer = nullptr;
+  prefs().on_write = nullptr;
+  prefs().on_error = nullptr;
+  log().observer = nullptr;
   objects_.Clear();
 }
 
@@ -227,7 +232,7 @@ void World::Destroy(Behaviour* b) {
 
 void World::DontDestroyOnLoad(GameObject& o) {
   if (Raw(o.parent_)) {
-    log_.Warning(fmt::format("DontDestroyOnLoad only works for root objects ({})", o.name));
+    log().Warning(fmt::format("DontDestroyOnLoad only works for root objects ({})", o.name));
     return;
   }
   std::vector<GameObject*> nodes;
@@ -370,12 +375,12 @@ bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool
       if (!fn) continue;
       found = true;
       if (!fn->Call(*b, arg))
-        log_.Error(fmt::format("SendMessage {} to {}: it takes {}, was given {}", op, o.name,
+        log().Error(fmt::format("SendMessage {} to {}: it takes {}, was given {}", op, o.name,
                                ArgKindName(fn->kind), ArgKindName(KindOf(arg))));
     }
   }
   if (!found && require_receiver)
-    log_.Error(fmt::format("SendMessage {} has no receiver on {}", op, o.name));
+    log().Error(fmt::format("SendMessage {} has no receiver on {}", op, o.name));
   return found;
 }
 
@@ -384,7 +389,7 @@ bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool
 void World::Invoke(Behaviour& b, std::string_view name, double delay, double rate) {
   const Op* op = b.ops_->find(name);
   if (!op) {
-    log_.Error(fmt::format("Invoke: {} has no operation named {}", b.go_->name, name));
+    log().Error(fmt::format("Invoke: {} has no operation named {}", b.go_->name, name));
     return;
   }
   timers_.push_back(Timer{&b, std::string(name), op, time_ + std::max(0.0, delay), rate});
@@ -421,7 +426,7 @@ void World::RunTimers() {
 RoutineId World::StartRoutine(Behaviour& b, Routine r) {
   if (r.done()) return 0;
   if (!b.go_->active_in_hierarchy_ || b.go_->destroying_) {
-    log_.Error(fmt::format("A routine cannot start on the inactive object {}", b.go_->name));
+    log().Error(fmt::format("A routine cannot start on the inactive object {}", b.go_->name));
     return 0;  // r's destructor frees the frame
   }
   RoutineEntry e{r.release(), &b, next_routine_id_++};
@@ -532,7 +537,7 @@ void World::Step() {
     pending_async_->progress =
         load_step_ <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(k) * load_step_);
   }
-  physics_.Step(*this, delta_);
+  physics().Step(*this, delta_);
 
   update_.insert(update_.end(), pending_update_.begin(), pending_update_.end());
   pending_update_.clear();
@@ -558,7 +563,7 @@ void World::StepSeconds(double seconds) {
 }
 
 void World::EndOfFrame() {
-  input_.EndFrame();  // what was fed before this frame has now been seen by it
+  input().EndFrame();  // what was fed before this frame has now been seen by it
   FlushDestroyed();
   if (pending_async_ && !pending_async_->isDone && pending_async_->progress >= 0.9f &&
       pending_async_->allowSceneActivation && !pending_switch_)
@@ -583,7 +588,7 @@ bool World::HasScene(std::string_view name) const { return FindScene(name) != nu
 bool World::LoadScene(std::string_view name) {
   const Scene* s = FindScene(name);
   if (!s) {
-    log_.Error(fmt::format("Scene '{}' is not registered", name));
+    log().Error(fmt::format("Scene '{}' is not registered", name));
     return false;
   }
   pending_switch_ = s;
@@ -593,18 +598,18 @@ bool World::LoadScene(std::string_view name) {
 bool World::LoadScene(int build_index) {
   for (auto& s : scenes_)
     if (s.index == build_index) return LoadScene(s.name);
-  log_.Error(fmt::format("No scene has build index {}", build_index));
+  log().Error(fmt::format("No scene has build index {}", build_index));
   return false;
 }
 
 void World::LoadSceneNow(std::string_view name) {
   const Scene* s = FindScene(name);
   if (!s) {
-    log_.Error(fmt::format("Scene '{}' is not registered", name));
+    log().Error(fmt::format("Scene '{}' is not registered", name));
     return;
   }
   if (in_frame_ || switching_) {
-    log_.Warning(fmt::format("LoadSceneNow {} inside a frame: the switch waits for the end of the frame", name));
+    log().Warning(fmt::format("LoadSceneNow {} inside a frame: the switch waits for the end of the frame", name));
     pending_switch_ = s;
     return;
   }
@@ -616,7 +621,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   op->scene = std::string(name);
   op->started_frame = frame_;
   if (!FindScene(name)) {
-    log_.Error(fmt::format("Scene '{}' is not registered", name));
+    log().Error(fmt::format("Scene '{}' is not registered", name));
     op->isDone = true;  // nothing to wait for
     return op;
   }
@@ -644,13 +649,12 @@ void World::SwitchScene(const Scene& s) {
   switching_ = false;
 }
 
-void World::Trace(std::string_view event, nlohmann::ordered_json fields) {
-  if (!trace_sink) return;
-  nlohmann::ordered_json j;
-  j["event"] = event;
-  j["frame"] = frame_;
-  for (auto& [k, v] : fields.items()) j[k] = v;
-  trace_sink(j);
+void World::Trace(std::string_view event, std::initializer_list<TraceField> fields) {
+  if (trace_sink) trace_sink->Write(TraceEvent{event, frame_, fields.begin(), fields.size()});
+}
+
+void World::Trace(std::string_view event, const std::vector<TraceField>& fields) {
+  if (trace_sink) trace_sink->Write(TraceEvent{event, frame_, fields.data(), fields.size()});
 }
 
 }  // namespace ws

@@ -1,23 +1,17 @@
 #pragma once
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjectTable.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
+#include "platform/Services.h"
 #include "platform/SlabPool.h"
-#include "platform/device/Application.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
+#include "platform/Trace.h"
 
 namespace ws {
 
@@ -44,6 +38,10 @@ struct SceneInfo {
 };
 
 struct WorldOptions {
+  WorldOptions();
+  WorldOptions(WorldOptions&&) noexcept;
+  WorldOptions& operator=(WorldOptions&&) noexcept;
+  ~WorldOptions();
   std::unique_ptr<SettingsStore> store;  // an in-memory store when empty
   uint64_t seed = 1;
   double frame_seconds = 1.0 / 60.0;
@@ -119,30 +117,28 @@ class World {
   bool SendMessage(GameObject& o, std::string_view op, const Arg& arg = {}, bool require_receiver = true);
 
   // ---- services
-  SettingsStore& prefs() { return *store_; }
-  Log& log() { return log_; }
-  Random& random() { return random_; }
-  Input& input() { return input_; }
-  Application& app() { return app_; }
-  Physics& physics() { return physics_; }
-  // Further services live here, one per type, made on first use:
-  //   world.service<AdNetwork>().Initialize(...)
+  // (each service's own header declares what it can do)
+  SettingsStore& prefs() { return services_.prefs(); }
+  Log& log() { return services_.log(); }
+  Random& random() { return services_.random(); }
+  Input& input() { return services_.input(); }
+  Application& app() { return services_.app(); }
+  Physics& physics() { return services_.physics(); }
   template <class T>
   T& service() {
-    auto& slot = services_[std::type_index(typeid(T))];
-    if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-    return *static_cast<T*>(slot.get());
+    return services_.get<T>();
   }
   template <class T>
   void set_service(std::shared_ptr<T> s) {
-    services_[std::type_index(typeid(T))] = std::move(s);
+    services_.set<T>(std::move(s));
   }
 
-  // ---- event trace (one JSON object per line in the runner)
-  std::function<void(const nlohmann::ordered_json&)> trace_sink;
-  bool tracing() const { return static_cast<bool>(trace_sink); }
-  // Writes {"event": ..., "frame": ..., fields...} to the trace, when one is attached.
-  void Trace(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  // ---- event trace (platform/TraceJson.h has sinks that write or keep JSON)
+  TraceSink* trace_sink = nullptr;  // not owned; nothing is traced while it is null
+  bool tracing() const { return trace_sink != nullptr; }
+  // Hands {event, frame, fields...} to the sink, when one is attached.
+  void Trace(std::string_view event, std::initializer_list<TraceField> fields = {});
+  void Trace(std::string_view event, const std::vector<TraceField>& fields);
 
   // ---- used by Behaviour
   void Invoke(Behaviour& b, std::string_view name, double delay, double rate);
@@ -232,13 +228,7 @@ class World {
   float time_scale_ = 1;
   float load_step_;
 
-  std::unique_ptr<SettingsStore> store_;
-  Log log_;
-  Random random_;
-  Input input_;
-  Application app_;
-  Physics physics_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+  Services services_;
 };
 
 }  // namespace ws

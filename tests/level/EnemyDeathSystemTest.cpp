@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/EnemyDeathSystem.h"
+#include "platform/Random.h"
 
 namespace ws::test {
 namespace {

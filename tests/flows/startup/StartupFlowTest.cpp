@@ -7,6 +7,7 @@
 
 #include "level/GameManager.h"
 #include "platform/World.h"
+#include "platform/TraceJson.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
@@ -34,11 +35,12 @@ class StartupFlow : public ::testing::Test {
     Log open_log;
     std::unique_ptr<World> world;
     std::vector<nlohmann::ordered_json> events;
+    JsonTraceSink sink{[this](const nlohmann::ordered_json& e) { events.push_back(e); }};
     explicit Run(const fs::path& dir) {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = [this](const nlohmann::ordered_json& e) { events.push_back(e); };
+      world->trace_sink = &sink;
       RegisterScenes(*world);
       world->LoadSceneNow("first");
     }

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/TraceJson.h"
 
 namespace ws::test {
 namespace {
 
 struct ScenesTest : ::testing::Test {
   World world;
-  std::vector<nlohmann::ordered_json> events;
+  TraceCollector trace;
+  std::vector<nlohmann::ordered_json>& events = trace.events;
   void SetUp() override {
-    world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+    world.trace_sink = &trace;
     world.RegisterScene("first", 0, [](World& w) { w.CreateObject("boot"); });
     world.RegisterScene("main_menu", 1, [](World& w) { w.CreateObject("menu"); });
     world.RegisterScene("1", 2, [](World& w) { w.CreateObject("level"); });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/TraceJson.h"
 
 namespace ws::test {
 namespace {
@@ -131,8 +132,9 @@ TEST(Routines, ARoutineThatDeactivatesItsOwnObjectFinishesItsStepAndThenEnds) {
 
 TEST(TimeScale, ChangesAreTracedAndNegativeClampsToZero) {
   World world;
-  std::vector<nlohmann::ordered_json> events;
-  world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+  TraceCollector trace;
+  world.trace_sink = &trace;
+  auto& events = trace.events;
   world.SetTimeScale(0);
   world.SetTimeScale(0);
   world.SetTimeScale(-3);
