@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "platform/ads/AdNetworkRecorder.h"
 #include "platform/World.h"
 #include "platform/TraceJson.h"
 #include "platform/ui/Widgets.h"
@@ -66,8 +67,10 @@ struct FirstRig {
   GameObject* panel = nullptr;
   Recorder* camera = nullptr;
   Recorder* ads = nullptr;
+  std::shared_ptr<AdNetworkRecorder> net = std::make_shared<AdNetworkRecorder>();
 
   explicit FirstRig(World& w, FirstRigOptions o = {}) : world(w) {
+    world.set_service<AdNetwork>(net);
     world.RegisterScene("main_menu", 1, [](World& wl) { wl.CreateObject("Menu"); });
     world.BeginBuild();
     auto& cam = world.CreateObject("Main Camera");
