@@ -200,6 +200,7 @@ void World::Reparent(GameObject& o, GameObject* parent) {
     o.parent_ = {};
     objects_.AddRoot(o);
   }
+  o.transform_.MarkStale();
   UpdateActivity(o);
 }
 
