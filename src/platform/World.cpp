@@ -13,7 +13,6 @@
 namespace ws {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;  // 24 frames of 1/60 s must count as 0.4 s
 
 template <class V, class Pred>
 void erase_if_(V& v, Pred p) {
@@ -27,9 +26,9 @@ WorldOptions& WorldOptions::operator=(WorldOptions&&) noexcept = default;
 WorldOptions::~WorldOptions() = default;
 
 World::World(WorldOptions options)
-    : frame_seconds_(options.frame_seconds),
-      load_step_(options.load_progress_step),
-      services_(std::move(options.store), options.seed) {
+    : services_(std::move(options.store), options.seed),
+      scheduler_(services_.log(), options.frame_seconds),
+      load_step_(options.load_progress_step) {
   StaticResets::RunAll();
   prefs().on_write = [this](const std::string& key, const PrefValue& v) {
     if (!tracing()) return;
@@ -44,9 +43,7 @@ World::World(WorldOptions options)
 }
 
 World::~World() {
-  for (auto& r : routines_)
-    if (r.h) r.h.destroy();
-  routines_.clear();
+  scheduler_.Clear();  // routine frames go before the objects they run for
   prefs().on_write = nullptr;
   prefs().on_error = nullptr;
   log().observer = nullptr;
@@ -101,14 +98,8 @@ void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     if (auto* c = Raw(o.children_[i])) CollectSubtree(*c, out);
 }
 
-// The frame walks read one flag per behaviour instead of chasing its object.
-void World::Refresh(Behaviour& b) {
-  const GameObject& o = *b.go_;
-  b.runnable_ = !b.dead_ && b.started_ && b.enabled_ && o.active_in_hierarchy_ && !o.destroying_;
-}
-
 void World::RefreshAll(GameObject& o) {
-  for (auto& b : o.behaviours_) Refresh(*b);
+  for (auto& b : o.behaviours_) Scheduler::Refresh(*b);
 }
 
 // Awake (once) then OnEnable, behaviour by behaviour, for one object that is now live and
@@ -131,7 +122,7 @@ void World::RunDisable(GameObject& o) {
     Behaviour* b = o.behaviours_[i].get();
     if (b->dead_) continue;
     if (o.live_ && b->awoken_ && b->enabled_) b->OnDisable();
-    StopRoutinesOf(*b);
+    scheduler_.StopRoutine(*b, 0);
   }
 }
 
@@ -154,7 +145,7 @@ void World::UpdateActivity(GameObject& o) {
 }
 
 void World::OnBehaviourEnabled(Behaviour& b, bool on) {
-  Refresh(b);
+  Scheduler::Refresh(b);
   GameObject& o = *b.go_;
   if (!o.live_ || !o.active_in_hierarchy_ || o.destroying_ || b.dead_) return;
   if (on) {
@@ -175,9 +166,7 @@ void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks, const O
   b->id_ = next_behaviour_id_++;
   b->callbacks_ = callbacks;
   o.behaviours_.push_back(std::move(owned));
-  start_queue_.push_back(b);
-  if (callbacks & Behaviour::kHasUpdate) pending_update_.push_back(b);
-  if (callbacks & Behaviour::kHasLateUpdate) pending_late_.push_back(b);
+  scheduler_.Enlist(*b);
   if (o.live_ && o.active_in_hierarchy_ && !o.destroying_) {
     b->awoken_ = true;
     b->Awake();
@@ -341,26 +330,9 @@ void World::FlushDestroyed() {
   for (auto* o : freed) objects_.Free(*o);
 }
 
-// Takes retired behaviours out of the frame's lists, timers and routines while their memory
-// is still there to be read.
 void World::DropRetired() {
   if (!(dead_callbacks_ & kRetiredSome)) return;
-  auto dead = [](Behaviour* b) { return b->dead_; };
-  erase_if_(start_queue_, dead);
-  erase_if_(pending_update_, dead);
-  erase_if_(pending_late_, dead);
-  if (dead_callbacks_ & Behaviour::kHasUpdate) erase_if_(update_, dead);
-  if (dead_callbacks_ & Behaviour::kHasLateUpdate) erase_if_(late_update_, dead);
-  erase_if_(timers_, [](const Timer& t) { return t.dead || t.owner->dead_; });
-  for (auto& e : routines_)
-    if (!e.cancelled && e.owner->dead_) {
-      e.cancelled = true;
-      if (!e.running && e.h) {
-        e.h.destroy();
-        e.h = nullptr;
-      }
-    }
-  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled && !e.running; });
+  scheduler_.DropDead(dead_callbacks_);
   dead_callbacks_ = 0;
 }
 
@@ -385,171 +357,39 @@ bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool
   return found;
 }
 
-// ---------------------------------------------------------------- delayed calls
+// ---------------------------------------------------------------- delayed calls and routines
 
 void World::Invoke(Behaviour& b, std::string_view name, double delay, double rate) {
-  const Op* op = b.ops_->find(name);
-  if (!op) {
-    log().Error(fmt::format("Invoke: {} has no operation named {}", b.go_->name, name));
-    return;
-  }
-  timers_.push_back(Timer{&b, std::string(name), op, time_ + std::max(0.0, delay), rate});
+  scheduler_.Invoke(b, name, delay, rate);
 }
-
-void World::CancelInvoke(Behaviour& b, std::string_view name) {
-  for (auto& t : timers_)
-    if (t.owner == &b && (name.empty() || t.name == name)) t.dead = true;
-}
-
-bool World::IsInvoking(const Behaviour& b, std::string_view name) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
-    return !t.dead && t.owner == &b && (name.empty() || t.name == name);
-  });
-}
-
-void World::RunTimers() {
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    Timer& t = timers_[i];
-    if (t.dead || time_ + kTimeEpsilon < t.due) continue;
-    Behaviour* b = t.owner;
-    const Op* op = t.op;
-    if (t.rate < 0)
-      t.dead = true;
-    else
-      t.due = t.rate > 0 ? t.due + t.rate : time_ + frame_seconds_ * 0.5;
-    if (!b->dead_ && !b->go_->destroying_) op->Call(*b, {});  // may add timers: t is stale now
-  }
-  erase_if_(timers_, [](const Timer& t) { return t.dead; });
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineId World::StartRoutine(Behaviour& b, Routine r) {
-  if (r.done()) return 0;
-  if (!b.go_->active_in_hierarchy_ || b.go_->destroying_) {
-    log().Error(fmt::format("A routine cannot start on the inactive object {}", b.go_->name));
-    return 0;  // r's destructor frees the frame
-  }
-  RoutineEntry e{r.release(), &b, next_routine_id_++};
-  ArmWait(e);
-  routines_.push_back(std::move(e));
-  return routines_.back().id;
-}
-
-void World::StopRoutine(Behaviour& b, RoutineId id) {
-  for (auto& e : routines_) {
-    if (e.owner != &b || e.cancelled || (id != 0 && e.id != id)) continue;
-    e.cancelled = true;
-    if (!e.running && e.h) {
-      e.h.destroy();
-      e.h = nullptr;
-    }
-  }
-}
-
-void World::StopRoutinesOf(Behaviour& b) { StopRoutine(b, 0); }
-
-size_t World::RoutineCount() const {
-  return static_cast<size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.cancelled; }));
-}
-
-void World::ArmWait(RoutineEntry& e) {
-  const Wait& w = e.h.promise().wait;
-  e.armed_frame = frame_;
-  e.deadline = time_ + w.seconds;
-  e.target_frame = frame_ + w.frames;
-}
-
-bool World::WaitDue(const RoutineEntry& e) const {
-  if (e.armed_frame == frame_) return false;  // never in the frame the wait began
-  const Wait& w = e.h.promise().wait;
-  switch (w.kind) {
-    case Wait::Kind::Seconds: return time_ + kTimeEpsilon >= e.deadline;
-    case Wait::Kind::Frames: return frame_ >= e.target_frame;
-    case Wait::Kind::Until: return !w.until || w.until();
-    case Wait::Kind::None: return true;
-  }
-  return true;
-}
-
-void World::RunRoutines() {
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i].cancelled || !routines_[i].h || !WaitDue(routines_[i])) continue;
-    Routine::Handle h = routines_[i].h;
-    routines_[i].running = true;
-    h.resume();  // may start routines: entries can move, so index again below
-    RoutineEntry& e = routines_[i];
-    e.running = false;
-    if (h.done() || e.cancelled) {
-      h.destroy();
-      e.h = nullptr;
-      e.cancelled = true;
-    } else {
-      ArmWait(e);
-    }
-  }
-  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled; });
-}
+void World::CancelInvoke(Behaviour& b, std::string_view name) { scheduler_.CancelInvoke(b, name); }
+bool World::IsInvoking(const Behaviour& b, std::string_view name) const { return scheduler_.IsInvoking(b, name); }
+RoutineId World::StartRoutine(Behaviour& b, Routine r) { return scheduler_.StartRoutine(b, std::move(r)); }
+void World::StopRoutine(Behaviour& b, RoutineId id) { scheduler_.StopRoutine(b, id); }
+size_t World::RoutineCount() const { return scheduler_.RoutineCount(); }
 
 // ---------------------------------------------------------------- frame
 
 void World::SetTimeScale(float s) {
-  if (s < 0) s = 0;
-  if (s == time_scale_) return;
-  time_scale_ = s;
-  Trace("time_scale", {{"value", s}});
+  if (scheduler_.SetTimeScale(s)) Trace("time_scale", {{"value", scheduler_.timeScale()}});
 }
 
-void World::RunStarts() {
-  auto queue = std::move(start_queue_);
-  start_queue_.clear();
-  for (auto* b : queue) {
-    if (b->dead_ || b->started_) continue;
-    GameObject& o = *b->go_;
-    if (!b->enabled_ || !o.live_ || !o.active_in_hierarchy_ || o.destroying_) {
-      start_queue_.push_back(b);  // starts once it is active and enabled
-      continue;
-    }
-    b->started_ = true;
-    Refresh(*b);
-    if (b->callbacks_ & Behaviour::kHasStart) b->Start();
-  }
-}
-
-// The lists do not change while they are walked: behaviours added now wait in the pending
-// lists, destroyed ones are only marked, and scene switches wait for the end of the frame.
-void World::Walk(const std::vector<Behaviour*>& list, void (Behaviour::*callback)()) {
-  Behaviour* const* items = list.data();
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = items[i]; b->runnable_) (b->*callback)();
-}
-
+// The lists do not change while they are walked: behaviours added now wait for the next
+// frame, destroyed ones are only marked, and scene switches wait for the end of the frame.
 void World::Step() {
   in_frame_ = true;
-  ++frame_;
-  unscaled_delta_ = frame_seconds_;
-  delta_ = frame_seconds_ * time_scale_;
-  time_ += delta_;
-  unscaled_time_ += unscaled_delta_;
+  scheduler_.BeginFrame();
   if (pending_async_ && !pending_async_->isDone) {
-    long k = frame_ - pending_async_->started_frame;
+    long k = frameCount() - pending_async_->started_frame;
     pending_async_->progress =
         load_step_ <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(k) * load_step_);
   }
-  physics().Step(*this, delta_);
-
-  update_.insert(update_.end(), pending_update_.begin(), pending_update_.end());
-  pending_update_.clear();
-  late_update_.insert(late_update_.end(), pending_late_.begin(), pending_late_.end());
-  pending_late_.clear();
-
-  RunStarts();
-  Walk(update_, &Behaviour::Update);
-  RunTimers();
-  RunRoutines();
-  Walk(late_update_, &Behaviour::LateUpdate);
+  physics().Step(*this, deltaTime());
+  scheduler_.RunStarts();
+  scheduler_.RunUpdates();
+  scheduler_.RunTimers();
+  scheduler_.RunRoutines();
+  scheduler_.RunLateUpdates();
   EndOfFrame();
   in_frame_ = false;
 }
@@ -559,7 +399,7 @@ void World::StepFrames(long n) {
 }
 
 void World::StepSeconds(double seconds) {
-  long n = static_cast<long>(std::ceil(seconds / frame_seconds_ - 1e-6));
+  long n = static_cast<long>(std::ceil(seconds / frameSeconds() - 1e-6));
   StepFrames(n);
 }
 
@@ -620,7 +460,7 @@ void World::LoadSceneNow(std::string_view name) {
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   auto op = std::make_shared<AsyncOperation>();
   op->scene = std::string(name);
-  op->started_frame = frame_;
+  op->started_frame = frameCount();
   if (!FindScene(name)) {
     log().Error(fmt::format("Scene '{}' is not registered", name));
     op->isDone = true;  // nothing to wait for
@@ -651,11 +491,11 @@ void World::SwitchScene(const Scene& s) {
 }
 
 void World::Trace(std::string_view event, std::initializer_list<TraceField> fields) {
-  if (trace_sink) trace_sink->Write(TraceEvent{event, frame_, fields.begin(), fields.size()});
+  if (trace_sink) trace_sink->Write(TraceEvent{event, frameCount(), fields.begin(), fields.size()});
 }
 
 void World::Trace(std::string_view event, const std::vector<TraceField>& fields) {
-  if (trace_sink) trace_sink->Write(TraceEvent{event, frame_, fields.data(), fields.size()});
+  if (trace_sink) trace_sink->Write(TraceEvent{event, frameCount(), fields.data(), fields.size()});
 }
 
 }  // namespace ws

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjectTable.h"
+#include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/SlabPool.h"
 #include "platform/Trace.h"
@@ -86,15 +87,15 @@ class World {
   size_t ObjectCount() const { return objects_.live_count(); }
 
   // ---- time
-  double time() const { return time_; }
-  double unscaledTime() const { return unscaled_time_; }
-  double deltaTime() const { return delta_; }
-  double unscaledDeltaTime() const { return unscaled_delta_; }
-  double frameSeconds() const { return frame_seconds_; }
-  long frameCount() const { return frame_; }
-  float timeScale() const { return time_scale_; }
+  double time() const { return scheduler_.time(); }
+  double unscaledTime() const { return scheduler_.unscaledTime(); }
+  double deltaTime() const { return scheduler_.deltaTime(); }
+  double unscaledDeltaTime() const { return scheduler_.unscaledDeltaTime(); }
+  double frameSeconds() const { return scheduler_.frameSeconds(); }
+  long frameCount() const { return scheduler_.frameCount(); }
+  float timeScale() const { return scheduler_.timeScale(); }
   void SetTimeScale(float s);
-  double audioTime() const { return unscaled_time_; }  // audio runs on real time
+  double audioTime() const { return scheduler_.unscaledTime(); }  // audio runs on real time
 
   void Step();                       // one frame
   void StepFrames(long n);
@@ -153,24 +154,6 @@ class World {
   friend class GameObject;
   friend class Transform;
   friend struct BehaviourDeleter;
-  struct Timer {
-    Behaviour* owner;
-    std::string name;
-    const Op* op;
-    double due;
-    double rate;  // < 0: once
-    bool dead = false;
-  };
-  struct RoutineEntry {
-    Routine::Handle h;
-    Behaviour* owner;
-    RoutineId id;
-    double deadline = 0;
-    long target_frame = 0;
-    long armed_frame = 0;
-    bool running = false;
-    bool cancelled = false;
-  };
   struct Scene {
     std::string name;
     int index;
@@ -180,18 +163,12 @@ class World {
   void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void Reparent(GameObject& o, GameObject* parent);
   void IndexTag(GameObject& o, const std::string& old_tag) { objects_.Tag(o, old_tag); }
-  void ArmWait(RoutineEntry& e);
-  bool WaitDue(const RoutineEntry& e) const;
-  void StopRoutinesOf(Behaviour& b);
-  void RunStarts();
-  void RunTimers();
-  void RunRoutines();
   void EndOfFrame();
   void FlushDestroyed();
   void TearDown(GameObject& root, std::vector<GameObject*>& nodes);
   void Retire(Behaviour& b);
   void DropRetired();
-  void Walk(const std::vector<Behaviour*>& list, void (Behaviour::*callback)());
+
   void SwitchScene(const Scene& s);
   const Scene* FindScene(std::string_view name) const;
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
@@ -199,18 +176,16 @@ class World {
   void RunDisable(GameObject& o);
   void UpdateActivity(GameObject& o);
   GameObject* Raw(ObjectHandle h) const;
-  static void Refresh(Behaviour& b);
   static void RefreshAll(GameObject& o);
 
+  Services services_;
+  Scheduler scheduler_;
   SlabPool pool_;  // before the objects: their behaviours give memory back to it
   ObjectTable objects_;
-  std::vector<Behaviour*> start_queue_, update_, late_update_, pending_update_, pending_late_;
   std::vector<GameObject*> destroy_queue_;
   std::vector<Behaviour*> destroy_behaviours_;
   static constexpr uint8_t kRetiredSome = 0x80;
   uint8_t dead_callbacks_ = 0;  // callback bits of behaviours retired since the last flush
-  std::vector<Timer> timers_;
-  std::vector<RoutineEntry> routines_;
   std::vector<Scene> scenes_;
   std::shared_ptr<AsyncOperation> pending_async_;
   const Scene* pending_switch_ = nullptr;
@@ -220,15 +195,10 @@ class World {
   bool in_frame_ = false;  // inside Step: the walks hold their lists
   bool switching_ = false;
   uint32_t next_behaviour_id_ = 1;
-  RoutineId next_routine_id_ = 1;
 
-  double time_ = 0, unscaled_time_ = 0, delta_ = 0, unscaled_delta_ = 0;
-  double frame_seconds_;
-  long frame_ = 0;
-  float time_scale_ = 1;
   float load_step_;
 
-  Services services_;
+
 };
 
 }  // namespace ws
