@@ -28,7 +28,7 @@ WorldOptions::~WorldOptions() = default;
 World::World(WorldOptions options)
     : services_(std::move(options.store), options.seed),
       scheduler_(services_.log(), options.frame_seconds),
-      load_step_(options.load_progress_step) {
+      scenes_(options.load_progress_step) {
   StaticResets::RunAll();
   prefs().on_write = [this](const std::string& key, const PrefValue& v) {
     if (!tracing()) return;
@@ -379,11 +379,7 @@ void World::SetTimeScale(float s) {
 void World::Step() {
   in_frame_ = true;
   scheduler_.BeginFrame();
-  if (pending_async_ && !pending_async_->isDone) {
-    long k = frameCount() - pending_async_->started_frame;
-    pending_async_->progress =
-        load_step_ <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(k) * load_step_);
-  }
+  scenes_.Progress(frameCount());
   physics().Step(*this, deltaTime());
   scheduler_.RunStarts();
   scheduler_.RunUpdates();
@@ -406,82 +402,64 @@ void World::StepSeconds(double seconds) {
 void World::EndOfFrame() {
   input().EndFrame();  // what was fed before this frame has now been seen by it
   FlushDestroyed();
-  if (pending_async_ && !pending_async_->isDone && pending_async_->progress >= 0.9f &&
-      pending_async_->allowSceneActivation && !pending_switch_)
-    pending_switch_ = FindScene(pending_async_->scene);
-  if (pending_switch_) SwitchScene(*pending_switch_);
+  if (const Scene* s = scenes_.Due()) SwitchScene(*s);
 }
 
 // ---------------------------------------------------------------- scenes
 
 void World::RegisterScene(std::string name, int build_index, SceneBuilder build) {
-  scenes_.push_back(Scene{std::move(name), build_index, std::move(build)});
+  scenes_.Register(std::move(name), build_index, std::move(build));
 }
 
-const World::Scene* World::FindScene(std::string_view name) const {
-  for (auto& s : scenes_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-bool World::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
+bool World::HasScene(std::string_view name) const { return scenes_.Find(name) != nullptr; }
 
 bool World::LoadScene(std::string_view name) {
-  const Scene* s = FindScene(name);
+  const Scene* s = scenes_.Find(name);
   if (!s) {
     log().Error(fmt::format("Scene '{}' is not registered", name));
     return false;
   }
-  pending_switch_ = s;
+  scenes_.Request(*s);
   return true;
 }
 
 bool World::LoadScene(int build_index) {
-  for (auto& s : scenes_)
-    if (s.index == build_index) return LoadScene(s.name);
+  if (const Scene* s = scenes_.FindIndex(build_index)) return LoadScene(s->name);
   log().Error(fmt::format("No scene has build index {}", build_index));
   return false;
 }
 
 void World::LoadSceneNow(std::string_view name) {
-  const Scene* s = FindScene(name);
+  const Scene* s = scenes_.Find(name);
   if (!s) {
     log().Error(fmt::format("Scene '{}' is not registered", name));
     return;
   }
   if (in_frame_ || switching_) {
     log().Warning(fmt::format("LoadSceneNow {} inside a frame: the switch waits for the end of the frame", name));
-    pending_switch_ = s;
+    scenes_.Request(*s);
     return;
   }
   SwitchScene(*s);
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  if (const Scene* s = scenes_.Find(name)) return scenes_.StartAsync(*s, frameCount());
+  log().Error(fmt::format("Scene '{}' is not registered", name));
   auto op = std::make_shared<AsyncOperation>();
   op->scene = std::string(name);
   op->started_frame = frameCount();
-  if (!FindScene(name)) {
-    log().Error(fmt::format("Scene '{}' is not registered", name));
-    op->isDone = true;  // nothing to wait for
-    return op;
-  }
-  pending_async_ = op;
+  op->isDone = true;  // nothing to wait for
   return op;
 }
 
 void World::SwitchScene(const Scene& s) {
-  pending_switch_ = nullptr;
-  if (pending_async_) {
-    pending_async_->progress = 1.0f;
-    pending_async_->isDone = true;
-    pending_async_.reset();
-  }
+  scenes_.Begin();
   switching_ = true;
   for (auto* o : Roots())
     if (!o->kept_) Destroy(o);
   FlushDestroyed();
-  active_scene_ = {s.name, s.index};
+  scenes_.Activate(s);
   // Announced before the build, so what the new scene's objects trace as they wake follows it.
   Trace("scene_loaded", {{"name", s.name}, {"index", s.index}});
   BeginBuild();

@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/ObjectTable.h"
+#include "platform/SceneManager.h"
 #include "platform/Scheduler.h"
 #include "platform/Services.h"
 #include "platform/SlabPool.h"
@@ -21,21 +22,6 @@ struct Template {
   std::string name;
   std::function<void(GameObject& root)> build;
   explicit operator bool() const { return static_cast<bool>(build); }
-};
-
-// A background scene load. Progress climbs to 0.9 ("ready") over several frames; the switch
-// happens at the end of the frame in which it is ready and activation is allowed.
-struct AsyncOperation {
-  std::string scene;
-  float progress = 0;
-  bool allowSceneActivation = true;
-  bool isDone = false;
-  long started_frame = 0;
-};
-
-struct SceneInfo {
-  std::string name;
-  int buildIndex = -1;
 };
 
 struct WorldOptions {
@@ -102,7 +88,7 @@ class World {
   void StepSeconds(double seconds);  // frames of game-loop time, whatever the time scale
 
   // ---- scenes
-  using SceneBuilder = std::function<void(World&)>;
+  using SceneBuilder = SceneManager::Builder;
   void RegisterScene(std::string name, int build_index, SceneBuilder build);
   bool HasScene(std::string_view name) const;
   bool LoadScene(std::string_view name);  // switches at the end of the frame
@@ -111,8 +97,8 @@ class World {
   // being built) it waits for the end of the frame like LoadScene, so no walk loses its list.
   void LoadSceneNow(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-  SceneInfo ActiveScene() const { return active_scene_; }
-  void set_load_progress_step(float s) { load_step_ = s; }
+  SceneInfo ActiveScene() const { return scenes_.active(); }
+  void set_load_progress_step(float s) { scenes_.set_load_step(s); }
 
   // ---- messages
   bool SendMessage(GameObject& o, std::string_view op, const Arg& arg = {}, bool require_receiver = true);
@@ -154,11 +140,7 @@ class World {
   friend class GameObject;
   friend class Transform;
   friend struct BehaviourDeleter;
-  struct Scene {
-    std::string name;
-    int index;
-    SceneBuilder build;
-  };
+  using Scene = SceneManager::Scene;
 
   void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void Reparent(GameObject& o, GameObject* parent);
@@ -170,7 +152,6 @@ class World {
   void DropRetired();
 
   void SwitchScene(const Scene& s);
-  const Scene* FindScene(std::string_view name) const;
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
   void RunEnable(GameObject& o, bool only_unawoken = false);
   void RunDisable(GameObject& o);
@@ -186,17 +167,13 @@ class World {
   std::vector<Behaviour*> destroy_behaviours_;
   static constexpr uint8_t kRetiredSome = 0x80;
   uint8_t dead_callbacks_ = 0;  // callback bits of behaviours retired since the last flush
-  std::vector<Scene> scenes_;
-  std::shared_ptr<AsyncOperation> pending_async_;
-  const Scene* pending_switch_ = nullptr;
-  SceneInfo active_scene_;
+  SceneManager scenes_;
   std::vector<ObjectHandle> build_roots_;
   int building_ = 0;
   bool in_frame_ = false;  // inside Step: the walks hold their lists
   bool switching_ = false;
   uint32_t next_behaviour_id_ = 1;
 
-  float load_step_;
 
 
 };
