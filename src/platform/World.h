@@ -103,8 +103,7 @@ class World {
   // ---- messages
   bool SendMessage(GameObject& o, std::string_view op, const Arg& arg = {}, bool require_receiver = true);
 
-  // ---- services
-  // (each service's own header declares what it can do)
+  // ---- services (each service's own header says what it can do)
   SettingsStore& prefs() { return services_.prefs(); }
   Log& log() { return services_.log(); }
   Random& random() { return services_.random(); }
@@ -112,9 +111,7 @@ class World {
   Application& app() { return services_.app(); }
   Physics& physics() { return services_.physics(); }
   template <class T>
-  T& service() {
-    return services_.get<T>();
-  }
+  T& service() { return services_.get<T>(); }
   template <class T>
   void set_service(std::shared_ptr<T> s) {
     services_.set<T>(std::move(s));
@@ -150,7 +147,6 @@ class World {
   void TearDown(GameObject& root, std::vector<GameObject*>& nodes);
   void Retire(Behaviour& b);
   void DropRetired();
-
   void SwitchScene(const Scene& s);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
   void RunEnable(GameObject& o, bool only_unawoken = false);
@@ -173,9 +169,6 @@ class World {
   bool in_frame_ = false;  // inside Step: the walks hold their lists
   bool switching_ = false;
   uint32_t next_behaviour_id_ = 1;
-
-
-
 };
 
 }  // namespace ws
