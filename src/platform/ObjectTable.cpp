@@ -1,5 +1,7 @@
 #include "platform/ObjectTable.h"
 
+#include <utility>
+
 #include "platform/GameObject.h"
 
 namespace ws {
@@ -7,9 +9,12 @@ namespace ws {
 ObjectTable::~ObjectTable() { Clear(); }
 
 void ObjectTable::Clear() {
+  for (auto& s : slots_) s.obj.reset();
+  slots_.clear();
+  free_.clear();
+  live_count_ = 0;
   roots_ = {};
   tags_.clear();
-  for (auto& s : slots_) s.obj.reset();
 }
 
 GameObject& ObjectTable::Create(World& w, std::string name) {
@@ -74,22 +79,19 @@ void ObjectTable::RemoveRoot(GameObject& o) {
   Erase(roots_, pos, &Slot::root_pos);
 }
 
-void ObjectTable::Tag(GameObject& o, const std::string& old_tag) {
+void ObjectTable::Tag(GameObject& o) {
+  Untag(o);
+  if (o.tag() == "Untagged") return;
   Slot& s = slots_[o.handle().index];
-  if (s.tag_pos != kNone) {
-    uint32_t pos = s.tag_pos;
-    s.tag_pos = kNone;
-    if (auto it = tags_.find(old_tag); it != tags_.end()) Erase(it->second, pos, &Slot::tag_pos);
-  }
-  if (o.tag() != "Untagged") s.tag_pos = Insert(tags_[o.tag()], o);
+  s.tag_list = &tags_[o.tag()];
+  s.tag_pos = Insert(*s.tag_list, o);
 }
 
 void ObjectTable::Untag(GameObject& o) {
   Slot& s = slots_[o.handle().index];
-  if (s.tag_pos == kNone) return;
-  uint32_t pos = s.tag_pos;
-  s.tag_pos = kNone;
-  if (auto it = tags_.find(o.tag()); it != tags_.end()) Erase(it->second, pos, &Slot::tag_pos);
+  if (!s.tag_list) return;
+  List* list = std::exchange(s.tag_list, nullptr);
+  Erase(*list, std::exchange(s.tag_pos, kNone), &Slot::tag_pos);
 }
 
 const std::vector<GameObject*>* ObjectTable::tagged(std::string_view tag) const {

@@ -45,23 +45,24 @@ class ObjectTable {
   const std::vector<GameObject*>& roots() const { return roots_.items; }
 
   // Only objects with a tag other than "Untagged" are indexed.
-  void Tag(GameObject& o, const std::string& old_tag);
+  void Tag(GameObject& o);
   void Untag(GameObject& o);
   // Objects with the tag, in the order they took it; holes read as null.
   const std::vector<GameObject*>* tagged(std::string_view tag) const;
 
  private:
-  struct Slot {
-    std::unique_ptr<GameObject> obj;
-    uint32_t generation = 1;
-    uint32_t root_pos = kNone;  // where the object sits in roots_
-    uint32_t tag_pos = kNone;   // where it sits in its tag's list
-  };
   static constexpr uint32_t kNone = UINT32_MAX;
   // An ordered list of objects with O(1) removal by position.
   struct List {
     std::vector<GameObject*> items;
     size_t holes = 0;
+  };
+  struct Slot {
+    std::unique_ptr<GameObject> obj;
+    uint32_t generation = 1;
+    uint32_t root_pos = kNone;  // where the object sits in roots_
+    uint32_t tag_pos = kNone;   // where it sits in its tag's list
+    List* tag_list = nullptr;   // the map's nodes stay put, so this stays valid
   };
   uint32_t Insert(List& l, GameObject& o);
   void Erase(List& l, uint32_t pos, uint32_t Slot::*field);

@@ -206,13 +206,15 @@ GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion r
 
 void World::Destroy(GameObject* o) {
   if (!o || o->destroying_) return;
-  std::vector<GameObject*> nodes;
-  CollectSubtree(*o, nodes);
-  for (auto* n : nodes) {
-    n->destroying_ = true;
-    RefreshAll(*n);
-  }
+  MarkDestroying(*o);
   destroy_queue_.push_back(o);
+}
+
+void World::MarkDestroying(GameObject& o) {
+  o.destroying_ = true;
+  RefreshAll(o);
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (auto* c = Raw(o.children_[i])) MarkDestroying(*c);
 }
 
 void World::Destroy(Behaviour* b) {

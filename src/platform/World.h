@@ -141,7 +141,7 @@ class World {
 
   void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void Reparent(GameObject& o, GameObject* parent);
-  void IndexTag(GameObject& o, const std::string& old_tag) { objects_.Tag(o, old_tag); }
+  void IndexTag(GameObject& o) { objects_.Tag(o); }
   void EndOfFrame();
   void FlushDestroyed();
   void TearDown(GameObject& root, std::vector<GameObject*>& nodes);
@@ -149,6 +149,7 @@ class World {
   void DropRetired();
   void SwitchScene(const Scene& s);
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  void MarkDestroying(GameObject& o);
   void RunEnable(GameObject& o, bool only_unawoken = false);
   void RunDisable(GameObject& o);
   void UpdateActivity(GameObject& o);
