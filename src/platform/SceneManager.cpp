@@ -5,18 +5,18 @@
 namespace ws {
 
 void SceneManager::Register(std::string name, int build_index, Builder build) {
-  scenes_.push_back(Scene{std::move(name), build_index, std::move(build)});
+  scenes_.push_back(std::make_unique<Scene>(Scene{std::move(name), build_index, std::move(build)}));
 }
 
 const SceneManager::Scene* SceneManager::Find(std::string_view name) const {
   for (auto& s : scenes_)
-    if (s.name == name) return &s;
+    if (s->name == name) return s.get();
   return nullptr;
 }
 
 const SceneManager::Scene* SceneManager::FindIndex(int build_index) const {
   for (auto& s : scenes_)
-    if (s.index == build_index) return &s;
+    if (s->index == build_index) return s.get();
   return nullptr;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // The registered scenes, the one that is active, and a switch or background load waiting for
 // the end of a frame. The world does the switching itself (teardown, build, wake).
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ws {
 
@@ -55,7 +55,8 @@ class SceneManager {
   void set_load_step(float s) { load_step_ = s; }
 
  private:
-  std::deque<Scene> scenes_;  // a deque: a waiting request points into it while scenes are added
+  // Each scene on its own, so a waiting request can point at one while scenes are added.
+  std::vector<std::unique_ptr<Scene>> scenes_;
   const Scene* requested_ = nullptr;
   std::shared_ptr<AsyncOperation> async_;
   SceneInfo active_;

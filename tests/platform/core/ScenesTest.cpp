@@ -35,6 +35,14 @@ TEST_F(ScenesTest, LoadByNameOrIndexSwitchesAtTheEndOfTheFrame) {
   EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Scene 'nowhere' is not registered"));
 }
 
+TEST_F(ScenesTest, AWaitingSwitchSurvivesScenesRegisteredAfterIt) {
+  ASSERT_TRUE(world.LoadScene("1"));
+  for (int i = 0; i < 64; ++i) world.RegisterScene("extra" + std::to_string(i), 3 + i, [](World&) {});
+  world.Step();
+  EXPECT_EQ(world.ActiveScene().name, "1");
+  EXPECT_NE(world.Find("level"), nullptr);
+}
+
 TEST_F(ScenesTest, BackgroundLoadClimbsToReadyAndWaitsForActivation) {
   auto op = world.LoadSceneAsync("main_menu");
   op->allowSceneActivation = false;
