@@ -1,4 +1,7 @@
 #pragma once
+// One run of the game. The world owns the object table (handles, tags, lookups), the
+// scheduler (clock, frame lists, delayed calls, routines), the scenes and the services, and
+// does the lifecycle work that ties them together: waking, activation, destroy, scene switch.
 #include <functional>
 #include <initializer_list>
 #include <memory>
