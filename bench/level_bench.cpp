@@ -6,6 +6,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/kit/FPSPlayer.h"
 #include "scenes/Scenes.h"
@@ -31,13 +32,14 @@ void BM_LevelPlayToResult(benchmark::State& state) {
     SkipTutorials(world);
     bool done = false;
     long events = 0;
-    world.trace_sink = [&](const nlohmann::ordered_json& e) {
+    JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
       ++events;
       if (e["event"] == "level_result") {
         done = true;
         wins += e["won"].get<bool>();
       }
-    };
+    });
+    world.trace_sink = &trace;
     RegisterScenes(world);
     GameManager::level_no = level;
     world.LoadSceneNow("1");

@@ -1,9 +1,11 @@
 #include "app/Console.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Parse.h"
 #include "platform/Fields.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {

@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
@@ -71,7 +72,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   std::ostream& lines = events == &out ? err : out;
   bool result_seen = false;
   bool refused = false;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) {
+  JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
     if (events) *events << e.dump() << "\n";
     const std::string ev = e.value("event", "");
     result_seen |= ev == "level_result";
@@ -80,7 +81,8 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       std::string h = Describe(e);
       if (!h.empty()) lines << h << "\n";
     }
-  };
+  });
+  world.trace_sink = &trace;
   world.log().sink = [&](const LogEntry& e) {
     if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
   };

@@ -7,6 +7,7 @@
 #include "level/GameManager.h"
 #include "startup/DebugLog.h"
 #include "level/game_starter.h"
+#include "platform/Random.h"
 #include "platform/kit/EnemyController.h"
 
 namespace ws {
@@ -19,7 +20,6 @@ bool has_entry(const V& v, int i) {
   return i >= 0 && i < static_cast<int>(v.size());
 }
 
-nlohmann::ordered_json point_json(Vector3 p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
 }  // namespace
 
 // The wave tables read and write as the scene editor shows them:
@@ -259,13 +259,10 @@ void EnemyWaveSystem::EnemyDied() {
 
 void EnemyWaveSystem::TraceWave(int index, Vector3 centre) {
   if (!world().tracing()) return;
-  auto points = nlohmann::ordered_json::array();
+  std::vector<Vector3> points;
   for (auto& ref : EnemySpawned)
-    if (GameObject* e = ref.get()) points.push_back(point_json(e->transform().position()));
-  world().Trace("wave_spawned", {{"index", index},
-                                 {"enemies", EnemySpawned.size()},
-                                 {"centre", point_json(centre)},
-                                 {"points", points}});
+    if (GameObject* e = ref.get()) points.push_back(e->transform().position());
+  world().Trace("wave_spawned", {{"index", index}, {"enemies", EnemySpawned.size()}, {"centre", centre}, {"points", points}});
 }
 
 }  // namespace ws

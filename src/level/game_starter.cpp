@@ -6,6 +6,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "startup/SavedKeys.h"
+#include "platform/Random.h"
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/Weapon.h"
 
@@ -95,7 +96,7 @@ void game_starter::SpawnPlayer() {
     Vector3 p = at.transform().position();
     world().Trace("level_started", {{"level", GameManager::level_no},
                                     {"start_point", index},
-                                    {"position", nlohmann::ordered_json::array({p.x, p.y, p.z})}});
+                                    {"position", p}});
   };
   if (world().prefs().HasKey(keys::kTutFirstLevel)) {
     if (SpawningPoints.empty()) {

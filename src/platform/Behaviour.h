@@ -75,6 +75,7 @@ class Behaviour {
 
  private:
   friend class World;
+  friend class Scheduler;
   friend class GameObject;
   friend struct BehaviourDeleter;
   enum : uint8_t { kHasStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };

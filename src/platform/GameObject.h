@@ -83,6 +83,7 @@ class GameObject {
 
  private:
   friend class World;
+  friend class Scheduler;
   friend class Transform;
   void Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void* AllocateBehaviour(size_t size);

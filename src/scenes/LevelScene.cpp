@@ -64,7 +64,7 @@ Template EnemyTemplate(const EnemyData& e) {
                     capsule.radius = 0.4f;
                     capsule.height = 1.8f;
                     GameObject& spine = w.CreateObject("Spine", &root);
-                    spine.transform().localPosition = {0, 1.2f, 0};
+                    spine.transform().set_localPosition({0, 1.2f, 0});
                     auto& death = root.AddComponent<EnemyDeathSystem>();
                     death.spineBone = spine;
                     death.DieClips = *clips;
@@ -105,7 +105,7 @@ void BuildLevelScene(World& world) {
   walker.defaultSetting = keys::defaults::kPlayerSen;
   GameObject& rig = world.CreateObject("FirstPersonRig", &player);
   GameObject& camera = MainCamera(world, &rig);
-  camera.transform().localPosition = {0, kEyeHeight, 0};
+  camera.transform().set_localPosition({0, kEyeHeight, 0});
   auto& switcher = camera.AddComponent<WeaponSwitcher>();
   switcher.weaponKey = keys::kMyWeapon;
   switcher.defaultWeapon = keys::defaults::kMyWeapon;

@@ -1,6 +1,7 @@
 #include "startup/preloadingscene.h"
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/device/Application.h"
 #include "startup/DebugLog.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"

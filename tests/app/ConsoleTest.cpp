@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Console.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {

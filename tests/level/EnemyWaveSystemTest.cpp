@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "platform/TraceJson.h"
 #include "startup/LogController.h"
 
 namespace ws::test {
@@ -153,7 +154,8 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   // Near the start only the point at 10 is in the band; far away, 100 and 110 are.
   LevelRig rig(OnXAxis({10, 20, 100, 110}), Table({1, 1}), 5, 12);
   std::vector<nlohmann::ordered_json> trace;
-  rig.world.trace_sink = [&](const nlohmann::ordered_json& e) { trace.push_back(e); };
+  JsonTraceSink sink([&](const nlohmann::ordered_json& e) { trace.push_back(e); });
+  rig.world.trace_sink = &sink;
   rig.Wake();
   LogController::can_show_logs = true;
   rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
@@ -218,9 +220,10 @@ TEST(EnemyWaveSystem, TutorialEnemyStandsInForTheFirstWave) {
     mark.transform().set_eulerAngles({0, 200, 0});
     rig.waves->FirstLevelPos = mark;
     std::vector<nlohmann::ordered_json> centres;
-    rig.world.trace_sink = [&](const nlohmann::ordered_json& e) {
+    JsonTraceSink sink([&](const nlohmann::ordered_json& e) {
       if (e["event"] == "wave_spawned") centres.push_back(e["centre"]);
-    };
+    });
+    rig.world.trace_sink = &sink;
     rig.Wake();
 
     rig.waves->SpawnEnemyForFirstLevel();

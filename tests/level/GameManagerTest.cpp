@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "platform/TraceJson.h"
 
 namespace ws::test {
 namespace {
@@ -9,14 +10,15 @@ namespace {
 struct OutcomeRig : LevelRig {
   Listener* announcer = nullptr;
   std::vector<nlohmann::ordered_json> results;
+  JsonTraceSink trace{[this](const nlohmann::ordered_json& e) {
+    if (e["event"] == "level_result") results.push_back(e);
+  }};
 
   OutcomeRig() : LevelRig({{10, 0, 0}, {20, 0, 0}}, Table({2}), 5, 0) {
     auto& a = world.CreateObject("Announcer");
     a.set_tag("interactive_sound");
     announcer = &a.AddComponent<Listener>();
-    world.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e["event"] == "level_result") results.push_back(e);
-    };
+    world.trace_sink = &trace;
     Wake();
     world.Step();
     waves->CheckDistanceAndSpawnEnemyNew(*player);

@@ -4,6 +4,7 @@
 
 #include "LevelFixture.h"
 #include "platform/kit/Weapon.h"
+#include "platform/TraceJson.h"
 #include "startup/SavedKeys.h"
 
 namespace ws::test {
@@ -17,10 +18,11 @@ struct StarterRig : LevelRig {
   std::map<std::string, GameObject*> ui;
   std::vector<Weapon*> guns;
   std::vector<nlohmann::ordered_json> trace;
+  JsonTraceSink sink{[this](const nlohmann::ordered_json& e) { trace.push_back(e); }};
 
   explicit StarterRig(int level = 1, int gun_count = 1)
       : LevelRig({{10, 0, 0}, {20, 0, 0}, {0, 0, 30}}, Table({2, 1}), 5, 0, true, level) {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world.trace_sink = &sink;
     canvas = &world.CreateObject("GamePlayCanvas");
     gui->GamePlayCanvas = *canvas;
     start_panel = &world.CreateObject("StartPanel");

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ads/AdNetwork.h"
 #include "startup/GameManager1.h"
 #include "startup/LogController.h"
 #include "startup/StartupFixture.h"
@@ -184,7 +183,7 @@ TEST(preloadingscene, EitherAnswerReachesTheMenuAfterTheBar) {
 
     rig.first->yes_consent(answer);
     EXPECT_EQ(w.prefs().GetInt("PlayerConsent", -5), stored);
-    const MetaData* gdpr = w.service<AdNetwork>().Current("gdpr");
+    const MetaData* gdpr = rig.net->Current("gdpr");
     ASSERT_NE(gdpr, nullptr);
     EXPECT_EQ(gdpr->entries.at("consent"), text);
     EXPECT_FALSE(rig.dialog->activeSelf());
@@ -228,7 +227,7 @@ TEST(preloadingscene, ConsentAsksForAdInitialisation) {
     FirstRig rig(w, o);
     w.Step();
     rig.first->yes_consent(true);
-    EXPECT_EQ(w.service<AdNetwork>().init_requests.size(), c.direct_requests);
+    EXPECT_EQ(rig.net->init_requests.size(), c.direct_requests);
     if (rig.ads) {
       EXPECT_EQ(rig.ads->count("InitializeAds"), c.manager_requests);
     }

@@ -1,6 +1,7 @@
 // Every named message leaves a message_sent line in the trace, receiver or not.
 #include <gtest/gtest.h>
 
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 
 namespace ws {
@@ -23,11 +24,10 @@ struct MessageTraceTest : ::testing::Test {
   GameObject& tower = world.CreateObject("Radio Tower", &base);
   Radio& radio = tower.AddComponent<Radio>();
   std::vector<std::string> lines;
-  void SetUp() override {
-    world.trace_sink = [this](const auto& e) {
-      if (e.value("event", "") == "message_sent") lines.push_back(e.dump());
-    };
-  }
+  JsonTraceSink sink{[this](const auto& e) {
+    if (e.value("event", "") == "message_sent") lines.push_back(e.dump());
+  }};
+  void SetUp() override { world.trace_sink = &sink; }
 };
 
 TEST_F(MessageTraceTest, NamesTargetMessageArgumentAndDelivery) {
@@ -67,7 +67,8 @@ TEST_F(MessageTraceTest, ComesBeforeWhatTheReceiverTraces) {
   };
   tower.AddComponent<Echo>();
   std::vector<std::string> events;
-  world.trace_sink = [&](const auto& e) { events.push_back(e.value("event", "")); };
+  JsonTraceSink order([&](const auto& e) { events.push_back(e.value("event", "")); });
+  world.trace_sink = &order;
   radio.SendMessage("Shout");
   EXPECT_EQ(events, (std::vector<std::string>{"message_sent", "echoed"}));
 }
