@@ -39,7 +39,7 @@ void BM_LevelPlayToResult(benchmark::State& state) {
         wins += e["won"].get<bool>();
       }
     });
-    world.trace_sink = &trace;
+    world.traceSink = &trace;
     RegisterScenes(world);
     GameManager::level_no = level;
     world.LoadSceneNow("1");

@@ -70,7 +70,7 @@ void BM_StoreWriteDurable(benchmark::State& state) {
   Log log;
   auto store = OpenFilled(dir, log);
   bool failed = false;
-  store->on_error = [&](const std::string&) { failed = true; };
+  store->onError = [&](const std::string&) { failed = true; };
   int v = 0;
   for (auto _ : state) store->SetInt(kKey, ++v);
   if (failed) state.SkipWithError("a write failed");

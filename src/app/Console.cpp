@@ -31,7 +31,7 @@ std::string RestAfter(const std::string& line, size_t n) {
 FieldValue TypeNames(const GameObject& o) {
   FieldValue::List names;
   for (const auto& b : o.behaviours())
-    if (o.Owns(b.get(), b->instance_id())) names.emplace_back(b->type_name());
+    if (o.Owns(b.get(), b->instanceId())) names.emplace_back(b->typeName());
   return names;
 }
 
@@ -54,7 +54,7 @@ FieldValue TreeOf(GameObject& o, bool transforms) {
 
 void CollectCarriers(GameObject& o, const std::string& type, FieldValue::List& out) {
   for (const auto& b : o.behaviours())
-    if (o.Owns(b.get(), b->instance_id()) && type == b->type_name()) {
+    if (o.Owns(b.get(), b->instanceId()) && type == b->typeName()) {
       out.emplace_back(PathOf(o));
       break;
     }
@@ -144,7 +144,7 @@ const Field* Console::Locate(const std::string& path, const std::string& type_fi
     GameObject* o = Resolve(path, error);
     if (!o) return nullptr;
     for (Behaviour* b : BehavioursOf(*o))
-      if (type == b->type_name()) {
+      if (type == b->typeName()) {
         owner = b;
         break;
       }
@@ -159,7 +159,7 @@ const Field* Console::Locate(const std::string& path, const std::string& type_fi
     error = fmt::format("error: {} has no field {}", type, name);
     return nullptr;
   }
-  if (!owner && !f->is_static) {
+  if (!owner && !f->isStatic) {
     error = fmt::format("error: {} belongs to each {}; name the object's path instead of -", type_field, type);
     return nullptr;
   }

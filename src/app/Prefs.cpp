@@ -50,7 +50,7 @@ int Set(const PrefsCommand& c, Log& log, bool& failed, std::ostream& err) {
     return kUsage;
   }
   auto store = OpenPlayerStore(c.data_dir, log);
-  store->on_error = [&](const std::string& m) { log.Error(m); };
+  store->onError = [&](const std::string& m) { log.Error(m); };
   if (failed) return kFailed;  // the open said why
   if (!store->KeepsChanges()) {
     err << "wavestrike: the settings store " << PlayerStorePath(c.data_dir)

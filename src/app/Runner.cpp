@@ -82,7 +82,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       if (!h.empty()) lines << h << "\n";
     }
   });
-  world.trace_sink = &trace;
+  world.traceSink = &trace;
   world.log().sink = [&](const LogEntry& e) {
     if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
   };

@@ -40,14 +40,14 @@ void GameManager::Register(Ops<GameManager>& ops) {
       .field("game_end_called", &GameManager::game_end_called)
       .field("is_game_status", &GameManager::is_game_status)
       .field("WaveSystem", &GameManager::WaveSystem)
-      .static_field("level_no", &GameManager::level_no)
-      .static_field("soldier_killed", &GameManager::soldier_killed)
-      .static_field("head_shot_count", &GameManager::head_shot_count)
-      .static_field("humvee_destroyed", &GameManager::humvee_destroyed)
-      .static_field("heli_destroyed", &GameManager::heli_destroyed)
-      .static_field("waves_completed", &GameManager::waves_completed)
-      .static_field("game_end_bool", &GameManager::game_end_bool)
-      .static_field("weapon_upgrade_no", &GameManager::weapon_upgrade_no);
+      .staticField("level_no", &GameManager::level_no)
+      .staticField("soldier_killed", &GameManager::soldier_killed)
+      .staticField("head_shot_count", &GameManager::head_shot_count)
+      .staticField("humvee_destroyed", &GameManager::humvee_destroyed)
+      .staticField("heli_destroyed", &GameManager::heli_destroyed)
+      .staticField("waves_completed", &GameManager::waves_completed)
+      .staticField("game_end_bool", &GameManager::game_end_bool)
+      .staticField("weapon_upgrade_no", &GameManager::weapon_upgrade_no);
 }
 
 void GameManager::Awake() { game_end_bool = false; }

@@ -194,7 +194,7 @@ bool FromValue(const FieldValue& v, Color& out, FieldWrite& w) {
 }
 
 bool ObjectAt(const FieldValue& v, GameObject*& out, FieldWrite& w) {
-  if (v.is_null()) {
+  if (v.isNull()) {
     out = nullptr;
     return true;
   }
@@ -234,7 +234,7 @@ AssetPtr FindAsset(World& world, std::type_index type, std::string_view name) {
 std::vector<Behaviour*> BehavioursOf(GameObject& o) {
   std::vector<Behaviour*> out;
   for (const auto& b : o.behaviours())
-    if (o.Owns(b.get(), b->instance_id())) out.push_back(b.get());  // not the ones being removed
+    if (o.Owns(b.get(), b->instanceId())) out.push_back(b.get());  // not the ones being removed
   return out;
 }
 

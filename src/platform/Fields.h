@@ -45,7 +45,7 @@ struct FieldValue {
   FieldValue(List l) : v(std::move(l)) {}             // NOLINT
   FieldValue(Object o) : v(std::move(o)) {}           // NOLINT
 
-  bool is_null() const { return std::holds_alternative<std::nullptr_t>(v); }
+  bool isNull() const { return std::holds_alternative<std::nullptr_t>(v); }
   const List* list() const { return std::get_if<List>(&v); }
   const std::string* string() const { return std::get_if<std::string>(&v); }
   // The member of an object value, if it has one by that name.
@@ -183,7 +183,7 @@ AssetPtr FindAsset(World& world, std::type_index type, std::string_view name);
 template <class A>
   requires requires(const A& a) { std::string(a.name); }
 bool FromValue(const FieldValue& v, std::shared_ptr<const A>& out, FieldWrite& w) {
-  if (v.is_null()) {
+  if (v.isNull()) {
     out.reset();
     return true;
   }

@@ -111,7 +111,7 @@ class Ref {
     if (b) {
       obj_ = ObjectRef(b->gameObject());
       p_ = b;
-      id_ = b->instance_id();
+      id_ = b->instanceId();
     }
   }
   Ref(T& b) : Ref(&b) {}  // NOLINT

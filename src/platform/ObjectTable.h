@@ -37,7 +37,7 @@ class ObjectTable {
     return s.generation == h.generation ? s.obj.get() : nullptr;
   }
   GameObject* Get(ObjectHandle h) const;
-  size_t live_count() const { return live_count_; }
+  size_t liveCount() const { return live_count_; }
 
   // Root objects, oldest first; holes read as null.
   void AddRoot(GameObject& o);

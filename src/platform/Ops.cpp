@@ -47,7 +47,7 @@ const Field* OpTable::field(std::string_view name) const {
   return nullptr;
 }
 
-void OpTable::add_field(Field f) {
+void OpTable::addField(Field f) {
   for (Field& old : fields_)
     if (old.name == f.name) {
       old = std::move(f);
@@ -57,7 +57,7 @@ void OpTable::add_field(Field f) {
 }
 
 // Done once per class, when its table is built: "ws::(anonymous namespace)::Door" -> "Door".
-void OpTable::set_type_name(const char* mangled) {
+void OpTable::set_typeName(const char* mangled) {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                std::free);
@@ -81,7 +81,7 @@ TableList& Tables() {
 void ListOpTable(const OpTable& t) {
   TableList& list = Tables();
   std::lock_guard lock(list.mutex);
-  list.by_name.emplace(t.type_name(), &t);  // the first class of a name keeps it
+  list.by_name.emplace(t.typeName(), &t);  // the first class of a name keeps it
 }
 
 const OpTable* FindOpTable(std::string_view type_name) {

@@ -36,7 +36,7 @@ struct Op {
 // runs). A static field belongs to the class; it is read and written without a behaviour.
 struct Field {
   std::string name;
-  bool is_static = false;
+  bool isStatic = false;
   std::function<FieldValue(const Behaviour*)> get;
   std::function<bool(Behaviour*, const FieldValue&, FieldWrite&)> set;  // empty: read only
   // The clip or sprite of that type and name the field holds, if it holds one.
@@ -58,12 +58,12 @@ class OpTable {
   size_t size() const { return ops_.size(); }
 
   const Field* field(std::string_view name) const;
-  void add_field(Field f);
+  void addField(Field f);
   const std::vector<Field>& fields() const { return fields_; }  // in registration order
 
   // The plain class name ("GameManager"): what the console and the trace call the type.
-  const char* type_name() const { return type_name_.c_str(); }
-  void set_type_name(const char* mangled);
+  const char* typeName() const { return type_name_.c_str(); }
+  void set_typeName(const char* mangled);
 
  private:
   std::string type_name_;
@@ -118,7 +118,7 @@ class Ops {
     f.find_asset = [m](const Behaviour* b, std::type_index type, std::string_view n) {
       return AssetIn(cself(b).*m, type, n);
     };
-    t_.add_field(std::move(f));
+    t_.addField(std::move(f));
     return *this;
   }
   // A data member whose writes go through a setter (one that clamps, say).
@@ -131,13 +131,13 @@ class Ops {
   Ops& property(std::string name, M (T::*getter)() const, void (T::*setter)(P)) {
     return property(std::move(name), [getter](const T& t) { return (t.*getter)(); }, setter);
   }
-  // Class-wide state: `ops.static_field("level_no", &GameManager::level_no)`.
+  // Class-wide state: `ops.staticField("level_no", &GameManager::level_no)`.
   template <Readable M>
-  Ops& static_field(std::string name, M* p) {
+  Ops& staticField(std::string name, M* p) {
     Field f{std::move(name), true, [p](const Behaviour*) { return ToValue(*p); }, {}, {}};
     if constexpr (Writable<M>)
       f.set = [p](Behaviour*, const FieldValue& v, FieldWrite& w) { return write(*p, v, w); };
-    t_.add_field(std::move(f));
+    t_.addField(std::move(f));
     return *this;
   }
 
@@ -163,7 +163,7 @@ class Ops {
               return true;
             },
             {}};
-    t_.add_field(std::move(f));
+    t_.addField(std::move(f));
     return *this;
   }
   Ops& put(std::string name, ArgKind k, std::function<void(Behaviour&, const Arg&)> fn) {
@@ -181,7 +181,7 @@ template <class T>
 const OpTable& OpTableOf() {
   static const OpTable table = [] {
     OpTable t;
-    t.set_type_name(typeid(T).name());
+    t.set_typeName(typeid(T).name());
     if constexpr (HasRegister<T>) {
       Ops<T> ops(t);
       T::Register(ops);

@@ -23,14 +23,14 @@ const SceneManager::Scene* SceneManager::FindIndex(int build_index) const {
 std::shared_ptr<AsyncOperation> SceneManager::StartAsync(const Scene& s, long frame) {
   auto op = std::make_shared<AsyncOperation>();
   op->scene = s.name;
-  op->started_frame = frame;
+  op->startedFrame = frame;
   async_ = op;
   return op;
 }
 
 void SceneManager::Progress(long frame) {
   if (!async_ || async_->isDone) return;
-  long k = frame - async_->started_frame;
+  long k = frame - async_->startedFrame;
   async_->progress = load_step_ <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(k) * load_step_);
 }
 

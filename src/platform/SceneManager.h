@@ -18,7 +18,7 @@ struct AsyncOperation {
   float progress = 0;
   bool allowSceneActivation = true;
   bool isDone = false;
-  long started_frame = 0;
+  long startedFrame = 0;
 };
 
 struct SceneInfo {
@@ -52,7 +52,7 @@ class SceneManager {
   void Activate(const Scene& s) { active_ = {s.name, s.index}; }
 
   SceneInfo active() const { return active_; }
-  void set_load_step(float s) { load_step_ = s; }
+  void set_loadStep(float s) { load_step_ = s; }
 
  private:
   // Each scene on its own, so a waiting request can point at one while scenes are added.

@@ -17,7 +17,7 @@ struct Op;
 
 class Scheduler {
  public:
-  Scheduler(Log& log, double frame_seconds) : log_(&log), frame_seconds_(frame_seconds) {}
+  Scheduler(Log& log, double frameSeconds) : log_(&log), frame_seconds_(frameSeconds) {}
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
   ~Scheduler() { Clear(); }

@@ -63,14 +63,14 @@ bool SettingsStore::Set(std::string_view key, PrefValue v) {
 bool SettingsStore::SetMany(std::vector<PrefWrite> writes) {
   for (const PrefWrite& w : writes) {
     if (IsValidKey(w.key)) continue;
-    if (on_error)
-      on_error(fmt::format("the settings key {} has a control character; nothing was saved",
+    if (onError)
+      onError(fmt::format("the settings key {} has a control character; nothing was saved",
                            QuotedKey(w.key)));
     return false;
   }
   if (writes.empty()) return true;
   if (std::string err = Persist(writes); !err.empty()) {
-    if (on_error) on_error(err);
+    if (onError) onError(err);
     return false;
   }
   for (PrefWrite& w : writes) {
@@ -79,7 +79,7 @@ bool SettingsStore::SetMany(std::vector<PrefWrite> writes) {
       it = values_.emplace(w.key, std::move(w.value)).first;
     else
       it->second = std::move(w.value);
-    if (on_write) on_write(w.key, it->second);
+    if (onWrite) onWrite(w.key, it->second);
   }
   return true;
 }

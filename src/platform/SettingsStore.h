@@ -49,7 +49,7 @@ class SettingsStore {
   }
 
   // Each set returns whether the store took the value. On false (a refused key, a write that
-  // did not reach the disk) on_error has the reason and the key keeps its old value. Callers
+  // did not reach the disk) onError has the reason and the key keeps its old value. Callers
   // for whom a lost write costs nothing (a volume, a prompt flag) may ignore the result; every
   // spend of coins or items checks it.
   bool SetInt(std::string_view key, int v) { return Set(key, PrefValue{v}); }
@@ -74,9 +74,9 @@ class SettingsStore {
   size_t size() const { return values_.size(); }
 
   // Told of every set that was taken (the event trace listens here).
-  std::function<void(const std::string& key, const PrefValue& v)> on_write;
+  std::function<void(const std::string& key, const PrefValue& v)> onWrite;
   // Told why a set was not taken.
-  std::function<void(const std::string& message)> on_error;
+  std::function<void(const std::string& message)> onError;
 
  protected:
   // Make the writes durable together; return an error message, or empty on success.

@@ -79,9 +79,9 @@ struct TraceEvent {
   std::string_view name;
   long frame = 0;
   const TraceField* fields = nullptr;
-  size_t field_count = 0;
+  size_t fieldCount = 0;
   const TraceField* begin() const { return fields; }
-  const TraceField* end() const { return fields + field_count; }
+  const TraceField* end() const { return fields + fieldCount; }
 };
 
 // Where the trace goes: the runner's event file, a test's list, a tool.

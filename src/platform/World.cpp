@@ -27,16 +27,16 @@ WorldOptions::~WorldOptions() = default;
 
 World::World(WorldOptions options)
     : services_(std::move(options.store), options.seed),
-      scheduler_(services_.log(), options.frame_seconds),
-      scenes_(options.load_progress_step) {
+      scheduler_(services_.log(), options.frameSeconds),
+      scenes_(options.loadProgressStep) {
   StaticResets::RunAll();
-  prefs().on_write = [this](const std::string& key, const PrefValue& v) {
+  prefs().onWrite = [this](const std::string& key, const PrefValue& v) {
     if (!tracing()) return;
     std::visit([&](auto& x) {
       Trace("setting_written", {{"key", key}, {"type", PrefTypeName(TypeOf(v))}, {"value", x}});
     }, v);
   };
-  prefs().on_error = [this](const std::string& msg) { log().Error(msg); };
+  prefs().onError = [this](const std::string& msg) { log().Error(msg); };
   log().observer = [this](const LogEntry& e) {
     if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
   };
@@ -44,8 +44,8 @@ World::World(WorldOptions options)
 
 World::~World() {
   scheduler_.Clear();  // routine frames go before the objects they run for
-  prefs().on_write = nullptr;
-  prefs().on_error = nullptr;
+  prefs().onWrite = nullptr;
+  prefs().onError = nullptr;
   log().observer = nullptr;
   objects_.Clear();
 }
@@ -347,7 +347,7 @@ namespace {
   bool delivered = false;
   if (open)
     for (auto& b : o.behaviours())
-      if (o.Owns(b.get(), b->instance_id()))
+      if (o.Owns(b.get(), b->instanceId()))
         if (const Op* fn = b->ops().find(op)) delivered |= fn->Takes(arg);
   auto trace = [&](auto value) {
     world.Trace("message_sent",
@@ -486,7 +486,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
   log().Error(fmt::format("Scene '{}' is not registered", name));
   auto op = std::make_shared<AsyncOperation>();
   op->scene = std::string(name);
-  op->started_frame = frameCount();
+  op->startedFrame = frameCount();
   op->isDone = true;  // nothing to wait for
   return op;
 }
@@ -507,11 +507,11 @@ void World::SwitchScene(const Scene& s) {
 }
 
 void World::Trace(std::string_view event, std::initializer_list<TraceField> fields) {
-  if (trace_sink) trace_sink->Write(TraceEvent{event, frameCount(), fields.begin(), fields.size()});
+  if (traceSink) traceSink->Write(TraceEvent{event, frameCount(), fields.begin(), fields.size()});
 }
 
 void World::Trace(std::string_view event, const std::vector<TraceField>& fields) {
-  if (trace_sink) trace_sink->Write(TraceEvent{event, frameCount(), fields.data(), fields.size()});
+  if (traceSink) traceSink->Write(TraceEvent{event, frameCount(), fields.data(), fields.size()});
 }
 
 }  // namespace ws

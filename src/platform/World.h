@@ -34,8 +34,8 @@ struct WorldOptions {
   ~WorldOptions();
   std::unique_ptr<SettingsStore> store;  // an in-memory store when empty
   uint64_t seed = 1;
-  double frame_seconds = 1.0 / 60.0;
-  float load_progress_step = 0.25f;      // per frame, while a background load climbs to 0.9
+  double frameSeconds = 1.0 / 60.0;
+  float loadProgressStep = 0.25f;      // per frame, while a background load climbs to 0.9
 };
 
 class World {
@@ -73,7 +73,7 @@ class World {
   GameObject* Find(std::string_view path) const;
   std::vector<GameObject*> Roots() const;
   GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
-  size_t ObjectCount() const { return objects_.live_count(); }
+  size_t ObjectCount() const { return objects_.liveCount(); }
 
   // ---- time
   double time() const { return scheduler_.time(); }
@@ -101,7 +101,7 @@ class World {
   void LoadSceneNow(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
   SceneInfo ActiveScene() const { return scenes_.active(); }
-  void set_load_progress_step(float s) { scenes_.set_load_step(s); }
+  void set_loadProgressStep(float s) { scenes_.set_loadStep(s); }
 
   // ---- messages
   bool SendMessage(GameObject& o, std::string_view op, const Arg& arg = {}, bool require_receiver = true);
@@ -121,8 +121,8 @@ class World {
   }
 
   // ---- event trace (platform/TraceJson.h has sinks that write or keep JSON)
-  TraceSink* trace_sink = nullptr;  // not owned; nothing is traced while it is null
-  bool tracing() const { return trace_sink != nullptr; }
+  TraceSink* traceSink = nullptr;  // not owned; nothing is traced while it is null
+  bool tracing() const { return traceSink != nullptr; }
   // Hands {event, frame, fields...} to the sink, when one is attached.
   void Trace(std::string_view event, std::initializer_list<TraceField> fields = {});
   void Trace(std::string_view event, const std::vector<TraceField>& fields);

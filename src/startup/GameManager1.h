@@ -20,12 +20,12 @@ class GameManager1 : public Behaviour {
 
   static void ResetStatics();
   static void Register(Ops<GameManager1>& ops) {
-    ops.static_field("isMusicMute", &GameManager1::isMusicMute)
-        .static_field("isSoundMute", &GameManager1::isSoundMute)
-        .static_field("music_volume", &GameManager1::music_volume)
-        .static_field("sound_volume", &GameManager1::sound_volume)
-        .static_field("PLayerSen", &GameManager1::PLayerSen)
-        .static_field("make_weapon_selection", &GameManager1::make_weapon_selection);
+    ops.staticField("isMusicMute", &GameManager1::isMusicMute)
+        .staticField("isSoundMute", &GameManager1::isSoundMute)
+        .staticField("music_volume", &GameManager1::music_volume)
+        .staticField("sound_volume", &GameManager1::sound_volume)
+        .staticField("PLayerSen", &GameManager1::PLayerSen)
+        .staticField("make_weapon_selection", &GameManager1::make_weapon_selection);
   }
 
  private:

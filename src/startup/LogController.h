@@ -20,8 +20,8 @@ class LogController : public Behaviour {
   static void Register(Ops<LogController>& ops) {
     ops.field("allow_logs", &LogController::allow_logs)
         .field("make_domain_down", &LogController::make_domain_down)
-        .static_field("can_show_logs", &LogController::can_show_logs)
-        .static_field("server_down", &LogController::server_down);
+        .staticField("can_show_logs", &LogController::can_show_logs)
+        .staticField("server_down", &LogController::server_down);
   }
 
  private:

@@ -31,7 +31,7 @@ void preloadingscene::Register(Ops<preloadingscene>& ops) {
       .field("loading_panel", &preloadingscene::loading_panel)
       .field("dialog", &preloadingscene::dialog)
       .field("default_coins", &preloadingscene::default_coins)
-      .static_field("ignore_country", &preloadingscene::ignore_country);
+      .staticField("ignore_country", &preloadingscene::ignore_country);
 }
 
 void preloadingscene::Awake() {

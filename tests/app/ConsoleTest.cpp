@@ -23,7 +23,7 @@ class Door : public Behaviour {
         .field("said", &Door::said)
         .field("priority", &Door::priority)
         .field("leads_to", &Door::leads_to)
-        .static_field("doors_built", &Door::doors_built);
+        .staticField("doors_built", &Door::doors_built);
   }
 };
 

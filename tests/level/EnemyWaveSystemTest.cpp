@@ -155,7 +155,7 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   LevelRig rig(OnXAxis({10, 20, 100, 110}), Table({1, 1}), 5, 12);
   std::vector<nlohmann::ordered_json> trace;
   JsonTraceSink sink([&](const nlohmann::ordered_json& e) { trace.push_back(e); });
-  rig.world.trace_sink = &sink;
+  rig.world.traceSink = &sink;
   rig.Wake();
   LogController::can_show_logs = true;
   rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
@@ -223,7 +223,7 @@ TEST(EnemyWaveSystem, TutorialEnemyStandsInForTheFirstWave) {
     JsonTraceSink sink([&](const nlohmann::ordered_json& e) {
       if (e["event"] == "wave_spawned") centres.push_back(e["centre"]);
     });
-    rig.world.trace_sink = &sink;
+    rig.world.traceSink = &sink;
     rig.Wake();
 
     rig.waves->SpawnEnemyForFirstLevel();

@@ -18,7 +18,7 @@ struct OutcomeRig : LevelRig {
     auto& a = world.CreateObject("Announcer");
     a.set_tag("interactive_sound");
     announcer = &a.AddComponent<Listener>();
-    world.trace_sink = &trace;
+    world.traceSink = &trace;
     Wake();
     world.Step();
     waves->CheckDistanceAndSpawnEnemyNew(*player);

@@ -22,7 +22,7 @@ struct StarterRig : LevelRig {
 
   explicit StarterRig(int level = 1, int gun_count = 1)
       : LevelRig({{10, 0, 0}, {20, 0, 0}, {0, 0, 30}}, Table({2, 1}), 5, 0, true, level) {
-    world.trace_sink = &sink;
+    world.traceSink = &sink;
     canvas = &world.CreateObject("GamePlayCanvas");
     gui->GamePlayCanvas = *canvas;
     start_panel = &world.CreateObject("StartPanel");

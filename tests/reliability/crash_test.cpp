@@ -105,7 +105,7 @@ bool Clean(const Log& log) { return log.Count(LogLevel::Warning) + log.Count(Log
   const uint64_t opened = kChildOpened;
   if (write(out, &opened, sizeof opened) != sizeof opened) fail();
   bool failed = false;
-  store->on_error = [&](const std::string& m) {
+  store->onError = [&](const std::string& m) {
     std::fprintf(stderr, "child error: %s\n", m.c_str());
     failed = true;
   };

@@ -95,7 +95,7 @@ TEST(SavedKeys, APurchaseLandsWithWhatItBuysOrNotAtAll) {
   // A spend the disk does not take is no spend: the balance and the goods stay as they were.
   s.broken = true;
   std::vector<std::string> errors;
-  s.on_error = [&](const std::string& m) { errors.push_back(m); };
+  s.onError = [&](const std::string& m) { errors.push_back(m); };
   EXPECT_FALSE(keys::SpendCoins(s, 10, {{keys::kAirStrikeCount, 5}}));
   EXPECT_FALSE(keys::SpendCoins(s, 10));
   EXPECT_EQ(s.GetInt("total_coins"), 60);

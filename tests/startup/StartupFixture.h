@@ -46,7 +46,7 @@ struct WriteLog {
     if (e.value("event", "") == "setting_written")
       writes.push_back({e["key"].get<std::string>(), e["type"].get<std::string>(), e["value"]});
   }};
-  void Attach(World& w) { w.trace_sink = &sink; }
+  void Attach(World& w) { w.traceSink = &sink; }
 };
 
 struct FirstRigOptions {

@@ -32,7 +32,7 @@ struct PanelRig {
   std::shared_ptr<std::vector<Shown>> shown = std::make_shared<std::vector<Shown>>();
 
   explicit PanelRig(float step = 0.25f) {
-    w.set_load_progress_step(step);
+    w.set_loadProgressStep(step);
     for (auto [name, index] : {std::pair{"a", 0}, std::pair{"b", 1}}) {
       w.RegisterScene(name, index, [this, n = std::string(name)](World& wl) {
         ++builds[n];

@@ -16,10 +16,9 @@ class Weapon : public Behaviour {
 
   // One shot, if the gun is owned, held and ready. Returns whether it fired.
   bool Fire();
-  void fire() { Fire(); }
 
   static void Register(Ops<Weapon>& ops) {
-    ops.add("Fire", &Weapon::fire);
+    ops.add("Fire", &Weapon::FireByName);
     ops.field("owned", &Weapon::owned)
         .field("damage", &Weapon::damage)
         .field("fireRate", &Weapon::fireRate)
@@ -29,6 +28,7 @@ class Weapon : public Behaviour {
   }
 
  private:
+  void FireByName() { Fire(); }  // named operations return nothing
   void HitScan();
   double next_shot_ = 0;
 };

@@ -39,7 +39,7 @@ inline LevelRun PlayLevel(World& world, int level, bool lose, long max_frames = 
       run.route = e["route"];
     }
   });
-  world.trace_sink = &trace;
+  world.traceSink = &trace;
   if (!world.HasScene("1")) RegisterScenes(world);
   GameManager::level_no = level;
   world.LoadSceneNow("1");
@@ -49,7 +49,7 @@ inline LevelRun PlayLevel(World& world, int level, bool lose, long max_frames = 
     world.Step();
     ++run.frames;
   }
-  world.trace_sink = nullptr;
+  world.traceSink = nullptr;
   return run;
 }
 

@@ -41,7 +41,7 @@ class StartupFlow : public ::testing::Test {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = &sink;
+      world->traceSink = &sink;
       world->set_service<AdNetwork>(net);
       RegisterScenes(*world);
       world->LoadSceneNow("first");

@@ -47,7 +47,7 @@ class Crate : public Behaviour {
         .field("twin", &Crate::twin)
         .field("clip", &Crate::clip)
         .field("contents", &Crate::contents)
-        .static_field("crates_opened", &Crate::crates_opened);
+        .staticField("crates_opened", &Crate::crates_opened);
   }
 };
 
@@ -100,7 +100,7 @@ TEST_F(FieldsTest, EachTypeReadsAsJson) {
       {"contents", R"("Shells")"},
   };
   for (const Case& c : cases) EXPECT_EQ(Read(c.field), c.json) << c.field;
-  EXPECT_STREQ(crate.type_name(), "Crate") << "the plain class name, without namespaces";
+  EXPECT_STREQ(crate.typeName(), "Crate") << "the plain class name, without namespaces";
 }
 
 TEST_F(FieldsTest, EachTypeIsWrittenFromJson) {
@@ -194,8 +194,8 @@ TEST_F(FieldsTest, AStaticFieldIsFoundByClassNameAndNeedsNoInstance) {
   ASSERT_NE(table, nullptr);
   const Field* f = table->field("crates_opened");
   ASSERT_NE(f, nullptr);
-  EXPECT_TRUE(f->is_static);
-  EXPECT_FALSE(table->field("count")->is_static);
+  EXPECT_TRUE(f->isStatic);
+  EXPECT_FALSE(table->field("count")->isStatic);
   Crate::crates_opened = 4;
   EXPECT_EQ(ToJson(f->get(nullptr)), "4");
   FieldWrite w{world, {}};
@@ -218,7 +218,7 @@ TEST_F(FieldsTest, EngineWidgetsWriteAsAnInspectorDoes) {
   ASSERT_TRUE(image.ops().field("fill_amount")->set(&image, FieldValue(-2.0), w));
   EXPECT_EQ(image.fillAmount, 0.0f) << "through the clamping setter";
   EXPECT_EQ(ToJson(image.ops().field("sprite")->get(&image)), "null");
-  EXPECT_STREQ(slider.type_name(), "Slider");
+  EXPECT_STREQ(slider.typeName(), "Slider");
 }
 
 TEST(FieldPaths, NameTheChainFromTheRoot) {

@@ -27,7 +27,7 @@ struct MessageTraceTest : ::testing::Test {
   JsonTraceSink sink{[this](const auto& e) {
     if (e.value("event", "") == "message_sent") lines.push_back(e.dump());
   }};
-  void SetUp() override { world.trace_sink = &sink; }
+  void SetUp() override { world.traceSink = &sink; }
 };
 
 TEST_F(MessageTraceTest, NamesTargetMessageArgumentAndDelivery) {
@@ -68,7 +68,7 @@ TEST_F(MessageTraceTest, ComesBeforeWhatTheReceiverTraces) {
   tower.AddComponent<Echo>();
   std::vector<std::string> events;
   JsonTraceSink order([&](const auto& e) { events.push_back(e.value("event", "")); });
-  world.trace_sink = &order;
+  world.traceSink = &order;
   radio.SendMessage("Shout");
   EXPECT_EQ(events, (std::vector<std::string>{"message_sent", "echoed"}));
 }

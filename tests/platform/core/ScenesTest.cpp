@@ -11,7 +11,7 @@ struct ScenesTest : ::testing::Test {
   TraceCollector trace;
   std::vector<nlohmann::ordered_json>& events = trace.events;
   void SetUp() override {
-    world.trace_sink = &trace;
+    world.traceSink = &trace;
     world.RegisterScene("first", 0, [](World& w) { w.CreateObject("boot"); });
     world.RegisterScene("main_menu", 1, [](World& w) { w.CreateObject("menu"); });
     world.RegisterScene("1", 2, [](World& w) { w.CreateObject("level"); });
@@ -66,7 +66,7 @@ TEST_F(ScenesTest, ProgressStepIsConfigurable) {
     std::vector<float> progress;
   };
   for (const Case& c : {Case{0.3f, {0.3f, 0.6f, 0.9f}}, Case{0.0f, {0.9f}}}) {
-    world.set_load_progress_step(c.step);
+    world.set_loadProgressStep(c.step);
     auto op = world.LoadSceneAsync("1");
     op->allowSceneActivation = false;
     std::vector<float> seen;

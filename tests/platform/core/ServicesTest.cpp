@@ -68,7 +68,7 @@ TEST(Settings, TypedValuesWithCallerDefaults) {
 TEST(Settings, WritesAreTracedWithKeyTypeAndValue) {
   World world;
   TraceCollector trace;
-  world.trace_sink = &trace;
+  world.traceSink = &trace;
   auto& events = trace.events;
   world.prefs().SetFloat("music_value", 0.5f);
   ASSERT_EQ(events.size(), 1u);
@@ -82,7 +82,7 @@ TEST(Trace, FieldsOfEveryKindBecomeOneJsonLineInTheirOrder) {
   World world;
   std::ostringstream out;
   JsonLinesSink lines(out);
-  world.trace_sink = &lines;
+  world.traceSink = &lines;
   std::string name = "Pistol";
   std::vector<float> xs{0.5f, 2};
   std::vector<Vector3> points{{1, 2, 3}, {0, 0, -1}};
@@ -93,7 +93,7 @@ TEST(Trace, FieldsOfEveryKindBecomeOneJsonLineInTheirOrder) {
                          {"scene", "1"}, {"at", Vector3{1.5f, 0, -2}}, {"xs", xs}, {"points", points},
                          {"errors", errors}, {"arg", nullptr}});
   world.Trace("empty");
-  world.trace_sink = nullptr;
+  world.traceSink = nullptr;
   world.Trace("unseen", {{"level", 1}});
   EXPECT_EQ(out.str(),
             R"({"event":"sample","frame":0,"level":3,"big":5000000000,"enemies":12,"ratio":0.25,)"
@@ -122,7 +122,7 @@ TEST(Log, ErrorsReachTheTraceAndTheSink) {
   World world;
   std::vector<std::string> printed;
   TraceCollector trace;
-  world.trace_sink = &trace;
+  world.traceSink = &trace;
   auto& events = trace.events;
   world.log().sink = [&](const LogEntry& e) { printed.push_back(e.text); };
   world.log().Debug("hello");

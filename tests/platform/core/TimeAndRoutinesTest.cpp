@@ -133,7 +133,7 @@ TEST(Routines, ARoutineThatDeactivatesItsOwnObjectFinishesItsStepAndThenEnds) {
 TEST(TimeScale, ChangesAreTracedAndNegativeClampsToZero) {
   World world;
   TraceCollector trace;
-  world.trace_sink = &trace;
+  world.traceSink = &trace;
   auto& events = trace.events;
   world.SetTimeScale(0);
   world.SetTimeScale(0);

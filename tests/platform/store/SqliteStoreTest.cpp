@@ -259,9 +259,9 @@ TEST_F(SqliteStoreTest, LeftoversOfAnInterruptedCreationAreIgnored) {
 TEST_F(SqliteStoreTest, AFailedSaveIsReportedAndTheOldValueStays) {
   auto store = Open();
   std::vector<std::string> errors;
-  store->on_error = [&](const std::string& m) { errors.push_back(m); };
+  store->onError = [&](const std::string& m) { errors.push_back(m); };
   std::vector<std::string> written;
-  store->on_write = [&](const std::string& k, const PrefValue&) { written.push_back(k); };
+  store->onWrite = [&](const std::string& k, const PrefValue&) { written.push_back(k); };
   ASSERT_TRUE(store->SetInt("coins", 1));
   Exec(path, "DROP TABLE prefs;");  // what a foreign tool could do under a running game
   EXPECT_FALSE(store->SetInt("coins", 2));
@@ -278,13 +278,13 @@ TEST_F(SqliteStoreTest, ASyncThatFailsIsAFailedSave) {
   auto store = Open();
   ASSERT_TRUE(store->SetInt("coins", 500));
   std::vector<std::string> errors;
-  store->on_error = [&](const std::string& m) { errors.push_back(m); };
+  store->onError = [&](const std::string& m) { errors.push_back(m); };
   {
     test::TestVfs vfs;  // from here on the disk fails every sync
     vfs.fail_syncs = true;
     store.reset();
     store = Open();
-    store->on_error = [&](const std::string& m) { errors.push_back(m); };
+    store->onError = [&](const std::string& m) { errors.push_back(m); };
     EXPECT_FALSE(store->SetInt("coins", 400));
     EXPECT_FALSE(store->SetMany({{"coins", 100}, {"weapons_unlocked_3", 1}}));
     EXPECT_EQ(store->GetInt("coins"), 500);
@@ -301,7 +301,7 @@ TEST_F(SqliteStoreTest, ABatchLandsWhole) {
   auto store = Open();
   ASSERT_TRUE(store->SetInt("coins", 500));
   std::vector<std::string> written;
-  store->on_write = [&](const std::string& k, const PrefValue&) { written.push_back(k); };
+  store->onWrite = [&](const std::string& k, const PrefValue&) { written.push_back(k); };
   EXPECT_TRUE(store->SetMany({{"coins", 100}, {"receipt.7", std::string("pack_large")}, {"coins", 90}}));
   EXPECT_EQ(store->GetInt("coins"), 90) << "a key named twice ends with its last value";
   EXPECT_EQ(written.size(), 3u);
@@ -328,7 +328,7 @@ TEST_F(SqliteStoreTest, KeysWithControlCharactersAreRefused) {
   auto durable = Open();
   for (SettingsStore* s : {static_cast<SettingsStore*>(&memory), durable.get()}) {
     std::vector<std::string> errors;
-    s->on_error = [&](const std::string& m) { errors.push_back(m); };
+    s->onError = [&](const std::string& m) { errors.push_back(m); };
     for (const std::string& key : {std::string("a\tb"), std::string("line\n"), std::string("nul\0x", 5),
                                   std::string("del\x7f")}) {
       EXPECT_FALSE(s->SetInt(key, 1)) << QuotedKey(key);
