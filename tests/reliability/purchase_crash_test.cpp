@@ -26,6 +26,8 @@
 
 #include "ads/CoinPacks.h"
 #include "ads/PurchaseHandler.h"
+#include "platform/SettingsStore.h"
+#include "platform/Trace.h"
 #include "platform/World.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/SqliteStore.h"
@@ -40,9 +42,15 @@ constexpr int64_t kChildFailed = -1;
 // The pack bought under receipt number n: all five packs take turns.
 int PackFor(int64_t n) { return static_cast<int>(n % kCoinPackCount) + 1; }
 
+// Counts the payments a run makes.
+struct PaidCounter : TraceSink {
+  int paid = 0;
+  void Write(const TraceEvent& e) override { paid += e.name == "coins_paid"; }
+};
+
 struct Game {
+  std::unique_ptr<PaidCounter> payments = std::make_unique<PaidCounter>();
   std::unique_ptr<World> world;
-  int paid_events = 0;
 };
 
 // One run of the game on the store at `path`: the ads object with its purchase handler.
@@ -53,7 +61,7 @@ Game StartGame(const std::string& path, Log& open_log) {
   g.world = std::make_unique<World>(std::move(o));
   World& w = *g.world;
   InstallPurchaseStore(w, std::make_shared<SimulatedPurchaseStore>(w));
-  w.trace_sink = [&paid = g.paid_events](const nlohmann::ordered_json& e) { paid += e["event"] == "coins_paid"; };
+  w.traceSink = g.payments.get();
   GameObject& ads = w.CreateObject("Ads");
   ads.set_tag("ads_obj");
   ads.AddComponent<PurchaseHandler>();
@@ -135,7 +143,7 @@ class PurchaseCrashTest {
     for (const PurchaseResult& r : store.Unfinished())
       stats_.finished_at_restart += w.prefs().HasKey(PurchaseHandler::ReceiptKey(r.receipt));
     w.Step();
-    stats_.paid_at_restart += g.paid_events;
+    stats_.paid_at_restart += g.payments->paid;
     if (w.log().Count(LogLevel::Error) > 0) return Fail(round, "the restart logged: " + w.log().entries().back().text);
     if (!store.Unfinished().empty()) return Fail(round, "a purchase is still unfinished after the restart");
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/SettingsStore.h"
 #include "platform/kit/FPSWalker.h"
 #include "platform/kit/WeaponSwitcher.h"
 

@@ -21,6 +21,12 @@ class FPSPlayer : public Behaviour {
 
   static void Register(Ops<FPSPlayer>& ops) {
     ops.add("ApplyDamage", &FPSPlayer::ApplyDamage).add("HealPlayer", &FPSPlayer::HealPlayer);
+    ops.field("hitPoints", &FPSPlayer::hitPoints)
+        .field("maximumHitPoints", &FPSPlayer::maximumHitPoints)
+        .field("gameManager", &FPSPlayer::gameManager)
+        .field("armourKey", &FPSPlayer::armourKey)
+        .field("defaultArmour", &FPSPlayer::defaultArmour)
+        .field("dead", &FPSPlayer::dead);
   }
 
  private:

@@ -16,6 +16,14 @@ class FPSWalker : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  static void Register(Ops<FPSWalker>& ops) {
+    ops.field("walkSpeed", &FPSWalker::walkSpeed)
+        .field("speedKey", &FPSWalker::speedKey)
+        .field("speedScale", &FPSWalker::speedScale)
+        .field("defaultSetting", &FPSWalker::defaultSetting)
+        .field("move", &FPSWalker::move);
+  }
 };
 
 }  // namespace ws
