@@ -3,8 +3,9 @@
 // request, and reports every purchase it saw paid through a pipe. The parent kills it with
 // SIGKILL after a random delay, restarts the game on the same store (which pays what the
 // store approved but the game had not paid) and checks that every approved purchase paid
-// exactly once: the coins saved equal the sum of the packs whose receipts are saved, no
-// purchase is left unfinished, and every purchase the child saw paid is among them.
+// exactly once: every approval has its receipt saved, the coins saved equal the sum of the
+// packs of those receipts, no purchase is left unfinished, and every purchase the child saw
+// paid is among them.
 //   purchase_crash_test [--kills N] [--seed S] [--dir D]
 #include <signal.h>
 #include <sys/prctl.h>
@@ -96,7 +97,6 @@ struct Stats {
   int64_t reported = 0;
   int paid_at_restart = 0;        // killed between the approval and the payment
   int finished_at_restart = 0;    // killed between the payment and telling the store
-  int receipts_lost = 0;          // killed between taking a receipt number and recording it
 };
 
 class PurchaseCrashTest {
@@ -162,10 +162,8 @@ class PurchaseCrashTest {
     for (int64_t id : seen_paid_)
       if (!w.prefs().HasKey(PurchaseHandler::ReceiptKey(fmt::format("r{}", id))))
         return Fail(round, fmt::format("purchase r{} was seen paid and its receipt is gone", id));
-    // A receipt number is lost only when a kill lands between taking it and recording the
-    // approval: at most one per kill.
-    if (missing > round + 1) return Fail(round, fmt::format("{} receipt numbers lost in {} kills", missing, round + 1));
-    stats_.receipts_lost = missing;
+    // The number and the approval are recorded together: every number taken was approved.
+    if (missing > 0) return Fail(round, fmt::format("{} approved purchases have no receipt", missing));
     return true;
   }
 
@@ -222,9 +220,8 @@ int Main(int argc, char** argv) {
   const Stats& s = test.stats();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("purchase_crash_test: %lld purchases seen paid, %d kills after at least one, %d paid at a restart, "
-              "%d already paid at a restart, %d receipt numbers lost, %.1f s\n",
-              static_cast<long long>(s.reported), s.rounds_with_purchases, s.paid_at_restart, s.finished_at_restart,
-              s.receipts_lost, secs);
+              "%d already paid at a restart, %.1f s\n",
+              static_cast<long long>(s.reported), s.rounds_with_purchases, s.paid_at_restart, s.finished_at_restart, secs);
   if (ok && s.rounds_with_purchases < kills / 4) {
     std::fprintf(stderr, "purchase_crash_test: only %d of %d kills came after a purchase; the test proved little\n",
                  s.rounds_with_purchases, kills);
