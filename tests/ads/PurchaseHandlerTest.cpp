@@ -7,6 +7,7 @@
 #include "SharedSaves.h"
 #include "ads/CoinPacks.h"
 #include "ads/PurchaseHandler.h"
+#include "platform/TraceJson.h"
 #include "platform/purchases/PurchaseStore.h"
 
 namespace ws::test {
@@ -21,15 +22,22 @@ CoinPacks TestPacks() {
 }
 
 // One run of the game on a disk that outlives it: the ads object with its purchase handler.
+// The purchase events: what a run tells the outside about its purchases.
+struct PurchaseEvents : TraceSink {
+  std::vector<nlohmann::ordered_json> list;
+  void Write(const TraceEvent& e) override {
+    if (e.name.starts_with("purchase_") || e.name == "coins_paid") list.push_back(ToJson(e));
+  }
+};
+
 struct GameRun {
+  PurchaseEvents trace;  // outlives the world that writes to it
   World world;
   PurchaseHandler* handler = nullptr;
-  std::vector<nlohmann::ordered_json> events;
+  std::vector<nlohmann::ordered_json>& events = trace.list;
   explicit GameRun(const std::shared_ptr<Disk>& disk, CoinPacks packs = TestPacks()) : world(OnDisk(disk)) {
     world.service<CoinPackSource>().Set(std::move(packs));
-    world.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e["event"] != "setting_written" && e["event"] != "error") events.push_back(e);
-    };
+    world.traceSink = &trace;
     GameObject& ads = world.CreateObject("Ads");
     ads.set_tag("ads_obj");
     handler = &ads.AddComponent<PurchaseHandler>();

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 namespace ws::test {
@@ -18,8 +19,9 @@ class SharedSaves : public SettingsStore {
   }
 
  protected:
-  std::string Persist(const std::string& key, const PrefValue& v) override {
-    (*disk_)[key] = v;
+  bool KeepsChanges() const override { return true; }
+  std::string Persist(const std::vector<PrefWrite>& writes) override {
+    for (const PrefWrite& w : writes) (*disk_)[w.key] = w.value;
     return {};
   }
 

@@ -57,7 +57,7 @@ struct EndRig {
   // `level` is the level being played; `gifts` the levels whose gift panel is set, out of a
   // list of `gift_slots` entries.
   explicit EndRig(int level = 3, std::vector<int> gifts = {}, size_t gift_slots = 0) {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world.traceSink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
     GameManager::level_no = level;
     world.prefs().SetInt(keys::kAutoShoot, 1);  // the player plays with auto-shoot on
     world.BeginBuild();

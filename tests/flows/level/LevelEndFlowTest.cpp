@@ -41,7 +41,7 @@ class LevelEndFlow : public ::testing::Test {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+      world->traceSink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
       RegisterScenes(*world);
     }
     SettingsStore& prefs() { return world->prefs(); }
