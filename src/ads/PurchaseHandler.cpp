@@ -74,6 +74,11 @@ void PurchaseHandler::buy_cash_pack(int pack) {
 
 void PurchaseHandler::buy_remove_ads() {
   world().Trace("purchase_request", {{"message", "buy_remove_ads"}});
+  // Ad removal is bought once; a second tap must not charge again.
+  if (world().prefs().GetInt(kRemoveAdsKey, 0) == 1) {
+    world().log().Debug("buy_remove_ads: ads are already removed; nothing bought");
+    return;
+  }
   PurchaseStoreOf(world()).Request(kRemoveAdsProduct);
 }
 

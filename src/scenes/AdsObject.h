@@ -3,8 +3,9 @@
 
 namespace ws {
 
-// The ads object ("Ads", tagged "ads_obj") that the menu and level scenes carry: it answers
-// the purchase messages; the ad manager joins it later.
-GameObject& BuildAdsObject(World& world);
+// What the menu and level scenes carry for the outside world: the ads object ("Ads", tagged
+// "ads_obj"), which answers the purchase messages (the ad manager joins it later), and the
+// "Links" object with the link table and the share behaviour.
+GameObject& BuildAdsAndLinks(World& world);
 
 }  // namespace ws

@@ -86,7 +86,7 @@ void BuildRefusedLevel(World& world, int level, const std::vector<std::string>& 
 void BuildLevelScene(World& world) {
   using namespace scene_ui;
   SceneSwitches(world);
-  BuildAdsObject(world);
+  BuildAdsAndLinks(world);
 
   const int level = GameManager::level_no;
   const LevelContent& content = world.service<LevelContentSource>().Get(world.log());

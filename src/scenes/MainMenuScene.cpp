@@ -16,7 +16,7 @@ void BuildMainMenuScene(World& world) {
   using namespace scene_ui;
   SceneSwitches(world);
   MainCamera(world);
-  BuildAdsObject(world);
+  BuildAdsAndLinks(world);
 
   GameObject& canvas = Element(world, "Canvas", nullptr);
   canvas.AddComponent<Canvas>();

@@ -1,0 +1,46 @@
+#include "scene/CurveMoveNew.h"
+
+#include "promotion/Custom_Interstitial.h"
+#include "scene/SlideMotion.h"
+
+namespace ws {
+
+void CurveMoveNew::Awake() {
+  thisTransform = &transform();
+  targetToReach = thisTransform->localPosition;
+}
+
+void CurveMoveNew::Start() {
+  first_time = false;
+  restart();
+}
+
+void CurveMoveNew::OnEnable() {
+  if (!first_time) restart();
+}
+
+void CurveMoveNew::restart() {
+  once = false;
+  SetActiveAll(next_obj, false);
+  if (QuickSlideOnEnable) {
+    thisTransform->Translate(quickSlideDistance, Space::Self);
+    incrementStep = 0;
+  }
+}
+
+void CurveMoveNew::Update() {
+  if (Custom_Interstitial::custom_ins_started) return;
+  if (incrementStep >= kFollowUpPoint && !once) {
+    once = true;
+    SetActiveAll(next_obj, true);
+  }
+  if (incrementStep >= 1) return;
+  thisTransform->localPosition =
+      GlideFrame(world(), curve, speed, incrementStep, thisTransform->localPosition, targetToReach);
+}
+
+void CurveMoveNew::set_defined_pos() { transform().localPosition = targetToReach; }
+
+void CurveMoveNew::Register(Ops<CurveMoveNew>& ops) { ops.add("set_defined_pos", &CurveMoveNew::set_defined_pos); }
+
+}  // namespace ws
