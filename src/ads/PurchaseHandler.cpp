@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/CoinPacks.h"
+#include "platform/SettingsStore.h"
 #include "platform/purchases/PurchaseStore.h"
 
 namespace ws {

@@ -2,7 +2,12 @@
 
 namespace ws {
 
-void InGameGUI::RegisterEnd(Ops<InGameGUI>& ops) { ops.add("game_is_ended", &InGameGUI::game_is_ended); }
+void InGameGUI::RegisterEnd(Ops<InGameGUI>& ops) {
+  ops.add("game_is_ended", &InGameGUI::game_is_ended);
+  ops.field("result_received", &InGameGUI::result_received)
+      .field("result_won", &InGameGUI::result_won)
+      .field("result_frame", &InGameGUI::result_frame);
+}
 
 void InGameGUI::game_is_ended(bool status) {
   // Both end routes may arrive in the same level (a death during the announced delay); the

@@ -1,5 +1,7 @@
 #include "menus/game_data.h"
 
+#include "platform/SettingsStore.h"
+
 namespace ws {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "promotion/links.h"
 
+#include "platform/device/Application.h"
+
 namespace ws {
 
 void links::ResetStatics() {

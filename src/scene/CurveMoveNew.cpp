@@ -7,7 +7,7 @@ namespace ws {
 
 void CurveMoveNew::Awake() {
   thisTransform = &transform();
-  targetToReach = thisTransform->localPosition;
+  targetToReach = thisTransform->localPosition();
 }
 
 void CurveMoveNew::Start() {
@@ -35,11 +35,11 @@ void CurveMoveNew::Update() {
     SetActiveAll(next_obj, true);
   }
   if (incrementStep >= 1) return;
-  thisTransform->localPosition =
-      GlideFrame(world(), curve, speed, incrementStep, thisTransform->localPosition, targetToReach);
+  thisTransform->set_localPosition(
+      GlideFrame(world(), curve, speed, incrementStep, thisTransform->localPosition(), targetToReach));
 }
 
-void CurveMoveNew::set_defined_pos() { transform().localPosition = targetToReach; }
+void CurveMoveNew::set_defined_pos() { transform().set_localPosition(targetToReach); }
 
 void CurveMoveNew::Register(Ops<CurveMoveNew>& ops) { ops.add("set_defined_pos", &CurveMoveNew::set_defined_pos); }
 

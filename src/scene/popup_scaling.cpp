@@ -24,7 +24,7 @@ void popup_scaling::restart(bool play_now) {
   once = false;
   SetActiveAll(next_obj, false);
   if (!QuickSlideOnEnable) return;
-  transform().localScale = Vector3::one() * initial_scale_factor;
+  transform().set_localScale(Vector3::one() * initial_scale_factor);
   incrementStep = 0;
   if (is_sound_depended && !GameManager1::isSoundMute) {
     sound_player = GetComponent<AudioSource>();
@@ -63,12 +63,13 @@ void popup_scaling::Update() {
     return;
   }
   const Vector3 final_scale = Vector3::one() * final_scale_factor;
-  Vector3& scale = transform().localScale;
+  Vector3 scale = transform().localScale();
   if (world().timeScale() <= kPausedTimeScale) {
     incrementStep += kPausedPopStep;
     scale = Vector3::Lerp(scale, final_scale, Clamp01(curve.Evaluate(incrementStep)));
   }
   scale = Vector3::Lerp(scale, final_scale, Clamp01(curve.Evaluate(incrementStep)));
+  transform().set_localScale(scale);
   const float dt = static_cast<float>(world().deltaTime());
   if (!sound_paced_run_) {
     incrementStep += speed * dt;

@@ -7,6 +7,7 @@
 #include "SharedSaves.h"
 #include "ads/CoinPacks.h"
 #include "ads/PurchaseHandler.h"
+#include "platform/TraceJson.h"
 #include "platform/purchases/PurchaseStore.h"
 
 namespace ws::test {
@@ -22,14 +23,15 @@ CoinPacks TestPacks() {
 
 // One run of the game on a disk that outlives it: the ads object with its purchase handler.
 struct GameRun {
+  JsonTraceSink sink{[this](const nlohmann::ordered_json& e) {
+    if (e["event"] != "setting_written" && e["event"] != "error" && e["event"] != "message_sent") events.push_back(e);
+  }};
   World world;
   PurchaseHandler* handler = nullptr;
   std::vector<nlohmann::ordered_json> events;
   explicit GameRun(const std::shared_ptr<Disk>& disk, CoinPacks packs = TestPacks()) : world(OnDisk(disk)) {
     world.service<CoinPackSource>().Set(std::move(packs));
-    world.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e["event"] != "setting_written" && e["event"] != "error") events.push_back(e);
-    };
+    world.traceSink = &sink;
     GameObject& ads = world.CreateObject("Ads");
     ads.set_tag("ads_obj");
     handler = &ads.AddComponent<PurchaseHandler>();

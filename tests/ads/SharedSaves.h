@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 namespace ws::test {
@@ -17,9 +18,11 @@ class SharedSaves : public SettingsStore {
     for (auto& [k, v] : *disk_) values_.emplace(k, v);
   }
 
+  bool KeepsChanges() const override { return true; }
+
  protected:
-  std::string Persist(const std::string& key, const PrefValue& v) override {
-    (*disk_)[key] = v;
+  std::string Persist(const std::vector<PrefWrite>& writes) override {
+    for (const PrefWrite& w : writes) (*disk_)[w.key] = w.value;
     return {};
   }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/Share.h"
+#include "platform/TraceJson.h"
+#include "platform/device/Application.h"
 #include "platform/share/ShareSheet.h"
 #include "promotion/links.h"
 
@@ -10,7 +12,10 @@ namespace {
 TEST(Share, OnAndroidTheSheetGetsTheGamesTitleSubjectAndRateLink) {
   World world;
   std::vector<nlohmann::ordered_json> events;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) { events.push_back(e); };
+  JsonTraceSink sink1([&](const nlohmann::ordered_json& e) {
+    if (e["event"] != "message_sent") events.push_back(e);
+  });
+  world.traceSink = &sink1;
   links::rate_us_link = "market://details?id=g";
   auto sheet = std::make_shared<HeadlessShareSheet>();
   InstallShareSheet(world, sheet);
@@ -29,7 +34,8 @@ TEST(Share, ElsewhereNothingHappens) {
                             RuntimePlatform::Other}) {
     World world;
     int traced = 0;
-    world.trace_sink = [&](const nlohmann::ordered_json&) { ++traced; };
+    JsonTraceSink sink2([&](const nlohmann::ordered_json&) { ++traced; });
+    world.traceSink = &sink2;
     world.app().platform = p;
     world.CreateObject("Share").AddComponent<Share>().share_game();
     EXPECT_TRUE(static_cast<HeadlessShareSheet&>(ShareSheetOf(world)).shown.empty());

@@ -26,6 +26,7 @@
 
 #include "ads/CoinPacks.h"
 #include "ads/PurchaseHandler.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/SqliteStore.h"
@@ -42,6 +43,7 @@ int PackFor(int64_t n) { return static_cast<int>(n % kCoinPackCount) + 1; }
 
 struct Game {
   std::unique_ptr<World> world;
+  std::unique_ptr<TraceSink> trace;
   int paid_events = 0;
 };
 
@@ -53,7 +55,9 @@ Game StartGame(const std::string& path, Log& open_log) {
   g.world = std::make_unique<World>(std::move(o));
   World& w = *g.world;
   InstallPurchaseStore(w, std::make_shared<SimulatedPurchaseStore>(w));
-  w.trace_sink = [&paid = g.paid_events](const nlohmann::ordered_json& e) { paid += e["event"] == "coins_paid"; };
+  g.trace = std::make_unique<JsonTraceSink>(
+      [&paid = g.paid_events](const nlohmann::ordered_json& e) { paid += e["event"] == "coins_paid"; });
+  w.traceSink = g.trace.get();
   GameObject& ads = w.CreateObject("Ads");
   ads.set_tag("ads_obj");
   ads.AddComponent<PurchaseHandler>();

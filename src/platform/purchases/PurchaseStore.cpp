@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 namespace ws {

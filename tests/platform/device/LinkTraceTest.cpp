@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/TraceJson.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 
 namespace ws::test {
 namespace {
@@ -9,9 +11,10 @@ namespace {
 TEST(LinkTrace, EveryLinkHandedOnIsTracedAndNoRefusedOne) {
   World world;
   std::vector<std::string> traced;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) {
+  JsonTraceSink sink1([&](const nlohmann::ordered_json& e) {
     if (e["event"] == "link_opened") traced.push_back(e["url"]);
-  };
+  });
+  world.traceSink = &sink1;
   EXPECT_TRUE(world.app().OpenURL("https://a.example/x", world.log()));
   EXPECT_FALSE(world.app().OpenURL("file:///etc/passwd", world.log()));
   EXPECT_TRUE(world.app().OpenURL("market://details?id=g", world.log()));
@@ -29,7 +32,8 @@ class FailingOpener : public LinkOpener {
 TEST(LinkTrace, ALinkTheHandlerCouldNotTakeIsNotTraced) {
   World world;
   int traced = 0;
-  world.trace_sink = [&](const nlohmann::ordered_json&) { ++traced; };
+  JsonTraceSink sink2([&](const nlohmann::ordered_json&) { ++traced; });
+  world.traceSink = &sink2;
   world.app().linkOpener = std::make_shared<FailingOpener>();
   EXPECT_FALSE(world.app().OpenURL("https://a.example/x", world.log()));
   EXPECT_EQ(traced, 0);
