@@ -10,6 +10,7 @@
 #include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/input/Input.h"
 #include "platform/kit/Weapon.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"

@@ -11,6 +11,8 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/store_item_controller.h"
+#include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {

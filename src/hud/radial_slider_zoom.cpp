@@ -1,5 +1,7 @@
 #include "hud/radial_slider_zoom.h"
 
+#include "platform/input/Input.h"
+
 namespace ws {
 
 void radial_slider_zoom::Register(Ops<radial_slider_zoom>& ops) {
@@ -53,7 +55,7 @@ void radial_slider_zoom::value_change(float v) {
   _value = v;
   float f = v / 100 * kSweepDegrees / 360;
   if (Image* bar = _bar.get()) bar->set_fillAmount(f);
-  if (GameObject* knob = button.get()) knob->transform().localRotation = Quaternion::Euler(0, 0, -360 * f);
+  if (GameObject* knob = button.get()) knob->transform().set_localRotation(Quaternion::Euler(0, 0, -360 * f));
 }
 
 }  // namespace ws

@@ -11,6 +11,8 @@
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "level/GameManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "startup/SavedKeys.h"
@@ -41,8 +43,8 @@ class Inbox : public Behaviour {
 };
 
 struct EndRig {
+  TraceCollector trace;  // outlives the world, which may trace as it goes
   World world;
-  std::vector<nlohmann::ordered_json> trace;
   GameObject* gui_obj = nullptr;
   InGameGUI* gui = nullptr;
   Inbox* camera = nullptr;
@@ -57,7 +59,7 @@ struct EndRig {
   // `level` is the level being played; `gifts` the levels whose gift panel is set, out of a
   // list of `gift_slots` entries.
   explicit EndRig(int level = 3, std::vector<int> gifts = {}, size_t gift_slots = 0) {
-    world.traceSink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world.traceSink = &trace;
     GameManager::level_no = level;
     world.prefs().SetInt(keys::kAutoShoot, 1);  // the player plays with auto-shoot on
     world.BeginBuild();
@@ -124,12 +126,7 @@ struct EndRig {
     world.StepSeconds(1.0);
   }
 
-  std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
-    std::vector<nlohmann::ordered_json> out;
-    for (auto& e : trace)
-      if (e["event"] == name) out.push_back(e);
-    return out;
-  }
+  std::vector<nlohmann::ordered_json> Events(const std::string& name) const { return trace.Named(name); }
 };
 
 }  // namespace ws::test

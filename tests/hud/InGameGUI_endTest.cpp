@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "EndRig.h"
+#include "platform/Random.h"
+#include "platform/device/Application.h"
 #include "menus/Share.h"
 #include "platform/share/ShareSheet.h"
 #include "promotion/links.h"

@@ -304,7 +304,7 @@ TEST(EnemyWaveSystem, BrokenLevelDataIsReportedNotFollowed) {
     rig.waves->EnemyDiedNew();
     EXPECT_TRUE(rig.world.log().Contains(
         LogLevel::Error, "EnemyWaveSystem: level 1 has no wave table; the level ends with this wave"));
-    EXPECT_TRUE(rig.gui->result_won);
+    EXPECT_TRUE(rig.gui->game_status);
   }
   {
     // The next wave cannot be spawned (no player to spawn it around): nobody is left to die,
@@ -319,7 +319,7 @@ TEST(EnemyWaveSystem, BrokenLevelDataIsReportedNotFollowed) {
     EXPECT_TRUE(rig.world.log().Contains(
         LogLevel::Error, "EnemyWaveSystem: level 1 wave 1 could not be spawned; the level ends here"));
     EXPECT_EQ(*rig.camera_ears->heard, std::vector<std::string>{"play_mission_accomplish_sound"});
-    EXPECT_TRUE(rig.gui->result_won);
+    EXPECT_TRUE(rig.gui->game_status);
   }
   {
     // The player stands where the band holds no point: the wave still comes, from anywhere.

@@ -35,7 +35,9 @@ class FPSPlayer : public Behaviour {
         .field("gameManager", &FPSPlayer::gameManager)
         .field("armourKey", &FPSPlayer::armourKey)
         .field("defaultArmour", &FPSPlayer::defaultArmour)
-        .field("dead", &FPSPlayer::dead);
+        .field("dead", &FPSPlayer::dead)
+        .field("healthDisplay", &FPSPlayer::healthDisplay)
+        .field("medicKitShare", &FPSPlayer::medicKitShare);
   }
 
  private:
