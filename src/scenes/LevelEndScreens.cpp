@@ -55,7 +55,7 @@ void Balance(World& world, GameObject& parent) {
 
 // The gift panel of one level: the closed crate shows first, opens after the content's
 // seconds, and a tap on it reveals the weapon.
-GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const GiftSpec& gift,
+GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const GiftData& gift,
                       const std::string& weapon_name) {
   GameObject& panel = Element(world, fmt::format("GiftPanel{}", gift.level), &parent);
   Picture(world, "Background", &panel);
@@ -180,7 +180,7 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
   const RewardContent& rewards = world.service<RewardContentSource>().Get(world.log());
   const LevelContent& levels = world.service<LevelContentSource>().Get(world.log());
   gui.GiftWeaponPanel.assign(static_cast<size_t>(rewards.HighestGiftLevel()) + 1, ObjectRef{});
-  for (const GiftSpec& gift : rewards.gifts) {
+  for (const GiftData& gift : rewards.gifts) {
     if (static_cast<size_t>(gift.level) >= levels.weapons.size()) {
       world.log().Error(fmt::format("{}: gifts[{}].level: level {} would give weapon {}; {} has {} guns (0 to n-1)",
                                     rewards.file, gift.entry, gift.level, gift.level, levels.file,
