@@ -92,7 +92,8 @@ void share_the_game(World& world) {
 }
 
 // The rate-or-more-games button of the menus picks its mode again after the player's answer.
-// It has not been built into the game yet: until then there is none in the scene to tell.
+// It has not been built into the game yet, so there is none in the scene to tell; once it is,
+// this becomes: if (auto* b = world.FindObjectOfType<rate_us_check>()) b->Do_Rate_Us_Things();
 void rerun_rate_button(World&) {}
 
 void show_on_camera_canvas(const ObjectRef& canvas_obj) {
