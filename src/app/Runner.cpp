@@ -12,6 +12,7 @@
 #include "level/LevelContent.h"
 #include "platform/TraceJson.h"
 #include "platform/World.h"
+#include "platform/purchases/PurchaseStore.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/FirstScene.h"
@@ -55,6 +56,8 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   wo.seed = opt.seed;
   wo.store = opt.in_memory_store ? std::make_unique<MemoryStore>() : OpenPlayerStore(opt.data_dir, open_log);
   World world(std::move(wo));
+  InstallPurchaseStore(world, std::make_shared<SimulatedPurchaseStore>(
+                                  world, ParsePurchaseOutcome(opt.purchases).value_or(PurchaseOutcome::Approve)));
 
   std::ofstream events_file;
   std::ostream* events = nullptr;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
 #include "platform/Statics.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
@@ -40,6 +41,7 @@ World::World(WorldOptions options)
   log().observer = [this](const LogEntry& e) {
     if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
   };
+  app().onLinkOpened = [this](const std::string& url) { Trace("link_opened", {{"url", url}}); };
 }
 
 World::~World() {
@@ -47,6 +49,7 @@ World::~World() {
   prefs().onWrite = nullptr;
   prefs().onError = nullptr;
   log().observer = nullptr;
+  app().onLinkOpened = nullptr;
   objects_.Clear();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/AdsObject.h"
 #include "scenes/LoadingPanel.h"
 #include "startup/SavedKeys.h"
 
@@ -84,6 +85,7 @@ void BuildRefusedLevel(World& world, int level, const std::vector<std::string>& 
 void BuildLevelScene(World& world) {
   using namespace scene_ui;
   SceneSwitches(world);
+  BuildAdsAndLinks(world);
 
   const int level = GameManager::level_no;
   const LevelContent& content = world.service<LevelContentSource>().Get(world.log());

@@ -1,6 +1,7 @@
 #include "scenes/MainMenuScene.h"
 
 #include "level/GameManager.h"
+#include "scenes/AdsObject.h"
 #include "scenes/LoadingPanel.h"
 #include "startup/loading_text.h"
 
@@ -15,6 +16,7 @@ void BuildMainMenuScene(World& world) {
   using namespace scene_ui;
   SceneSwitches(world);
   MainCamera(world);
+  BuildAdsAndLinks(world);
 
   GameObject& canvas = Element(world, "Canvas", nullptr);
   canvas.AddComponent<Canvas>();

@@ -119,6 +119,7 @@ bool Application::OpenURL(std::string_view url, Log& log) {
     log.Warning("OpenURL could not start the link handler for \"" + std::string(url) + "\": " + error);
     return false;
   }
+  if (onLinkOpened) onLinkOpened(std::string(url));
   return true;
 }
 

@@ -56,6 +56,8 @@ class Application {
   std::optional<int> utcOffsetMinutes;
   // Headless runs and tests keep the links; the desktop app installs an XdgLinkOpener.
   std::shared_ptr<LinkOpener> linkOpener = std::make_shared<RecordingLinkOpener>();
+  // Told of every link handed on (the event trace listens here).
+  std::function<void(const std::string& url)> onLinkOpened;
 
   void Quit() { quitRequested = true; }
 

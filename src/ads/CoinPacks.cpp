@@ -1,0 +1,135 @@
+#include "ads/CoinPacks.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+#ifndef WAVESTRIKE_CONTENT_DIR
+#define WAVESTRIKE_CONTENT_DIR "content"
+#endif
+
+namespace ws {
+
+namespace {
+
+using json = nlohmann::json;
+
+// A label is shown as it stands on a button: printable, one line, short.
+bool PlainLabel(const std::string& s) {
+  if (s.empty() || s.size() > kMaxPriceLength) return false;
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+class Reader {
+ public:
+  explicit Reader(CoinPacks& p) : p_(p) {}
+
+  void Error(const std::string& where, const std::string& what) {
+    p_.errors.push_back(fmt::format("{}: {}: {}", p_.file, where, what));
+  }
+
+  void Read(const json& root) {
+    if (!root.is_object()) return Error("(file)", "must be an object with a \"packs\" list");
+    for (auto& [k, v] : root.items())
+      if (k != "packs") Error(k, "unknown field");
+    auto list = root.find("packs");
+    if (list == root.end() || !list->is_array()) return Error("packs", "must be a list of packs");
+    for (size_t i = 0; i < list->size(); ++i) Entry((*list)[i], fmt::format("packs[{}]", i));
+    for (int n = 1; n <= kCoinPackCount; ++n)
+      if (!listed_[n - 1]) Error(fmt::format("pack {}", n), "missing");
+  }
+
+ private:
+  void Entry(const json& e, const std::string& at) {
+    if (!e.is_object()) return Error(at, "must be an object with \"pack\", \"coins\" and \"price\"");
+    for (auto& [k, v] : e.items())
+      if (k != "pack" && k != "coins" && k != "price") Error(at + "." + k, "unknown field");
+    int n = 0;
+    if (!Whole(e, "pack", at, 1, kCoinPackCount, n)) return;
+    if (listed_[n - 1]) return Error(at + ".pack", fmt::format("pack {} is listed twice", n));
+    listed_[n - 1] = true;
+    CoinPack pack;
+    bool ok = Whole(e, "coins", at, 1, kMaxPackCoins, pack.coins);
+    auto price = e.find("price");
+    if (price == e.end()) {
+      Error(at + ".price", "missing");
+      ok = false;
+    } else if (!price->is_string() || !PlainLabel(price->get<std::string>())) {
+      Error(at + ".price", fmt::format("must be a one-line text of 1 to {} characters", kMaxPriceLength));
+      ok = false;
+    } else {
+      pack.price = price->get<std::string>();
+    }
+    pack.on_sale = ok;
+    if (ok) p_.packs[n - 1] = std::move(pack);
+  }
+
+  bool Whole(const json& e, const char* key, const std::string& at, int lo, int hi, int& out) {
+    auto it = e.find(key);
+    std::string where = at + "." + key;
+    if (it == e.end()) {
+      Error(where, "missing");
+      return false;
+    }
+    if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
+      Error(where, fmt::format("must be a whole number from {} to {}", lo, hi));
+      return false;
+    }
+    out = static_cast<int>(it->get<long long>());
+    return true;
+  }
+
+  CoinPacks& p_;
+  std::array<bool, kCoinPackCount> listed_{};
+};
+
+}  // namespace
+
+const CoinPack* CoinPacks::Pack(int n) const {
+  if (n < 1 || n > kCoinPackCount || !packs[n - 1].on_sale) return nullptr;
+  return &packs[n - 1];
+}
+
+std::string DefaultCoinPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/coin_packs.json"; }
+
+CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name) {
+  CoinPacks p;
+  p.file = file_name;
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded())
+    Reader(p).Error("(file)", "is not valid JSON");
+  else
+    Reader(p).Read(root);
+  return p;
+}
+
+CoinPacks LoadCoinPacks(const std::string& path) {
+  std::string file = path.empty() ? DefaultCoinPacksPath() : path;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    CoinPacks p;
+    p.file = file;
+    Reader(p).Error("(file)", "cannot be read");
+    return p;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  return ParseCoinPacks(s.str(), file);
+}
+
+const CoinPacks& CoinPackSource::Get(Log& log) {
+  if (!packs_) packs_ = LoadCoinPacks(path);
+  if (!logged_) {
+    logged_ = true;
+    for (auto& e : packs_->errors) log.Error(e);
+  }
+  return *packs_;
+}
+
+}  // namespace ws

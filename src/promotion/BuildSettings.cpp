@@ -1,0 +1,126 @@
+#include "promotion/BuildSettings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/device/Application.h"
+
+#ifndef WAVESTRIKE_CONTENT_DIR
+#define WAVESTRIKE_CONTENT_DIR "content"
+#endif
+
+namespace ws {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr size_t kAppIdDigits = 10;
+
+enum class Kind { Link, LinkPrefix, AppId };
+
+struct TextField {
+  const char* name;
+  std::string BuildSettings::*member;
+  Kind kind;
+};
+
+constexpr TextField kTextFields[] = {
+    {"android_app_link", &BuildSettings::android_app_link, Kind::Link},
+    {"android_more_games", &BuildSettings::android_more_games, Kind::Link},
+    {"ios_rate_app", &BuildSettings::ios_rate_app, Kind::AppId},
+    {"ios_more_app", &BuildSettings::ios_more_app, Kind::AppId},
+    {"ios_app_link_prefix", &BuildSettings::ios_app_link_prefix, Kind::LinkPrefix},
+    {"amazon_app_link", &BuildSettings::amazon_app_link, Kind::Link},
+    {"amazon_more_games", &BuildSettings::amazon_more_games, Kind::Link},
+    {"privacy_link", &BuildSettings::privacy_link, Kind::Link},
+};
+
+// Why the value cannot be used, or empty. Links are checked as the link opener will check
+// them, so a page that would be refused on every tap is caught when the build is made.
+std::string Problem(const std::string& v, Kind kind) {
+  switch (kind) {
+    case Kind::Link: return Application::CheckLink(v);
+    case Kind::LinkPrefix: return Application::CheckLink(v + "1");
+    case Kind::AppId:
+      if (v.size() != kAppIdDigits || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return fmt::format("must be an app id of {} digits", kAppIdDigits);
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string DefaultBuildSettingsPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/build_settings.json"; }
+
+BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_name) {
+  BuildSettings s;
+  s.file = file_name;
+  auto error = [&](std::string_view field, std::string_view what) {
+    s.errors.push_back(fmt::format("{}: {}: {}", file_name, field, what));
+  };
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded()) {
+    error("(file)", "is not valid JSON");
+    return s;
+  }
+  if (!root.is_object()) {
+    error("(file)", "must be an object of named settings");
+    return s;
+  }
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const std::string& key = it.key();  // not a structured binding: the lambda below names it
+    const json& value = it.value();
+    if (key == "plate_form") {
+      if (value == "android")
+        s.plate_form = game_for::android;
+      else if (value == "amazon")
+        s.plate_form = game_for::amazon;
+      else
+        error(key, "must be \"android\" or \"amazon\"");
+      continue;
+    }
+    auto f = std::find_if(std::begin(kTextFields), std::end(kTextFields),
+                          [&](const TextField& t) { return key == t.name; });
+    if (f == std::end(kTextFields)) {
+      error(key, "unknown field");
+      continue;
+    }
+    if (!value.is_string()) {
+      error(key, "must be a text");
+      continue;
+    }
+    std::string v = value.get<std::string>();
+    if (std::string why = Problem(v, f->kind); !why.empty()) {
+      error(key, why);
+      continue;
+    }
+    s.*(f->member) = std::move(v);
+  }
+  return s;
+}
+
+BuildSettings LoadBuildSettings(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    BuildSettings s;
+    s.file = path;
+    s.errors.push_back(fmt::format("{}: (file): cannot be read", path));
+    return s;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseBuildSettings(text.str(), path);
+}
+
+const BuildSettings& BuildSettings::Shipped() {
+  static const BuildSettings shipped = LoadBuildSettings(DefaultBuildSettingsPath());
+  return shipped;
+}
+
+}  // namespace ws

@@ -1,0 +1,34 @@
+#pragma once
+// The store pages and ids of this build (content/build_settings.json): which Android store it
+// targets, the rate and more-games pages of each store and the privacy page. Each field is
+// checked on its own; a refused field keeps its built-in value and the rest still apply.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ws {
+
+enum class game_for { android = 0, amazon = 1 };
+
+struct BuildSettings {
+  std::string file;
+  game_for plate_form = game_for::android;
+  std::string android_app_link = "market://details?id=com.wavestrike.game";
+  std::string android_more_games = "market://dev?id=wavestrike.studio";
+  std::string ios_rate_app = "1000000001";
+  std::string ios_more_app = "1000000001";
+  std::string ios_app_link_prefix = "itms-apps://apps/id";
+  std::string amazon_app_link = "https://appstore.wavestrike.example/dl/android?p=com.wavestrike.game";
+  std::string amazon_more_games = "https://appstore.wavestrike.example/dl/android?p=com.wavestrike.game&showAll=1";
+  std::string privacy_link = "https://wavestrike.example/privacy";
+  std::vector<std::string> errors;  // "file: field: what", in file order
+
+  // The content folder's build_settings.json, read once for the whole process.
+  static const BuildSettings& Shipped();
+};
+
+BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_name);
+BuildSettings LoadBuildSettings(const std::string& path);
+std::string DefaultBuildSettingsPath();
+
+}  // namespace ws

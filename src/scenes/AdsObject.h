@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/World.h"
+
+namespace ws {
+
+// What the menu and level scenes carry for the outside world: the ads object ("Ads", tagged
+// "ads_obj"), which answers the purchase messages (the ad manager joins it later), and the
+// "Links" object with the link table and the share behaviour.
+GameObject& BuildAdsAndLinks(World& world);
+
+}  // namespace ws
