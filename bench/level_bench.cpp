@@ -3,13 +3,18 @@
 #include <benchmark/benchmark.h>
 
 #include "app/Bot.h"
+#include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/input/Input.h"
+#include "platform/kit/Weapon.h"
+#include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
+#include "scenes/LevelHud.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -99,6 +104,62 @@ void BM_LevelFrameLargestWave(benchmark::State& state) {
   state.counters["level"] = level;
 }
 BENCHMARK(BM_LevelFrameLargestWave)->Unit(benchmark::kMicrosecond);
+
+// The same frame with every HUD behaviour doing its per-frame work: auto-shoot on (the aim
+// ray and the trigger), the clock running, a finger held on the zoom slider, the counters and
+// the item panel alive. The guns do no harm, so the wave stays whole.
+void BM_LevelFrameLargestWaveFullHud(benchmark::State& state) {
+  World world;
+  SkipTutorials(world);
+  world.prefs().SetInt(keys::kAutoShoot, 1);
+  RegisterScenes(world);
+  auto [level, wave] = LargestWave(world.service<LevelContentSource>().Get(world.log()));
+  GameManager::level_no = level;
+  world.LoadSceneNow("1");
+  auto* gui = world.FindObjectOfType<InGameGUI>();
+  gui->time_remain = 1e9f;  // a clock that never runs out
+  Bot bot(world, true);
+  while (!bot.pressedStart()) {
+    bot.Tick();
+    world.Step();
+  }
+  auto* waves = world.FindObjectOfType<EnemyWaveSystem>();
+  auto* player = world.FindWithTag("Player")->GetComponent<FPSPlayer>();
+  player->hitPoints = player->maximumHitPoints = 1e30f;
+  std::vector<Weapon*> guns;
+  GameObject* holder = world.Find(level_hud::kGuns);
+  for (size_t i = 0; i < holder->childCount(); ++i)
+    if (auto* gun = holder->child(i)->GetComponent<Weapon>()) {
+      gun->damage = 0;
+      guns.push_back(gun);
+    }
+  for (auto& e : waves->EnemySpawned) world.Destroy(e.get());
+  waves->WaveSpawned = wave;
+  waves->CheckDistanceAndSpawnEnemyNew(waves->Player);
+  // Look at a soldier of the wave, so the aim check finds one and pulls the trigger.
+  world.Step();
+  if (GameObject* cam = world.MainCamera())
+    if (GameObject* target = waves->EnemySpawned.front().get()) cam->transform().LookAt(target->transform().position() + Vector3{0, 0.9f, 0});
+  SendPointerEvent(*world.Find(level_hud::kZoomSlider), PointerEvent::Down, {});
+  world.input().BeginTouch(4, {1100, 300});
+  world.Step();
+  world.input().MoveTouch(4, {1100, 200});
+  world.Step();
+  auto shots = [&] {
+    long n = 0;
+    for (Weapon* g : guns) n += g->shotsFired;
+    return n;
+  };
+  const long shots_before = shots();
+  const long frame_before = world.frameCount();
+  for (auto _ : state) world.Step();
+  state.counters["enemies"] = static_cast<double>(waves->TotalEnemiesSpawned);
+  state.counters["level"] = level;
+  // How often the aim check found a soldier and pulled the trigger.
+  state.counters["auto_shots_per_frame"] =
+      static_cast<double>(shots() - shots_before) / static_cast<double>(world.frameCount() - frame_before);
+}
+BENCHMARK(BM_LevelFrameLargestWaveFullHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace ws

@@ -5,6 +5,7 @@
 // InGameGUI_end.cpp.
 #include <vector>
 
+#include "ads/AdTypes.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -69,6 +70,34 @@ class InGameGUI : public Behaviour {
   long result_frame = -1;
 
   // ---- combat side operations
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  void GetAutoShootFromPref();
+  void AutoShootButtonPressed();
+  void health_changes(int overall_damage);
+  void update_soldier_killed();
+  void update_time_gui();
+  void paused_btn_pressed();
+  void resume_pressed();
+  void restart_btn_pressed();
+  void home_btn_pressed();
+  void refresh_values();
+  void start_play();
+  // the item buttons
+  void air_strike_pressed();
+  void medi_kit_pressed();
+  void set_items_gui_values(int air_strike_value, int medic_pack_value, int shield_count_value);
+  // the ad helpers, shared with the level-end side
+  void show_ad_with_date_checker(INTERSTITIALTYPE type);
+  void show_ad_without_date_checker(INTERSTITIALTYPE type);
+  void Show_Banner(BANNERTYPE type);
+  void Hide_Banner();
+
+  static constexpr int kMedicKitBelow = 80;  // a kit is used only under this much health
+  static constexpr float kRedAtSeconds = 10;
 
   // ---- level-end side operations
   void game_is_ended(bool status);
@@ -78,6 +107,12 @@ class InGameGUI : public Behaviour {
  private:
   static void RegisterCombat(Ops<InGameGUI>& ops);
   static void RegisterEnd(Ops<InGameGUI>& ops);
+
+  // combat side
+  void show_auto_shoot();
+  void open_item_store(const char* from);
+  bool counting_down_ = false;      // this level runs against the clock, and it has not run out
+  int shown_kills_ = -1, shown_head_shots_ = -1;
 };
 
 }  // namespace ws

@@ -8,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "platform/Statics.h"
+#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 

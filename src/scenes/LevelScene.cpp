@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/AdsObject.h"
+#include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
 #include "startup/SavedKeys.h"
 
@@ -228,6 +229,7 @@ void BuildLevelScene(World& world) {
   weapon_switch.onClick.persistent.push_back(Binding::Make(starter, "WeaponSitched"));
 
   BuildLoadingPanel(world);
+  BuildLevelHud(world, gui_obj, gui, waves, player, level);
 }
 
 }  // namespace ws

@@ -136,7 +136,10 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   // Near the start only the point at 10 is in the band; far away, 100 and 110 are.
   LevelRig rig(OnXAxis({10, 20, 100, 110}), Table({1, 1}), 5, 12);
   std::vector<nlohmann::ordered_json> trace;
-  JsonTraceSink sink([&](const nlohmann::ordered_json& e) { trace.push_back(e); });
+  // The interface writes its own first-run settings as it wakes; only the waves count here.
+  JsonTraceSink sink([&](const nlohmann::ordered_json& e) {
+    if (e["event"] != "setting_written") trace.push_back(e);
+  });
   rig.world.traceSink = &sink;
   rig.Wake();
   LogController::can_show_logs = true;

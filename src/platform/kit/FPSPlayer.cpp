@@ -1,6 +1,7 @@
 #include "platform/kit/FPSPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/SettingsStore.h"
 #include "platform/kit/FPSWalker.h"
@@ -9,24 +10,38 @@
 namespace ws {
 
 void FPSPlayer::Awake() {
-  if (armourKey.empty()) return;
-  hitPoints = world().prefs().GetFloat(armourKey, defaultArmour);
-  maximumHitPoints = hitPoints * 2;
+  if (!armourKey.empty()) {
+    hitPoints = world().prefs().GetFloat(armourKey, defaultArmour);
+    maximumHitPoints = hitPoints * 2;
+  }
+  full_ = hitPoints;
+}
+
+int FPSPlayer::DamageTaken() const {
+  if (full_ <= 0) return 100;
+  return static_cast<int>(std::lround(100.0 * (full_ - hitPoints) / full_));
+}
+
+void FPSPlayer::ReportHealth() {
+  if (GameObject* display = healthDisplay.get()) display->SendMessage("health_changes", DamageTaken(), false);
 }
 
 void FPSPlayer::ApplyDamage(float damage) {
   if (dead || damage <= 0) return;
   hitPoints -= damage;
-  if (hitPoints <= 0) {
-    hitPoints = 0;
-    Die();
-  }
+  if (hitPoints <= 0) hitPoints = 0;
+  // The read-out shows the blow before the level hears of the death.
+  ReportHealth();
+  if (hitPoints == 0) Die();
 }
 
 void FPSPlayer::HealPlayer(float amount) {
   if (dead || amount <= 0) return;
   hitPoints = std::min(maximumHitPoints, hitPoints + amount);
+  ReportHealth();
 }
+
+void FPSPlayer::use_medic_kit() { HealPlayer(medicKitShare * full_); }
 
 void FPSPlayer::Die() {
   dead = true;

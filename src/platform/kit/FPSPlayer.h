@@ -14,23 +14,36 @@ class FPSPlayer : public Behaviour {
   std::string armourKey;   // saved armour, read as hit points when the player wakes
   float defaultArmour = 100;
   bool dead = false;
+  // The health read-out: told "health_changes" with the damage taken so far, in hundredths of
+  // the health the player woke with (0 full, 100 dead), whenever the hit points change.
+  ObjectRef healthDisplay;
+  float medicKitShare = 0.5f;  // of the waking health, restored by "use_medic_kit"
 
   void Awake() override;
   void ApplyDamage(float damage);
   void HealPlayer(float amount);
+  void use_medic_kit();
+  // The damage taken in hundredths of the waking health; negative once healed above it.
+  int DamageTaken() const;
 
   static void Register(Ops<FPSPlayer>& ops) {
-    ops.add("ApplyDamage", &FPSPlayer::ApplyDamage).add("HealPlayer", &FPSPlayer::HealPlayer);
+    ops.add("ApplyDamage", &FPSPlayer::ApplyDamage)
+        .add("HealPlayer", &FPSPlayer::HealPlayer)
+        .add("use_medic_kit", &FPSPlayer::use_medic_kit);
     ops.field("hitPoints", &FPSPlayer::hitPoints)
         .field("maximumHitPoints", &FPSPlayer::maximumHitPoints)
         .field("gameManager", &FPSPlayer::gameManager)
         .field("armourKey", &FPSPlayer::armourKey)
         .field("defaultArmour", &FPSPlayer::defaultArmour)
-        .field("dead", &FPSPlayer::dead);
+        .field("dead", &FPSPlayer::dead)
+        .field("healthDisplay", &FPSPlayer::healthDisplay)
+        .field("medicKitShare", &FPSPlayer::medicKitShare);
   }
 
  private:
   void Die();
+  void ReportHealth();
+  float full_ = 100;  // the hit points the player woke with
 };
 
 }  // namespace ws

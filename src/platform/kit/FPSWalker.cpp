@@ -10,7 +10,7 @@ void FPSWalker::Start() {
 }
 
 void FPSWalker::Update() {
-  if (move.x == 0 && move.y == 0) return;
+  if (heldFinger >= 0 || (move.x == 0 && move.y == 0)) return;
   Vector2 m{Clamp(move.x, -1, 1), Clamp(move.y, -1, 1)};
   Transform& t = transform();
   Vector3 f = t.forward();

@@ -13,16 +13,23 @@ class FPSWalker : public Behaviour {
   float speedScale = 19;
   float defaultSetting = 0.5f;  // used while the setting has never been saved
   Vector2 move;                // x: strafe, y: forward; each -1 to 1
+  // A finger another control has taken (the zoom slider): the walker stands still until that
+  // control lets it go. -1: none.
+  int heldFinger = -1;
 
   void Start() override;
   void Update() override;
+  void do_not_move(int finger_id) { heldFinger = finger_id; }
+  void now_move() { heldFinger = -1; }
 
   static void Register(Ops<FPSWalker>& ops) {
+    ops.add("do_not_move", &FPSWalker::do_not_move).add("now_move", &FPSWalker::now_move);
     ops.field("walkSpeed", &FPSWalker::walkSpeed)
         .field("speedKey", &FPSWalker::speedKey)
         .field("speedScale", &FPSWalker::speedScale)
         .field("defaultSetting", &FPSWalker::defaultSetting)
-        .field("move", &FPSWalker::move);
+        .field("move", &FPSWalker::move)
+        .field("heldFinger", &FPSWalker::heldFinger);
   }
 };
 

@@ -70,5 +70,55 @@ TEST(FPSPlayer, DeathStopsThePlayerThenTellsTheCameraAndTheLevelOnce) {
   EXPECT_EQ(player.hitPoints, 0);
 }
 
+// The HUD's side of the health hook: the damage it is told, in order.
+class HealthDisplay : public Behaviour {
+ public:
+  std::vector<int> told;
+  void health_changes(int damage) { told.push_back(damage); }
+  static void Register(Ops<HealthDisplay>& ops) { ops.add("health_changes", &HealthDisplay::health_changes); }
+};
+
+TEST(FPSPlayer, TellsTheReadOutEveryChangeInHundredthsOfItsWakingHealth) {
+  struct Case {
+    const char* name;
+    float armour;
+    std::vector<int> told;  // after 30% damage, a 50% kit, 60% more damage, another kit
+  };
+  const Case cases[] = {{"plain armour", 100, {30, -20, 40, -10}}, {"upgraded armour", 150, {30, -20, 40, -10}}};
+  for (const Case& c : cases) {
+    World world;
+    world.prefs().SetFloat(kArmour, c.armour);
+    world.BeginBuild();
+    auto& display = world.CreateObject("ingamegui").AddComponent<HealthDisplay>();
+    auto& body = world.CreateObject("Player");
+    auto& p = body.AddComponent<FPSPlayer>();
+    p.armourKey = kArmour;
+    p.healthDisplay = display.gameObject();
+    world.EndBuild();
+    EXPECT_EQ(p.DamageTaken(), 0) << c.name;
+    p.ApplyDamage(0.3f * c.armour);
+    body.SendMessage("use_medic_kit");
+    p.ApplyDamage(0.6f * c.armour);
+    body.SendMessage("use_medic_kit");
+    EXPECT_EQ(display.told, c.told) << c.name;
+  }
+}
+
+TEST(FPSPlayer, MedicKitNeverRaisesTheDeadAndStopsAtTheMaximum) {
+  World world;
+  auto& display = world.CreateObject("ingamegui").AddComponent<HealthDisplay>();
+  auto& p = world.CreateObject("Player").AddComponent<FPSPlayer>();
+  p.healthDisplay = display.gameObject();
+  p.medicKitShare = 0.75f;
+  for (int i = 0; i < 3; ++i) p.use_medic_kit();
+  EXPECT_EQ(p.hitPoints, 200);
+  EXPECT_EQ(display.told.back(), -100);
+  p.ApplyDamage(500);
+  EXPECT_EQ(display.told.back(), 100);  // the last blow is shown before the death
+  p.use_medic_kit();
+  EXPECT_EQ(p.hitPoints, 0);
+  EXPECT_EQ(display.told.size(), 4u);
+}
+
 }  // namespace
 }  // namespace ws::test

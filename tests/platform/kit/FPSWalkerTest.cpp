@@ -49,5 +49,20 @@ TEST(FPSWalker, WalksWhereThePlayerFacesOnTheGroundOnlyInGameTime) {
   EXPECT_NEAR(body.transform().position().z, 3, 1e-3);
 }
 
+TEST(FPSWalker, StandsStillWhileAnotherControlHoldsAFinger) {
+  World world;
+  auto& body = world.CreateObject("Player");
+  auto& w = body.AddComponent<FPSWalker>();
+  w.walkSpeed = 6;
+  world.Step();
+  w.move = {0, 1};
+  body.SendMessage("do_not_move", 2);
+  world.StepFrames(30);
+  EXPECT_EQ(body.transform().position().z, 0);
+  body.SendMessage("now_move");
+  world.StepFrames(30);
+  EXPECT_NEAR(body.transform().position().z, 3, 1e-3);
+}
+
 }  // namespace
 }  // namespace ws::test

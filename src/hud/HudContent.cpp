@@ -1,0 +1,194 @@
+#include "hud/HudContent.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+
+#ifndef WAVESTRIKE_CONTENT_DIR
+#define WAVESTRIKE_CONTENT_DIR "content"
+#endif
+
+namespace ws {
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kHighestLevel = 1000;
+constexpr float kLongestCountdown = 24 * 60 * 60;
+
+class Reader {
+ public:
+  explicit Reader(HudContent& c) : c_(c) {}
+
+  void Error(const std::string& where, const std::string& what) {
+    c_.errors.push_back(fmt::format("{}: {}: {}", c_.file, where, what));
+  }
+
+  void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
+    for (auto& [k, v] : obj.items()) {
+      (void)v;
+      bool known = false;
+      for (const char* a : allowed) known = known || k == a;
+      if (!known) Error(where.empty() ? k : where + "." + k, "unknown field");
+    }
+  }
+
+  // A number in [lo, hi] into `out`; a missing one keeps the default unless required.
+  bool Number(const json& obj, const char* key, float& out, const std::string& where, float lo, float hi,
+              bool required = false) {
+    std::string at = where + "." + key;
+    auto it = obj.find(key);
+    if (it == obj.end()) {
+      if (required) Error(at, "missing");
+      return !required;
+    }
+    if (!it->is_number()) {
+      Error(at, "must be a number");
+      return false;
+    }
+    double v = it->get<double>();
+    if (!(v >= lo && v <= hi)) {
+      Error(at, fmt::format("must be between {} and {}", lo, hi));
+      return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+  }
+
+  const json* Section(const json& root, const char* key) {
+    auto it = root.find(key);
+    if (it == root.end()) return nullptr;
+    if (!it->is_object()) {
+      Error(key, "must be an object");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  void MedicKit(const json& root) {
+    const json* m = Section(root, "medic_kit");
+    if (!m) return;
+    Fields(*m, {"heal"}, "medic_kit");
+    Number(*m, "heal", c_.medic_kit_heal, "medic_kit", 1, 100);
+  }
+
+  void Jet(const json& root) {
+    const json* j = Section(root, "jet");
+    if (!j) return;
+    Fields(*j, {"speed", "strike_radius", "strike_damage", "seconds"}, "jet");
+    Number(*j, "speed", c_.jet.speed, "jet", 0.1f, 1000);
+    Number(*j, "strike_radius", c_.jet.strike_radius, "jet", 0, 1000);
+    Number(*j, "strike_damage", c_.jet.strike_damage, "jet", 0, 1e6f);
+    Number(*j, "seconds", c_.jet.seconds, "jet", 0.1f, 60);
+  }
+
+  void Countdowns(const json& root) {
+    auto it = root.find("countdowns");
+    if (it == root.end()) return;
+    if (!it->is_array()) {
+      Error("countdowns", "must be a list of {\"level\", \"seconds\"} entries");
+      return;
+    }
+    for (size_t i = 0; i < it->size(); ++i) Countdown((*it)[i], fmt::format("countdowns[{}]", i));
+  }
+
+  // One level's clock; a broken entry is dropped whole, so that level plays without a limit.
+  void Countdown(const json& v, const std::string& at) {
+    if (!v.is_object()) {
+      Error(at, "must be an object with \"level\" and \"seconds\"");
+      return;
+    }
+    Fields(v, {"level", "seconds"}, at);
+    auto lv = v.find("level");
+    if (lv == v.end()) {
+      Error(at + ".level", "missing");
+      return;
+    }
+    if (!lv->is_number_integer() || lv->get<long long>() < 1 || lv->get<long long>() > kHighestLevel) {
+      Error(at + ".level", fmt::format("must be a whole number between 1 and {}", kHighestLevel));
+      return;
+    }
+    const int level = static_cast<int>(lv->get<long long>());
+    float seconds = 0;
+    if (!Number(v, "seconds", seconds, at, 1, kLongestCountdown, true)) return;
+    auto& table = c_.countdown_seconds;
+    if (static_cast<int>(table.size()) <= level) table.resize(level + 1, 0);
+    if (table[level] > 0) {
+      Error(at + ".level", fmt::format("level {} already has a countdown; this entry is ignored", level));
+      return;
+    }
+    table[level] = seconds;
+  }
+
+  void Read(const json& root) {
+    if (!root.is_object()) {
+      Error("(top)", "must be an object");
+      return;
+    }
+    Fields(root, {"medic_kit", "jet", "countdowns"}, "");
+    MedicKit(root);
+    Jet(root);
+    Countdowns(root);
+  }
+
+ private:
+  HudContent& c_;
+};
+
+}  // namespace
+
+float HudContent::Countdown(int level) const {
+  if (level < 0 || level >= static_cast<int>(countdown_seconds.size())) return 0;
+  return countdown_seconds[level];
+}
+
+std::string DefaultHudContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/hud.json"; }
+
+HudContent ParseHudContent(std::string_view text, const std::string& file_name) {
+  HudContent c;
+  c.file = file_name;
+  Reader r(c);
+  json root;
+  try {
+    root = json::parse(text.begin(), text.end());
+  } catch (const json::exception& e) {
+    // Not only syntax: a number too large for a double is refused with another kind.
+    std::string what = e.what();
+    auto pos = what.find("parse error");
+    r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));
+    return c;
+  }
+  r.Read(root);
+  return c;
+}
+
+HudContent LoadHudContent(const std::string& path) {
+  std::string file = path.empty() ? DefaultHudContentPath() : path;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    HudContent c;
+    c.file = file;
+    Reader(c).Error("(file)", "cannot be read; the defaults are used");
+    return c;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  return ParseHudContent(s.str(), file);
+}
+
+const HudContent& HudContentSource::Get(Log& log) {
+  if (!content_) content_ = LoadHudContent(path);
+  if (!logged_) {
+    logged_ = true;
+    for (auto& e : content_->errors) log.Error(e);
+  }
+  return *content_;
+}
+
+}  // namespace ws

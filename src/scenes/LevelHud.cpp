@@ -1,0 +1,174 @@
+#include "scenes/LevelHud.h"
+
+#include <fmt/format.h>
+
+#include "hud/HudContent.h"
+#include "hud/InGameGUI.h"
+#include "hud/MakeCrossHairRed.h"
+#include "hud/RadarHandler.h"
+#include "hud/bulletImage.h"
+#include "hud/clip_size_manager.h"
+#include "hud/bulletspawn.h"
+#include "hud/health_bar_controller.h"
+#include "hud/radial_slider_zoom.h"
+#include "level/AirStrikeJet.h"
+#include "level/EnemyWaveSystem.h"
+#include "level/store_item_controller.h"
+#include "platform/Binding.h"
+#include "platform/kit/FPSPlayer.h"
+#include "platform/kit/WeaponZoom.h"
+#include "platform/physics/Rigidbody.h"
+#include "scenes/LoadingPanel.h"
+
+namespace ws {
+
+namespace {
+
+using namespace scene_ui;
+
+Button& Bound(World& world, std::string name, GameObject* parent, std::string caption, Behaviour& target,
+              std::string_view op) {
+  Button& b = MakeButton(world, std::move(name), parent, std::move(caption));
+  b.onClick.persistent.push_back(Binding::Make(target, op));
+  return b;
+}
+
+std::shared_ptr<const Sprite> NamedSprite(std::string name) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  return s;
+}
+
+Template JetTemplate(const JetSpec& spec) {
+  const float distance = store_item_controller::kJetOffset.magnitude();
+  return Template{"Jet", [spec, distance](GameObject& root) {
+                    auto& jet = root.AddComponent<AirStrikeJet>();
+                    jet.speed = spec.speed;
+                    jet.strikeDistance = distance;
+                    jet.strikeRadius = spec.strike_radius;
+                    jet.strikeDamage = spec.strike_damage;
+                    jet.lifeSeconds = spec.seconds;
+                  }};
+}
+
+// The falling bullets of the decoration: pictures that drop under gravity and start over.
+Template FallingBullet() {
+  return Template{"FallingBullet", [](GameObject& root) {
+                    root.AddComponent<RectTransform>();
+                    root.AddComponent<Image>();
+                    root.AddComponent<bulletImage>();
+                    root.AddComponent<Rigidbody>();
+                  }};
+}
+
+void BuildReadOuts(World& world, GameObject& ui, InGameGUI& gui) {
+  Image& bar = Picture(world, "HealthBar", &ui);
+  gui.health_image = bar;
+  auto& shrink = bar.gameObject().AddComponent<health_bar_controller>();
+  shrink.fg_object = Picture(world, "Foreground", &bar.gameObject()).gameObject();
+  gui.health_value_count = Label(world, "HealthValue", &ui, "100");
+  gui.enemies_killed_count = Label(world, "KillCount", &ui, "0");
+  gui.head_shot_count_text = Label(world, "HeadShotCount", &ui, "0");
+  gui.time_remain_text = Label(world, "TimeRemain", &ui, "00:00");
+
+  GameObject& clip = Element(world, "ClipIcons", &ui);
+  auto& icons = clip.AddComponent<clip_size_manager>();
+  for (int i = 0; i < level_hud::kClipIconCount; ++i)
+    icons.bullets.push_back(Picture(world, fmt::format("Bullet{}", i), &clip).gameObject());
+  GameObject& fired = Picture(world, "FiredBullet", &clip).gameObject();
+  fired.SetActive(false);
+  icons.fired_bullet_anim = fired;
+}
+
+void BuildItemPanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
+  GameObject& panel = Element(world, "InGamePanel", &gui_obj);
+  gui.ingame_penel = panel;
+  Button& air = Bound(world, "AirStrikeButton", &panel, "Air strike", gui, "air_strike_pressed");
+  gui.air_strike_count = Label(world, "Count", &air.gameObject(), "0");
+  Button& medic = Bound(world, "MedicKitButton", &panel, "Medic kit", gui, "medi_kit_pressed");
+  gui.medi_kit_count = Label(world, "Count", &medic.gameObject(), "0");
+}
+
+void BuildPausePanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
+  GameObject& panel = Element(world, "PausePanel", &gui_obj);
+  gui.pause_panel = panel;
+  Label(world, "Title", &panel, "Paused");
+  Bound(world, "ResumeButton", &panel, "Resume", gui, "resume_pressed");
+  Bound(world, "RestartButton", &panel, "Restart", gui, "restart_btn_pressed");
+  Bound(world, "HomeButton", &panel, "Home", gui, "home_btn_pressed");
+  panel.SetActive(false);
+}
+
+}  // namespace
+
+void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveSystem& waves, GameObject& player,
+                   int level) {
+  const HudContent& content = world.service<HudContentSource>().Get(world.log());
+  gui.WaveSystem = waves;
+  gui.time_remain = content.Countdown(level);
+  if (GameObject* loading = world.Find("LoadingPanel")) gui.loading_obj = *loading;
+
+  // ---- the controls' canvas, built by the level scene: pause, auto-shoot, zoom
+  if (GameObject* controls = world.Find("InGameGUI/GamePlayCanvas")) {
+    gui.GamePlayCanvas = *controls;
+    if (GameObject* pause = world.Find(level_hud::kPauseButton))
+      if (auto* b = pause->GetComponent<Button>()) b->onClick.persistent.push_back(Binding::Make(gui, "paused_btn_pressed"));
+    Button& auto_shoot = Bound(world, "AutoShootButton", controls, "Auto", gui, "AutoShootButtonPressed");
+    gui.AutoShootImage = auto_shoot.GetComponent<Image>();
+    gui.OnAutoShootSprite = NamedSprite("auto_shoot_on");
+    gui.OffAutoShootSprite = NamedSprite("auto_shoot_off");
+
+    // The slider sits on the zoom control, so the tutorials hide both together.
+    GameObject* zoom = world.Find("InGameGUI/GamePlayCanvas/ZoomButton");
+    Image& arc = Picture(world, "ZoomSlider", zoom ? zoom : controls, 0.0f);
+    arc.fillMethod = FillMethod::Radial360;
+    auto& slider = arc.gameObject().AddComponent<radial_slider_zoom>();
+    slider._bar = arc;
+    slider.button = Picture(world, "Knob", &arc.gameObject()).gameObject();
+  }
+
+  // ---- the read-outs' canvas
+  GameObject& ui = Element(world, "GamePLayUiCanvas", &gui_obj);
+  ui.AddComponent<Canvas>();
+  gui.GamePLayUiCanvas = ui;
+  BuildReadOuts(world, ui, gui);
+  Image& cross = Picture(world, "CrossHair", &ui);
+
+  BuildItemPanel(world, gui_obj, gui);
+  BuildPausePanel(world, gui_obj, gui);
+  // The in-level item store comes with the menus; until then its buttons open this.
+  GameObject& store = Element(world, "StorePanel", &gui_obj);
+  store.SetActive(false);
+  gui.store_panel = store;
+
+  // ---- the player's side: aim check, zoom receiver, health read-out, medic kit
+  auto& aim = player.AddComponent<MakeCrossHairRed>();
+  aim._CrossHairImage = cross;
+  gui.AutoSHootScript = aim;
+  if (auto* body = player.GetComponent<FPSPlayer>()) {
+    body->healthDisplay = gui_obj;
+    body->medicKitShare = content.medic_kit_heal / 100;
+  }
+  if (GameObject* guns = world.Find(level_hud::kGuns)) {
+    guns->set_tag("gun");
+    guns->AddComponent<WeaponZoom>();
+  }
+
+  // ---- the items and the radar
+  GameObject& items = world.CreateObject(level_hud::kItemController);
+  items.set_tag("store_item_controller");
+  items.AddComponent<store_item_controller>().jet = JetTemplate(content.jet);
+
+  GameObject& hud_canvas = Element(world, "HudCanvas", nullptr);
+  hud_canvas.set_tag("HudCanvas");
+  hud_canvas.AddComponent<Canvas>();
+  GameObject& radar = Element(world, "Radar", &hud_canvas);
+  radar.SetActive(false);  // the interface shows it as it wakes
+  hud_canvas.AddComponent<RadarHandler>().Radar = radar;
+
+  GameObject& rain = world.CreateObject("BulletRain");
+  rain.transform().set_position({0, 1000, 0});
+  rain.AddComponent<bulletspawn>().bullets.push_back(FallingBullet());
+}
+
+}  // namespace ws
