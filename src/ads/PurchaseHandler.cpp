@@ -124,7 +124,8 @@ void PurchaseHandler::Register(Ops<PurchaseHandler>& ops) {
       .add("buy_cash_pack_5", &PurchaseHandler::buy_cash_pack_5)
       .add("buy_remove_ads", &PurchaseHandler::buy_remove_ads)
       .add("get_values_of_coins", &PurchaseHandler::get_values_of_coins)
-      .add("set_purchase_outcome", &PurchaseHandler::set_purchase_outcome);
+      .add("set_purchase_outcome", &PurchaseHandler::set_purchase_outcome)
+      .field("callback_object", &PurchaseHandler::callback_object);
 }
 
 }  // namespace ws

@@ -29,11 +29,11 @@ int main(int argc, char** argv) {
   p->add_flag("--lose", play.lose, "The bot stands still and loses");
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
-  p->add_option("--purchases", play.purchases, "How the simulated store answers purchases")
-      ->check(CLI::IsMember({"approve", "decline", "cancel"}));
   p->add_option("--levels", play.levels, "Play with the level table in FILE instead of the shipped one")
       ->check(CLI::Validator([](std::string& f) { return f.empty() ? std::string("needs a file name") : std::string(); },
                              "FILE"));
+  p->add_option("--purchases", play.purchases, "How the simulated store answers purchases")
+      ->check(CLI::IsMember({"approve", "decline", "cancel"}));
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

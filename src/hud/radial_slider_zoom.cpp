@@ -6,6 +6,15 @@ namespace ws {
 
 void radial_slider_zoom::Register(Ops<radial_slider_zoom>& ops) {
   ops.add("touch_down", &radial_slider_zoom::touch_down).add("value_change", &radial_slider_zoom::value_change);
+  ops.field("_bar", &radial_slider_zoom::_bar)
+      .field("button", &radial_slider_zoom::button)
+      .field("_value", &radial_slider_zoom::_value)
+      .field("can_save_value", &radial_slider_zoom::can_save_value)
+      .field("slider_finger_id", &radial_slider_zoom::slider_finger_id)
+      .field("start_pos_val", &radial_slider_zoom::start_pos_val)
+      .field("final_change", &radial_slider_zoom::final_change)
+      .field("touch_start", &radial_slider_zoom::touch_start)
+      .field("player_obj", &radial_slider_zoom::player_obj);
 }
 
 void radial_slider_zoom::Start() {

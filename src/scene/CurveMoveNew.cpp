@@ -41,6 +41,17 @@ void CurveMoveNew::Update() {
 
 void CurveMoveNew::set_defined_pos() { transform().set_localPosition(targetToReach); }
 
-void CurveMoveNew::Register(Ops<CurveMoveNew>& ops) { ops.add("set_defined_pos", &CurveMoveNew::set_defined_pos); }
+void CurveMoveNew::Register(Ops<CurveMoveNew>& ops) {
+  ops.add("set_defined_pos", &CurveMoveNew::set_defined_pos)
+      .field("speed", &CurveMoveNew::speed)
+      .field("targetToReach", &CurveMoveNew::targetToReach)
+      .field("incrementStep", &CurveMoveNew::incrementStep)
+      .field("QuickSlideOnEnable", &CurveMoveNew::QuickSlideOnEnable)
+      .field("quickSlideDistance", &CurveMoveNew::quickSlideDistance)
+      .field("first_time", &CurveMoveNew::first_time)
+      .field("next_obj", &CurveMoveNew::next_obj)
+      .field("once", &CurveMoveNew::once)
+      .field("effect_completed_msg", &CurveMoveNew::effect_completed_msg);
+}
 
 }  // namespace ws

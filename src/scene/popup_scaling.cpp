@@ -54,6 +54,23 @@ void popup_scaling::hit() {
   is_sound_depended = false;
 }
 
+void popup_scaling::Register(Ops<popup_scaling>& ops) {
+  ops.field("speed", &popup_scaling::speed)
+      .field("incrementStep", &popup_scaling::incrementStep)
+      .field("QuickSlideOnEnable", &popup_scaling::QuickSlideOnEnable)
+      .field("first_time", &popup_scaling::first_time)
+      .field("next_obj", &popup_scaling::next_obj)
+      .field("once", &popup_scaling::once)
+      .field("initial_scale_factor", &popup_scaling::initial_scale_factor)
+      .field("final_scale_factor", &popup_scaling::final_scale_factor)
+      .field("is_sound_depended", &popup_scaling::is_sound_depended)
+      .field("hit_sound", &popup_scaling::hit_sound)
+      .field("sound_player", &popup_scaling::sound_player)
+      .field("sound_time", &popup_scaling::sound_time)
+      .field("sound_end_effect", &popup_scaling::sound_end_effect)
+      .field("instantiate_z_pos", &popup_scaling::instantiate_z_pos);
+}
+
 void popup_scaling::Update() {
   if (incrementStep >= 1) {
     if (!once) {

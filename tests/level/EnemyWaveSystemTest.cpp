@@ -80,17 +80,21 @@ TEST(EnemyWaveSystem, WaveSizeAndPointsFollowTheDraws) {
     int asked;
     std::initializer_list<int> draws;
     std::vector<float> spawned;
+    bool first_point_twice = false;  // the same marker object entered twice in the start points
   };
-  // Three candidates at 10, 20 and 30.
+  // Candidates at 10, 20 and 30; with the first point twice, 10, 20 and 10 again.
   const Case cases[] = {
       {"more asked than candidates: one on each, in candidate order", 5, {2}, {10, 20, 30}},
       {"0 asked spawns the first pick", 0, {1}, {20}},
       {"1 asked spawns the first pick", 1, {2}, {30}},
       {"a drawn point already taken is drawn again", 3, {1, 1, 1, 2, 0}, {20, 30, 10}},
       {"fewer asked than candidates", 2, {0, 0, 2}, {10, 30}},
+      {"a draw landing on the second entry of a taken point is drawn again", 2, {0, 2, 1}, {10, 20}, true},
+      {"more asked than distinct points: each distinct point once, in list order", 3, {2}, {10, 20}, true},
   };
   for (const Case& c : cases) {
-    LevelRig rig(OnXAxis({10, 20, 30}), Table({c.asked, 1}), 5, 0);
+    LevelRig rig(c.first_point_twice ? OnXAxis({10, 20}) : OnXAxis({10, 20, 30}), Table({c.asked, 1}), 5, 0);
+    if (c.first_point_twice) rig.starter->SpawningPoints.push_back(*rig.points[0]);
     rig.Wake();
     rig.world.random().QueueInts(c.draws);
     rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
@@ -110,28 +114,6 @@ TEST(EnemyWaveSystem, SoldiersStandUnturnedWhateverTheSpawnPointsFace) {
   rig.waves->EnemyDiedNew();  // the next wave, spawned in play
   ASSERT_EQ(rig.waves->EnemySpawned.size(), 3u);
   for (auto& e : rig.waves->EnemySpawned) EXPECT_EQ(e->transform().rotation(), Quaternion::identity());
-}
-
-TEST(EnemyWaveSystem, APointListedTwiceCarriesOneSoldier) {
-  struct Case {
-    const char* name;
-    int asked;
-    std::initializer_list<int> draws;
-    std::vector<float> spawned;
-  };
-  // Candidates 10, 20 and 10 again: the same marker object entered twice in the start points.
-  const Case cases[] = {
-      {"a draw landing on the second entry of a taken point is drawn again", 2, {0, 2, 1}, {10, 20}},
-      {"more asked than distinct points: each distinct point once, in list order", 3, {2}, {10, 20}},
-  };
-  for (const Case& c : cases) {
-    LevelRig rig(OnXAxis({10, 20}), Table({c.asked}), 5, 0);
-    rig.starter->SpawningPoints.push_back(*rig.points[0]);
-    rig.Wake();
-    rig.world.random().QueueInts(c.draws);
-    rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
-    EXPECT_EQ(Xs(rig.EnemyPositions()), c.spawned) << c.name;
-  }
 }
 
 TEST(EnemyWaveSystem, FirstWaveIsHeldUntilReleased) {

@@ -39,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kChildFailed = -1;
+constexpr int64_t kChildReady = 0;  // opened the store and paid what the last run left
 
 // The pack bought under receipt number n: all five packs take turns.
 int PackFor(int64_t n) { return static_cast<int>(n % kCoinPackCount) + 1; }
@@ -81,6 +82,9 @@ Game StartGame(const std::string& path, Log& open_log) {
   World& w = *g.world;
   if (!dynamic_cast<SqliteStore*>(&w.prefs()) || log.Count(LogLevel::Error) + log.Count(LogLevel::Warning) > 0) fail();
   w.Step();  // the handler starts: whatever an earlier run left unpaid pays here
+  if (w.log().Count(LogLevel::Error) > 0) fail();
+  const int64_t ready = kChildReady;
+  if (write(out, &ready, sizeof ready) != sizeof ready) fail();
   GameObject* ads = w.FindWithTag("ads_obj");
   for (;;) {
     const int64_t next = w.prefs().GetInt(SimulatedPurchaseStore::kLastReceiptKey, 0) + 1;
@@ -115,14 +119,27 @@ class PurchaseCrashTest {
       RunChild(path_, fds[1]);
     }
     close(fds[1]);
-    const int max_us = std::uniform_int_distribution<int>(0, 7)(rng_) == 0 ? 200'000 : 20'000;
+    // Most kills land among the purchases, timed from the moment the child is ready, so a
+    // slow start (a sanitizer build, a busy machine) does not eat the window; one in eight
+    // lands anywhere from the start, the restart's own payments included.
+    const bool from_start = std::uniform_int_distribution<int>(0, 7)(rng_) == 0;
+    std::vector<int64_t> reported;
+    int64_t n;
+    if (!from_start) {
+      if (read(fds[0], &n, sizeof n) != sizeof n || n != kChildReady) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        return Fail(round, "the child did not get ready");
+      }
+    }
+    const int max_us = from_start ? 100'000 : 20'000;
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, max_us)(rng_)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    std::vector<int64_t> reported;
-    int64_t n;
-    while (read(fds[0], &n, sizeof n) == sizeof n) reported.push_back(n);
+    while (read(fds[0], &n, sizeof n) == sizeof n)
+      if (n != kChildReady) reported.push_back(n);
     close(fds[0]);
     if (!reported.empty() && reported.back() == kChildFailed) return Fail(round, "the child could not play cleanly");
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return Fail(round, "the child ended on its own");

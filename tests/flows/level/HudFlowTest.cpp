@@ -91,6 +91,7 @@ TEST(HudFlow, PauseDuringAWaveStopsTheAttackAndResumeKeepsTheItemPanelHidden) {
   EXPECT_EQ(level.Do("active InGameGUI/GamePlayCanvas"), "false");
   EXPECT_EQ(level.Do("active", level_hud::kUiCanvas), "false");
   for (auto* mind : level.Wave()) EXPECT_FALSE(mind->attackPermission);
+  EXPECT_EQ(level.Do("get InGameGUI InGameGUI.Mode"), "1");
   const float hit_points = level.Player().hitPoints;
   level.Frames(600);
   EXPECT_EQ(level.ShotsAtThePlayer(), shots);
@@ -212,6 +213,7 @@ TEST_F(HudFlowOnDisk, AirStrikeAndMedicKitAreSpentFromTheSavedCountsAndStaySpent
     level.world->prefs().SetInt(keys::kAirStrikeCount, 5);
     EXPECT_EQ(level.Do("press", level_hud::kAirStrikeButton), "pressed");
     EXPECT_EQ(level.Do("text", level_hud::kAirStrikeCount), "4");
+    EXPECT_EQ(level.Do(std::string("get ") + level_hud::kItemController + " store_item_controller.air_strike_count"), "4");
     ASSERT_NE(level.world->Find("Jet"), nullptr);
     level.Frames(60);
     auto strikes = level.Events("air_strike");
