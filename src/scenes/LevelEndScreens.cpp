@@ -9,8 +9,6 @@
 #include "hud/show_values.h"
 #include "level/LevelContent.h"
 #include "level/game_starter.h"
-#include "menus/Share.h"
-#include "promotion/links.h"
 #include "scene/curveMove.h"
 #include "platform/Binding.h"
 #include "platform/animation/Animator.h"
@@ -154,11 +152,6 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
   gui.InGameCanvas = gui_obj;
   if (!gui.loading_obj)
     if (GameObject* loading = world.Find("LoadingPanel")) gui.loading_obj = *loading;
-
-  // The share buttons reach the scene's sharer, and the rate and more-games buttons the link
-  // table, which a level played straight from the command line has not met in a menu.
-  world.CreateObject("Share").AddComponent<Share>();
-  world.CreateObject("Links").AddComponent<links>();
 
   SuccessScreen(world, gui_obj, gui);
   FailScreen(world, gui_obj, gui);
