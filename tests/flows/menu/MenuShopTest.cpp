@@ -6,6 +6,7 @@
 
 #include "flows/menu/ShopScene.h"
 #include "menus/WeaponsContent.h"
+#include "platform/Fields.h"
 #include "menus/inventory.h"
 #include "menus/weapon_selection.h"
 #include "menus/weapons_upgrade.h"
@@ -16,11 +17,6 @@ namespace {
 void CollectButtons(GameObject& o, std::vector<Button*>& out) {
   for (Button* b : o.GetComponents<Button>()) out.push_back(b);
   for (size_t i = 0; i < o.childCount(); ++i) CollectButtons(*o.child(i), out);
-}
-
-std::string PathOf(const GameObject& o) {
-  const GameObject* p = o.parent();
-  return p ? PathOf(*p) + "/" + o.name : o.name;
 }
 
 TEST(MenuShop, EveryWeaponHasItsViewsAndEveryButtonIsBound) {

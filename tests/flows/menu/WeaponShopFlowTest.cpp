@@ -16,6 +16,7 @@
 #include "menus/game_data.h"
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponZoom.h"
+#include "platform/TraceJson.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/LevelHud.h"
@@ -43,12 +44,12 @@ class WeaponShopFlow : public ::testing::Test {
   struct Run {
     Log open_log;
     std::unique_ptr<World> world;
-    std::vector<nlohmann::ordered_json> trace;
+    TraceCollector trace;
     explicit Run(const fs::path& dir) {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+      world->traceSink = &trace;
       RegisterScenes(*world);
       world->RegisterScene(kShopScene, 9, BuildShopScene);
     }
@@ -65,9 +66,7 @@ class WeaponShopFlow : public ::testing::Test {
       EXPECT_TRUE(b->Press()) << path << " could not be pressed";
     }
     std::string TextAt(const std::string& path) { return At(path).GetComponent<Text>()->text; }
-    size_t Count(const std::string& event) const {
-      return std::count_if(trace.begin(), trace.end(), [&](auto& e) { return e["event"] == event; });
-    }
+    size_t Count(const std::string& event) const { return trace.Named(event).size(); }
   };
 
   fs::path dir_;
