@@ -69,15 +69,20 @@ void inventory::upgrade_pressed() {
     refuse(fmt::format("the price label \"{}\" is not a whole number of coins", text));
     return;
   }
-  if (keys::SpendCoins(prefs, *price)) {
-    prefs.SetInt(weapon_name, next_invent_no);
-    world().Trace("upgrade_bought",
-                  {{"weapon", weapon_number}, {"stat", inventory_name}, {"level", next_invent_no}, {"price", *price}});
-    fill_bar();
-    show_total_coins();
-  } else {
+  const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
+  if (coins < *price) {
     shop::SetActive(not_enough_coinobj, true);
+    return;
   }
+  // The coins and the new level go to the saves together or not at all.
+  if (!keys::SpendCoins(prefs, *price, {{weapon_name, next_invent_no}})) {
+    refuse("the purchase could not be saved");
+    return;
+  }
+  world().Trace("upgrade_bought",
+                {{"weapon", weapon_number}, {"stat", inventory_name}, {"level", next_invent_no}, {"price", *price}});
+  fill_bar();
+  show_total_coins();
 }
 
 void inventory::show_total_coins() { show_values::ShowAll(world()); }

@@ -110,12 +110,22 @@ void weapon_selection::buy_weapon(ObjectRef price_label) {
     shop::Click(world());
     return;
   }
-  if (keys::SpendCoins(prefs, *price)) {
-    prefs.SetInt(keys::WeaponsUnlocked(current_weapon), keys::defaults::kWeaponUnlocked);
+  const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
+  if (coins >= *price) {
+    // The coins, the weapon and the selection go to the saves together or not at all.
+    const bool was_selected = prefs.GetInt(keys::kWeaponSel1, 0) == current_weapon;
+    if (!keys::SpendCoins(prefs, *price,
+                          {{keys::WeaponsUnlocked(current_weapon), keys::defaults::kWeaponUnlocked},
+                           {keys::kWeaponSel1, current_weapon}})) {
+      world().log().Warning(fmt::format("weapon_selection: weapon {}: the purchase could not be saved; nothing is bought",
+                                        current_weapon));
+      shop::Click(world());
+      return;
+    }
     world().Trace("weapon_bought", {{"weapon", current_weapon},
                                     {"price", *price},
                                     {"coins_left", prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead)}});
-    select(current_weapon);
+    if (!was_selected) world().Trace("weapon_selected", {{"weapon", current_weapon}});
     // Hiding and showing the weapon again has its overlay look at the saves once more.
     disable_all();
     activate_weapon();

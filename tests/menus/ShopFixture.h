@@ -32,8 +32,26 @@ class ShopEars : public Behaviour {
   }
 };
 
+// A store whose disk refuses every write from the moment `broken` is set.
+class BreakableStore : public MemoryStore {
+ public:
+  bool broken = false;
+
+ protected:
+  std::string Persist(const std::vector<PrefWrite>&) override { return broken ? "disk full" : ""; }
+};
+
+inline WorldOptions WithStore(BreakableStore*& out) {
+  WorldOptions o;
+  auto store = std::make_unique<BreakableStore>();
+  out = store.get();
+  o.store = std::move(store);
+  return o;
+}
+
 struct ShopWorld {
-  World world;
+  BreakableStore* store = nullptr;
+  World world{WithStore(store)};
   TraceCollector trace;
   ShopEars* camera = nullptr;
 
