@@ -19,6 +19,17 @@ void inventory::Register(Ops<inventory>& ops) {
       .add("fill_bar", &inventory::fill_bar)
       .add("show_total_coins", &inventory::show_total_coins)
       .add("set_player_prefs", &inventory::set_player_prefs);
+  ops.field("inventory_name", &inventory::inventory_name)
+      .field("weapon_number", &inventory::weapon_number)
+      .field("initial_value", &inventory::initial_value)
+      .field("final_value", &inventory::final_value)
+      .field("upgrade_price_text", &inventory::upgrade_price_text)
+      .field("upgrade_btn", &inventory::upgrade_btn)
+      .field("not_enough_coinobj", &inventory::not_enough_coinobj)
+      .field("bar_image", &inventory::bar_image)
+      .field("upgrade_prices", &inventory::upgrade_prices)
+      .field("weapon_name", &inventory::weapon_name)
+      .field("next_invent_no", &inventory::next_invent_no);
 }
 
 void inventory::Awake() {

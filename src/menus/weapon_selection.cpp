@@ -26,6 +26,16 @@ void weapon_selection::Register(Ops<weapon_selection>& ops) {
       .add("activate_weapon", &weapon_selection::activate_weapon)
       .add("disable_all", &weapon_selection::disable_all)
       .add("set_game_data_values", &weapon_selection::set_game_data_values);
+  ops.field("total_weapons", &weapon_selection::total_weapons)
+      .field("current_weapon", &weapon_selection::current_weapon)
+      .field("ads_obj", &weapon_selection::ads_obj)
+      .staticField("is_weapon_selection", &weapon_selection::is_weapon_selection)
+      .field("guns", &weapon_selection::guns)
+      .field("guns_activated_blip", &weapon_selection::guns_activated_blip)
+      .field("not_enough_coinobj", &weapon_selection::not_enough_coinobj)
+      .field("loading_panel", &weapon_selection::loading_panel)
+      .field("back_panel", &weapon_selection::back_panel)
+      .field("upgrade_panel", &weapon_selection::upgrade_panel);
 }
 
 void weapon_selection::Awake() {
