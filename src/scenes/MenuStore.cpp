@@ -60,7 +60,7 @@ void Page(World& world, GameObject& store_obj, store_selection& store, int tab, 
     auto& meta = button.AddComponent<purchase_meta>();
     meta.number_of_items = pack.size;
     meta.price = pack.price;
-    meta.text_label = Label(world, "Price", &button, "");
+    meta.text_label = Label(world, "Price", &button, std::to_string(pack.price));
   }
 }
 
