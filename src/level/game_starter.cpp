@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdRequests.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -66,7 +67,7 @@ void game_starter::OnEnable() {
 
 void game_starter::Start() {
   if (GameObject* ads = world().FindWithTag("ads_obj")) ads_obj = *ads;
-  if (GameManager::level_no > 1) show_ad_with_date_checker("LevelStartInterstitial");
+  if (GameManager::level_no > 1) show_ad_with_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
   set_active(FirstPersonRig, false);
 }
 
@@ -177,12 +178,11 @@ void game_starter::WeaponSitched() {
   prefs.SetInt(keys::kTutSecondLevel, 1);
 }
 
-void game_starter::show_ad_with_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, true); }
-void game_starter::show_ad_without_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, false); }
-
-// The ad manager on ads_obj is not in the game yet; until it is, the request is only traced.
-void game_starter::ask_for_interstitial(const std::string& occasion, bool date_check) {
-  world().Trace("interstitial_requested", {{"occasion", occasion}, {"date_check", date_check}});
+void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE Pr_InitType) {
+  RequestInterstitial(world(), ads_obj, Pr_InitType, true);
+}
+void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE Pr_InitType) {
+  RequestInterstitial(world(), ads_obj, Pr_InitType, false);
 }
 
 }  // namespace ws
