@@ -8,7 +8,6 @@
 
 #include "app/Bot.h"
 #include "app/Console.h"
-#include "level/GameManager.h"
 #include "platform/World.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/DataDir.h"
@@ -93,8 +92,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
 
   RegisterScenes(world);
   if (opt.autoplay) {
-    GameManager::level_no = opt.level;  // as the menu's level button does
-    world.LoadSceneNow("1");
+    world.LoadSceneNow("main_menu");  // the bot enters the level from the menu
   } else {
     world.LoadSceneNow("first");
   }
@@ -113,7 +111,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   if (opt.autoplay) {
-    Bot bot(world, opt.lose);
+    Bot bot(world, opt.lose, opt.level);
     long limit = opt.frames.value_or(kAutoplayFrameCap);
     for (long f = 0; f < limit && !menu_seen && !refused && !g_stop; ++f) {
       bot.Tick();
