@@ -29,8 +29,12 @@ void PlayerSpeedSlider::OnSliderChange() {
   Slider* slider = sen_slider.get();
   if (!slider) return;
   const float v = Clamp(slider->value(), 0.0f, 1.0f);
-  world().prefs().SetFloat(keys::kPlayerSen, v);
-  world().Trace("setting_changed", {{"key", keys::kPlayerSen}, {"value", v}});
+  // Showing the saved value moves the slider too; only a new value is a change.
+  auto& prefs = world().prefs();
+  if (!prefs.HasKey(keys::kPlayerSen) || prefs.GetFloat(keys::kPlayerSen) != v) {
+    prefs.SetFloat(keys::kPlayerSen, v);
+    world().Trace("setting_changed", {{"key", keys::kPlayerSen}, {"value", v}});
+  }
   set_value();
 }
 

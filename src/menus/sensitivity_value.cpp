@@ -32,8 +32,12 @@ void sensitivity_value::on_slider_change() {
   Slider* slider = sen_slider.get();
   if (!slider) return;
   const float v = Clamp(slider->value() / kSliderPerValue, kMinSensitivity, kMaxSensitivity);
-  world().prefs().SetFloat(keys::kSenValue, v);
-  world().Trace("setting_changed", {{"key", keys::kSenValue}, {"value", v}});
+  // Showing the saved value moves the slider too; only a new value is a change.
+  auto& prefs = world().prefs();
+  if (!prefs.HasKey(keys::kSenValue) || prefs.GetFloat(keys::kSenValue) != v) {
+    prefs.SetFloat(keys::kSenValue, v);
+    world().Trace("setting_changed", {{"key", keys::kSenValue}, {"value", v}});
+  }
   set_value();
 }
 
