@@ -81,6 +81,11 @@ class Ops {
     return put(std::move(name), ArgKind::Object,
                [f](Behaviour& b, const Arg& a) { (self(b).*f)(std::get<ObjectRef>(a)); });
   }
+  // A handler overloaded on its argument: it is handed whatever the caller sent, nothing
+  // included, and tells the cases apart itself.
+  Ops& add(std::string name, void (T::*f)(const Arg&)) {
+    return put(std::move(name), ArgKind::None, [f](Behaviour& b, const Arg& a) { (self(b).*f)(a); });
+  }
 
  private:
   static T& self(Behaviour& b) { return static_cast<T&>(b); }

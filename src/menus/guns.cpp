@@ -1,0 +1,24 @@
+#include "menus/guns.h"
+
+#include "menus/ShopHelpers.h"
+#include "startup/SavedKeys.h"
+
+namespace ws {
+
+void guns::Register(Ops<guns>&) {}
+
+void guns::Awake() {
+  weapon_string = std::to_string(this_weapon_no);
+  auto& prefs = world().prefs();
+  const std::string key = keys::WeaponsUnlocked(this_weapon_no);
+  keys::SetIntIfAbsent(prefs, key, keys::defaults::kWeaponLocked);
+  if (this_weapon_no == 1) prefs.SetInt(key, keys::defaults::kWeaponUnlocked);
+}
+
+void guns::OnEnable() {
+  const bool owned = world().prefs().GetInt(keys::WeaponsUnlocked(this_weapon_no)) != 0;
+  shop::SetActive(unlocked_obj, owned);
+  shop::SetActive(locked_obj, !owned);
+}
+
+}  // namespace ws

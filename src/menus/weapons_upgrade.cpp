@@ -1,0 +1,40 @@
+#include "menus/weapons_upgrade.h"
+
+#include "hud/show_values.h"
+#include "level/GameManager.h"
+#include "menus/ShopHelpers.h"
+#include "startup/SavedKeys.h"
+
+namespace ws {
+
+void weapons_upgrade::Register(Ops<weapons_upgrade>& ops) {
+  ops.add("activate_weapon", &weapons_upgrade::activate_weapon)
+      .add("disable_all", &weapons_upgrade::disable_all)
+      .add("show_total_coins", &weapons_upgrade::show_total_coins)
+      .add("back_pressed", &weapons_upgrade::back_pressed);
+}
+
+void weapons_upgrade::OnEnable() { activate_weapon(GameManager::weapon_upgrade_no); }
+
+void weapons_upgrade::activate_weapon(int num) {
+  for (size_t i = 0; i < guns.size(); ++i) shop::SetActive(guns[i], static_cast<int>(i) == num);
+  current_weapon = num;
+}
+
+void weapons_upgrade::disable_all() {
+  for (size_t i = 1; i < guns.size(); ++i) shop::SetActive(guns[i], false);
+}
+
+void weapons_upgrade::show_total_coins() { show_values::ShowAll(world()); }
+
+void weapons_upgrade::back_pressed() {
+  if (world().prefs().GetInt(keys::kMyCustomLevelFailTutPurchase) == 1)
+    if (GameObject* tut = world().FindWithTag("forced_failed_tut")) tut->SendMessage("SwitchNext");
+  if (GameObject* banner = world().FindWithTag("custom_banner")) banner->SendMessage("screen_change", {}, false);
+  disable_all();
+  gameObject().SetActive(false);
+  shop::SetActive(weapons_selection_panel, true);
+  shop::Click(world());
+}
+
+}  // namespace ws
