@@ -19,6 +19,7 @@
 #include "platform/kit/WeaponZoom.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/MenuStore.h"
 
 namespace ws {
 
@@ -136,10 +137,7 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
 
   BuildItemPanel(world, gui_obj, gui);
   BuildPausePanel(world, gui_obj, gui);
-  // The in-level item store comes with the menus; until then its buttons open this.
-  GameObject& store = Element(world, "StorePanel", &gui_obj);
-  store.SetActive(false);
-  gui.store_panel = store;
+  gui.store_panel = BuildLevelItemStore(world, gui_obj);
 
   // ---- the player's side: aim check, zoom receiver, health read-out, medic kit
   auto& aim = player.AddComponent<MakeCrossHairRed>();

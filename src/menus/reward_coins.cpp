@@ -1,0 +1,32 @@
+#include "menus/reward_coins.h"
+
+namespace ws {
+
+void reward_coins::Register(Ops<reward_coins>& ops) {
+  ops.add("set_prev_panel", &reward_coins::set_prev_panel)
+      .add("ok_pressed", &reward_coins::ok_pressed)
+      .add("Show_Banner", &reward_coins::Show_Banner)
+      .add("Hide_Banner", &reward_coins::Hide_Banner);
+}
+
+// The last shown of the four, in this order, is the one the panel returns to.
+void reward_coins::OnEnable() {
+  if (GameObject* ads = world().FindWithTag("ads_obj")) ads_obj = *ads;
+  for (ObjectRef* panel : {&main_menu_panel, &setting_menu_panel, &level_selection_panel, &character_Selection}) {
+    GameObject* p = panel->get();
+    if (!p || !p->activeSelf()) continue;
+    prev_panel = *panel;
+    p->SetActive(false);
+  }
+  world().Trace("panel_shown", {{"name", gameObject().name}});
+}
+
+void reward_coins::set_prev_panel(ObjectRef panel) { prev_panel = panel; }
+
+void reward_coins::ok_pressed() {
+  gameObject().SetActive(false);
+  if (GameObject* back = prev_panel.get()) back->SetActive(true);
+  if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
+}
+
+}  // namespace ws
