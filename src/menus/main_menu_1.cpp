@@ -8,6 +8,7 @@
 #include "level/GameManager.h"
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/Share.h"
+#include "menus/store_selection.h"
 #include "platform/ui/Widgets.h"
 #include "promotion/links.h"
 #include "startup/GameManager1.h"
@@ -226,14 +227,17 @@ void main_menu_1::HandOverTo(const char* store_tag, const ObjectRef& last) {
 }
 
 void main_menu_1::store_open(int tab) {
-  (void)tab;
-  Show(store_panel);  // before the search by tag, which sees only what is shown
+  if (GameObject* store = store_panel.get())
+    if (auto* tabs = store->GetComponent<store_selection>()) tabs->active_panel_no = tab;
+  // Shown before the search by tag, which sees only what is shown; the store reports its
+  // own showing.
+  if (GameObject* store = store_panel.get()) store->SetActive(true);
   HandOverTo("store", nec_panel);
   Click();
 }
 
 void main_menu_1::nec_open() {
-  Show(nec_panel);
+  if (GameObject* coins = nec_panel.get()) coins->SetActive(true);  // reports its own showing
   HandOverTo("nec", store_panel);
   Click();
 }

@@ -8,12 +8,16 @@
 #include "menus/PlayerSpeedSlider.h"
 #include "menus/level_selection_locking.h"
 #include "menus/main_menu_1.h"
+#include "menus/reward_coins.h"
+#include "menus/weapon_selection.h"
 #include "menus/sensitivity_value.h"
 #include "platform/Binding.h"
 #include "platform/animation/Animator.h"
 #include "scene/sprite_switch.h"
 #include "scenes/AdsObject.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/MenuShop.h"
+#include "scenes/MenuStore.h"
 #include "startup/loading_text.h"
 
 namespace ws {
@@ -67,6 +71,7 @@ GameObject& MainPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   MenuButton(world, "Play", p, "Play", menu, "play_btn_presssed");
   MenuButton(world, "Settings", p, "Settings", menu, "setting_btn_pressed");
   MenuButton(world, "Language", p, "Language", menu, "language_change");
+  MakeButton(world, "Shop", &p, "Weapons");  // wired once the shop is built
   MenuButton(world, "Store", p, "Store", menu, "store_open", 0);
   MenuButton(world, "GetCoins", p, "Get coins", menu, "nec_open");
   Switch(world, "Music", p, menu, "music_clicked");
@@ -126,12 +131,28 @@ GameObject& LevelSelection(World& world, GameObject& canvas, main_menu_1& menu, 
   return p;
 }
 
+// The main panel's weapons button: the shop panel in place of the main panel.
+void OpenShopWith(Button& b, GameObject& main, GameObject& shop) {
+  ObjectRef from = main, to = shop;
+  b.onClick.AddListener([from, to] {
+    GameObject* panel = to.get();
+    if (!panel) return;
+    if (GameObject* m = from.get()) m->SetActive(false);
+    panel->SetActive(true);
+    World& w = panel->world();
+    w.Trace("panel_shown", {{"name", panel->name}});
+    if (GameObject* cam = w.MainCamera()) cam->SendMessage("Click", {}, false);
+  });
+}
+
 }  // namespace
 
 void BuildMainMenuScene(World& world) {
   SceneSwitches(world);
   MainCamera(world);
   BuildAdsAndLinks(world);
+  // First, so that the shop and the stores find it as they are built.
+  GameObject& loading = BuildLoadingPanel(world);
 
   GameObject& logic = world.CreateObject(main_menu_scene::kMenu);
   main_menu_1& menu = logic.AddComponent<main_menu_1>();
@@ -168,9 +189,33 @@ void BuildMainMenuScene(World& world) {
   });
   menu.rate_us_panel = rate;
 
-  GameObject& panel = BuildLoadingPanel(world);
-  panel.GetComponent<loading_text>()->objs.push_back(canvas);
-  menu.loading_panel = panel;
+  GameObject& shop = BuildWeaponShop(world, canvas);
+  GameObject& upgrade = *canvas.FindChild(kWeaponUpgradePanel);
+  GameObject& items = BuildItemStore(world, canvas);
+  GameObject& coins = BuildCoinStore(world, canvas);
+  menu.Weapon_Selection = shop;
+  menu.Weapon_Upgrade_panel = upgrade;
+  items.set_tag("store");  // the menu tells the stores where to return by these tags
+  coins.set_tag("nec");
+  menu.store_panel = items;
+  menu.nec_panel = coins;
+  if (auto* selection = shop.GetComponent<weapon_selection>()) {
+    selection->back_panel = menu.main_menu_panel;
+    selection->loading_panel = loading;
+  }
+  SetShopShortOfCoinsPanel(shop, upgrade, coins);
+  GameObject& main = *menu.main_menu_panel.get();
+  OpenShopWith(*main.FindChild("Shop")->GetComponent<Button>(), main, shop);
+
+  auto& returns = reward.AddComponent<reward_coins>();
+  returns.main_menu_panel = menu.main_menu_panel;
+  returns.setting_menu_panel = menu.setting_menu_panel;
+  returns.level_selection_panel = menu.level_selection_panel;
+  returns.character_Selection = shop;
+  returns.nec_panel = coins;
+
+  loading.GetComponent<loading_text>()->objs.push_back(canvas);
+  menu.loading_panel = loading;
 }
 
 bool StartLevelFromMenu(World& world, int level) {

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "level/GameManager.h"
@@ -13,7 +14,10 @@
 #include "platform/World.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
+#include "menus/store_selection.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/MenuShop.h"
+#include "scenes/MenuStore.h"
 #include "scenes/Scenes.h"
 #include "startup/SavedKeys.h"
 
@@ -150,6 +154,35 @@ TEST_F(MenuFlow, TheSceneHasAButtonPairForEveryLevelAndEveryButtonDoesSomething)
     for (size_t i = 0; i < o->childCount(); ++i) open.push_back(o->child(i));
   }
   EXPECT_EQ(run.w().log().Count(LogLevel::Error), 0u);
+}
+
+TEST_F(MenuFlow, TheShopAndStoresOpenOverTheMenuAndReturnToIt) {
+  Run run(dir_);
+  ASSERT_TRUE(run.Press(LanguageButton(1)));
+  const std::string store = std::string("Canvas/") + menu_store::kItemStore;
+  const std::string coins = std::string("Canvas/") + menu_store::kCoinStore;
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/Store"));
+  EXPECT_TRUE(run.Shown(store));
+  EXPECT_FALSE(run.Shown(kMainPanel));
+  EXPECT_EQ(run.w().Find(store)->GetComponent<store_selection>()->active_panel_no, 0);
+  ASSERT_TRUE(run.Press(store + "/" + menu_store::kBackButton));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/GetCoins"));
+  EXPECT_TRUE(run.Shown(coins));
+  EXPECT_FALSE(run.Shown(kMainPanel));
+  ASSERT_TRUE(run.Press(coins + "/" + menu_store::kOkButton));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/Shop"));
+  EXPECT_TRUE(run.Shown(std::string("Canvas/") + kWeaponSelectionPanel));
+  EXPECT_FALSE(run.Shown(kMainPanel));
+  ASSERT_TRUE(run.Press(std::string("Canvas/") + kWeaponSelectionPanel + "/BackButton"));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+  // Each opening reported once.
+  const auto shown = run.Traced("panel_shown", "name");
+  for (const char* name : {R"("ItemStore")", R"("CoinStore")", R"("WeaponSelection")"})
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), name), 1) << name;
 }
 
 TEST_F(MenuFlow, ExitAsksToRateAndQuitLeavesTheGame) {
