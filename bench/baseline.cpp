@@ -11,4 +11,11 @@ struct Plain : Base {
 
 std::unique_ptr<Base> MakePlain() { return std::make_unique<Plain>(); }
 
+namespace {
+void Hit(int* hits) { ++*hits; }
+void Miss(int*) {}
+}  // namespace
+
+CallTable MakeCallTable() { return {{"Hit", &Hit}, {"Fire", &Miss}, {"Reload", &Miss}}; }
+
 }  // namespace ws::bench

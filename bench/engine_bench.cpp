@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "baseline.h"
@@ -56,14 +57,20 @@ void BM_SendMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_SendMessage);
 
-void BM_DirectCall(benchmark::State& state) {
-  World world;
-  auto& r = world.CreateObject("o").AddComponent<Receiver>();
-  Receiver* volatile target = &r;  // keep the call from folding away
-  for (auto _ : state) target->Hit();
-  benchmark::DoNotOptimize(r.hits);
+// What a message costs at the least in plain C++: find the name in a string-keyed table,
+// then call through a pointer the compiler cannot see through.
+void BM_TableCall(benchmark::State& state) {
+  bench::CallTable table = bench::MakeCallTable();
+  int hits = 0;
+  std::string_view name = "Hit";
+  benchmark::DoNotOptimize(name);
+  for (auto _ : state) {
+    auto it = table.find(name);
+    if (it != table.end()) it->second(&hits);
+  }
+  benchmark::DoNotOptimize(hits);
 }
-BENCHMARK(BM_DirectCall);
+BENCHMARK(BM_TableCall);
 
 // One object carries the tag among N; the rest carry other tags.
 void BM_FindTag(benchmark::State& state) {
@@ -74,6 +81,42 @@ void BM_FindTag(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(world.FindWithTag("wavesystem"));
 }
 BENCHMARK(BM_FindTag)->Arg(100)->Arg(10000);
+
+// A tag shared by 1,000 objects of which only the last is active, as with a pool of enemies
+// waiting inactive: the lookup passes over the inactive ones.
+void BM_FindTagMostlyInactive(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < 1000; ++i) {
+    auto& o = world.CreateObject("enemy");
+    o.set_tag("enemy_soldier");
+    o.SetActive(i == 999);
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(world.FindWithTag("enemy_soldier"));
+}
+BENCHMARK(BM_FindTagMostlyInactive);
+
+// The frame in which N tagged objects, each with an updating behaviour, are destroyed.
+void BM_DestroyInOneFrame(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  World world;
+  std::vector<GameObject*> objects;
+  for (auto _ : state) {
+    state.PauseTiming();
+    objects.clear();
+    for (int i = 0; i < n; ++i) {
+      auto& o = world.CreateObject("enemy");
+      o.set_tag("enemy_soldier");
+      o.AddComponent<Spinner>();
+      objects.push_back(&o);
+    }
+    world.Step();
+    state.ResumeTiming();
+    for (auto* o : objects) world.Destroy(o);
+    world.Step();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_DestroyInOneFrame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 class Ticker : public Behaviour {
  public:

@@ -7,8 +7,10 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/input/Input.h"
 #include "platform/kit/Weapon.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Scenes.h"
@@ -35,13 +37,14 @@ void BM_LevelPlayToResult(benchmark::State& state) {
     SkipTutorials(world);
     bool done = false;
     long events = 0;
-    world.trace_sink = [&](const nlohmann::ordered_json& e) {
+    JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
       ++events;
       if (e["event"] == "level_result") {
         done = true;
         wins += e["won"].get<bool>();
       }
-    };
+    });
+    world.traceSink = &trace;
     RegisterScenes(world);
     GameManager::level_no = level;
     world.LoadSceneNow("1");
@@ -66,7 +69,7 @@ std::pair<int, int> LargestWave(const LevelContent& c) {
   std::pair<int, int> best{0, 0};
   int size = -1;
   for (int n = 1; n <= c.level_count; ++n)
-    if (const LevelSpec* L = c.Level(n))
+    if (const LevelData* L = c.Level(n))
       for (size_t w = 0; w < L->waves.size(); ++w)
         if (L->waves[w] > size) {
           size = L->waves[w];

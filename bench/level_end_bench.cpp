@@ -45,7 +45,7 @@ void BM_LevelEndWinScreen(benchmark::State& state) {
     GameManager::soldier_killed = 10;
     gui->game_status = true;
     long counted = 0;
-    world->prefs().on_write = [&counted](const std::string&, const PrefValue&) { ++counted; };
+    world->prefs().onWrite = [&counted](const std::string&, const PrefValue&) { ++counted; };
     state.ResumeTiming();
 
     gui->calculate_scores();

@@ -70,12 +70,26 @@ void BM_StoreWriteDurable(benchmark::State& state) {
   Log log;
   auto store = OpenFilled(dir, log);
   bool failed = false;
-  store->on_error = [&](const std::string&) { failed = true; };
+  store->onError = [&](const std::string&) { failed = true; };
   int v = 0;
   for (auto _ : state) store->SetInt(kKey, ++v);
   if (failed) state.SkipWithError("a write failed");
 }
 BENCHMARK(BM_StoreWriteDurable);
+
+// A purchase: the new balance and what it bought, committed together.
+void BM_StoreWriteBatchOfTwo(benchmark::State& state) {
+  TempDir dir;
+  Log log;
+  auto store = OpenFilled(dir, log);
+  int v = 0;
+  for (auto _ : state)
+    if (!store->SetMany({{kKey, ++v}, {"receipt", v}})) {
+      state.SkipWithError("a write failed");
+      break;
+    }
+}
+BENCHMARK(BM_StoreWriteBatchOfTwo);
 
 void BM_FileWriteFsync(benchmark::State& state) {
   TempDir dir;

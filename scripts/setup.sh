@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (as root), or prints the one apt-get line to
-# run. Sourced by scripts/play and scripts/test.
+# run. Run by scripts/play, scripts/test and scripts/fuzz; `setup.sh fuzz` adds the fuzzing
+# compiler, which only scripts/fuzz needs.
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
       googletest libgtest-dev libbenchmark-dev)
+[ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "ads/CoinPacks.h"
+#include "platform/SettingsStore.h"
 #include "platform/purchases/PurchaseStore.h"
 
 namespace ws {
@@ -15,18 +16,6 @@ namespace {
 constexpr const char* kCoinsKey = "total_coins";
 constexpr const char* kRemoveAdsKey = "RemoveAds";
 constexpr std::string_view kCoinPackPrefix = "coin_pack_";
-
-struct Write {
-  std::string key;
-  PrefValue value;
-};
-
-// Until the store can commit several keys at once, the writes go one after the other, the
-// payment first.
-bool CommitTogether(SettingsStore& saves, const std::vector<Write>& writes) {
-  for (const Write& w : writes) saves.Set(w.key, w.value);
-  return true;
-}
 
 // The pack number of "coin_pack_<n>", or 0.
 int PackOf(const std::string& product) {
@@ -106,7 +95,7 @@ void PurchaseHandler::Deliver(const PurchaseResult& purchase) {
     return;
   }
   if (purchase.product == kRemoveAdsProduct) {
-    if (CommitTogether(saves, {{kRemoveAdsKey, 1}, {receipt_key, 1}})) store.Finish(purchase.receipt);
+    if (saves.SetMany({{kRemoveAdsKey, 1}, {receipt_key, 1}})) store.Finish(purchase.receipt);
     return;
   }
   const int pack = PackOf(purchase.product);
@@ -119,7 +108,9 @@ void PurchaseHandler::Deliver(const PurchaseResult& purchase) {
   }
   const int before = saves.GetInt(kCoinsKey, 0);
   const int total = before > INT_MAX - coins->coins ? INT_MAX : before + coins->coins;
-  if (!CommitTogether(saves, {{kCoinsKey, total}, {receipt_key, 1}})) return;
+  // The coins and the receipt land together or not at all: a stop in between can neither pay
+  // twice nor lose the payment. Unsaved, the purchase stays unfinished and pays next start.
+  if (!saves.SetMany({{kCoinsKey, total}, {receipt_key, 1}})) return;
   world().Trace("coins_paid", {{"amount", total - before}, {"total", total}, {"reason", "purchase"}});
   store.Finish(purchase.receipt);
 }
@@ -133,7 +124,8 @@ void PurchaseHandler::Register(Ops<PurchaseHandler>& ops) {
       .add("buy_cash_pack_5", &PurchaseHandler::buy_cash_pack_5)
       .add("buy_remove_ads", &PurchaseHandler::buy_remove_ads)
       .add("get_values_of_coins", &PurchaseHandler::get_values_of_coins)
-      .add("set_purchase_outcome", &PurchaseHandler::set_purchase_outcome);
+      .add("set_purchase_outcome", &PurchaseHandler::set_purchase_outcome)
+      .field("callback_object", &PurchaseHandler::callback_object);
 }
 
 }  // namespace ws

@@ -1,26 +1,65 @@
 #include "app/Console.h"
 
-#include "app/Parse.h"
-
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
+#include "app/Parse.h"
+#include "platform/Fields.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {
 
 namespace {
 
-nlohmann::ordered_json TreeOf(GameObject& o) {
-  nlohmann::ordered_json j;
-  j["name"] = o.name;
-  if (!o.activeSelf()) j["active"] = false;
-  if (o.tag() != "Untagged") j["tag"] = o.tag();
-  nlohmann::ordered_json kids = nlohmann::ordered_json::array();
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// The line after its first n words, as typed (quotes kept): the JSON of a `set`.
+std::string RestAfter(const std::string& line, size_t n) {
+  size_t i = 0;
+  for (size_t word = 0; word < n; ++word) {
+    while (i < line.size() && Blank(line[i])) ++i;
+    bool quoted = false;
+    while (i < line.size() && (quoted || !Blank(line[i]))) quoted ^= line[i++] == '"';
+  }
+  while (i < line.size() && Blank(line[i])) ++i;
+  size_t end = line.size();
+  while (end > i && Blank(line[end - 1])) --end;
+  return line.substr(i, end - i);
+}
+
+FieldValue TypeNames(const GameObject& o) {
+  FieldValue::List names;
+  for (const auto& b : o.behaviours())
+    if (o.Owns(b.get(), b->instanceId())) names.emplace_back(b->typeName());
+  return names;
+}
+
+FieldValue TreeOf(GameObject& o, bool transforms) {
+  FieldValue::Object j;
+  j.emplace_back("name", o.name);
+  if (!o.activeSelf()) j.emplace_back("active", false);
+  if (o.tag() != "Untagged") j.emplace_back("tag", o.tag());
+  if (FieldValue names = TypeNames(o); !names.list()->empty()) j.emplace_back("behaviours", std::move(names));
+  if (transforms) {
+    j.emplace_back("position", ToValue(o.transform().position()));
+    j.emplace_back("rotation", ToValue(o.transform().eulerAngles()));
+  }
+  FieldValue::List kids;
   for (size_t i = 0; i < o.childCount(); ++i)
-    if (GameObject* c = o.child(i)) kids.push_back(TreeOf(*c));
-  if (!kids.empty()) j["children"] = std::move(kids);
+    if (GameObject* c = o.child(i)) kids.push_back(TreeOf(*c, transforms));
+  if (!kids.empty()) j.emplace_back("children", std::move(kids));
   return j;
+}
+
+void CollectCarriers(GameObject& o, const std::string& type, FieldValue::List& out) {
+  for (const auto& b : o.behaviours())
+    if (o.Owns(b.get(), b->instanceId()) && type == b->typeName()) {
+      out.emplace_back(PathOf(o));
+      break;
+    }
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i)) CollectCarriers(*c, type, out);
 }
 
 }  // namespace
@@ -33,7 +72,7 @@ std::vector<std::string> Console::Split(const std::string& line) {
     if (c == '"') {
       quoted = !quoted;
       any = true;
-    } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+    } else if (!quoted && Blank(c)) {
       if (any) words.push_back(std::move(cur));
       cur.clear();
       any = false;
@@ -51,9 +90,27 @@ Arg Console::ParseArg(const std::string& w) {
   if (w == "false") return Arg{false};
   long l;
   if (ParseInt(w, l) && l >= INT32_MIN && l <= INT32_MAX) return Arg{static_cast<int>(l)};
-  double d;
-  if (ParseDouble(w, d)) return Arg{static_cast<float>(d)};
+  float f;
+  if (ParseFloat(w, f)) return Arg{f};
   return Arg{w};
+}
+
+std::string Console::Escape(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '\t')
+      out += "\\t";
+    else if (c == '\r')
+      out += "\\r";
+    else if (c < 0x20 || c == 0x7f)
+      out += fmt::format("\\x{:02x}", c);
+    else
+      out += static_cast<char>(c);
+  }
+  return out;
 }
 
 GameObject* Console::Resolve(const std::string& path, std::string& error) const {
@@ -62,7 +119,78 @@ GameObject* Console::Resolve(const std::string& path, std::string& error) const 
   return o;
 }
 
-std::string Console::Execute(const std::string& line) {
+void Console::StepFrame() {
+  if (before_frame) before_frame();
+  world_.Step();
+}
+
+const Field* Console::Locate(const std::string& path, const std::string& type_field, Behaviour*& owner,
+                             std::string& error) const {
+  size_t dot = type_field.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == type_field.size()) {
+    error = fmt::format("error: {} is not TYPE.FIELD", type_field);
+    return nullptr;
+  }
+  std::string type = type_field.substr(0, dot), name = type_field.substr(dot + 1);
+  owner = nullptr;
+  const OpTable* table = nullptr;
+  if (path == "-") {
+    table = FindOpTable(type);
+    if (!table) {
+      error = fmt::format("error: no class {} is known", type);
+      return nullptr;
+    }
+  } else {
+    GameObject* o = Resolve(path, error);
+    if (!o) return nullptr;
+    for (Behaviour* b : BehavioursOf(*o))
+      if (type == b->typeName()) {
+        owner = b;
+        break;
+      }
+    if (!owner) {
+      error = fmt::format("error: {} has no {}", path, type);
+      return nullptr;
+    }
+    table = &owner->ops();
+  }
+  const Field* f = table->field(name);
+  if (!f) {
+    error = fmt::format("error: {} has no field {}", type, name);
+    return nullptr;
+  }
+  if (!owner && !f->isStatic) {
+    error = fmt::format("error: {} belongs to each {}; name the object's path instead of -", type_field, type);
+    return nullptr;
+  }
+  return f;
+}
+
+std::string Console::Get(const std::vector<std::string>& w) {
+  if (w.size() != 3) return "error: usage: get PATH TYPE.FIELD (PATH - for a class-wide field)";
+  std::string err;
+  Behaviour* owner = nullptr;
+  const Field* f = Locate(w[1], w[2], owner, err);
+  return f ? ToJson(f->get(owner)) : err;
+}
+
+std::string Console::Set(const std::vector<std::string>& w, const std::string& json) {
+  if (w.size() < 4) return "error: usage: set PATH TYPE.FIELD JSON (PATH - for a class-wide field)";
+  std::string err;
+  Behaviour* owner = nullptr;
+  const Field* f = Locate(w[1], w[2], owner, err);
+  if (!f) return err;
+  if (!f->set) return fmt::format("error: {} cannot be written", w[2]);
+  FieldValue v;
+  if (!ParseJson(json, v, err)) return fmt::format("error: {} is {} (strings go in double quotes)", json, err);
+  FieldWrite write{world_, {}};
+  if (!f->set(owner, v, write)) return fmt::format("error: {} {}", w[2], write.error);
+  return ToJson(f->get(owner));
+}
+
+std::string Console::Execute(const std::string& line) { return Escape(Run(line)); }
+
+std::string Console::Run(const std::string& line) {
   std::vector<std::string> w = Split(line);
   if (w.empty()) return "error: empty command; " + std::string(kHelp);
   const std::string& cmd = w[0];
@@ -80,7 +208,7 @@ std::string Console::Execute(const std::string& line) {
     if (!(err = need(2, "step N")).empty()) return err;
     long n;
     if (!ParseInt(w[1], n) || n < 0 || n > 10'000'000) return "error: step takes a frame count";
-    world_.StepFrames(n);
+    for (long i = 0; i < n; ++i) StepFrame();
     return fmt::format("frame {}", world_.frameCount());
   }
   if (cmd == "wait") {
@@ -89,7 +217,7 @@ std::string Console::Execute(const std::string& line) {
     if (!ParseDouble(w[1], s) || s < 0 || s > 86400) return "error: wait takes game seconds";
     if (s > 0 && world_.timeScale() == 0) return "error: game time is frozen (time scale 0)";
     double target = world_.time() + s - 1e-9;
-    while (world_.time() < target && world_.timeScale() > 0) world_.Step();
+    while (world_.time() < target && world_.timeScale() > 0) StepFrame();
     return fmt::format("frame {} time {:.3f}", world_.frameCount(), world_.time());
   }
   if (cmd == "scene") {
@@ -97,22 +225,64 @@ std::string Console::Execute(const std::string& line) {
     return fmt::format("{} {}", s.name, s.buildIndex);
   }
   if (cmd == "tree") {
-    if (w.size() > 2) return "error: usage: tree [PATH]";
-    nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    if (w.size() == 2) {
-      GameObject* o = Resolve(w[1], err);
-      if (!o) return err;
-      out.push_back(TreeOf(*o));
-    } else {
-      for (GameObject* r : world_.Roots()) out.push_back(TreeOf(*r));
+    bool transforms = false;
+    std::vector<std::string> paths;
+    for (size_t i = 1; i < w.size(); ++i) {
+      if (w[i] == "--transforms")
+        transforms = true;
+      else
+        paths.push_back(w[i]);
     }
-    return out.dump();
+    if (paths.size() > 1) return "error: usage: tree [--transforms] [PATH]";
+    FieldValue::List out;
+    if (!paths.empty()) {
+      GameObject* o = Resolve(paths[0], err);
+      if (!o) return err;
+      out.push_back(TreeOf(*o, transforms));
+    } else {
+      for (GameObject* r : world_.Roots()) out.push_back(TreeOf(*r, transforms));
+    }
+    return ToJson(out);
   }
-  if (cmd == "active" || cmd == "text" || cmd == "press") {
+  if (cmd == "find") {
+    if (!(err = need(2, "find TYPE")).empty()) return err;
+    FieldValue::List out;
+    for (GameObject* r : world_.Roots()) CollectCarriers(*r, w[1], out);
+    return ToJson(out);
+  }
+  if (cmd == "get") return Get(w);
+  if (cmd == "set") return Set(w, RestAfter(line, 3));
+  if (cmd == "slide") {
+    if (!(err = need(3, "slide PATH VALUE")).empty()) return err;
+    GameObject* o = Resolve(w[1], err);
+    if (!o) return err;
+    float v;
+    if (!ParseFloat(w[2], v)) return fmt::format("error: slide takes a number, not {}", w[2]);
+    Slider* s = o->GetComponent<Slider>();
+    if (!s) return fmt::format("error: {} has no slider", w[1]);
+    if (!s->isActiveAndEnabled()) return fmt::format("error: the slider at {} cannot be moved now", w[1]);
+    s->set_value(v);
+    return ToJson(ToValue(s->value()));
+  }
+  if (cmd == "teleport") {
+    if (!(err = need(5, "teleport PATH X Y Z")).empty()) return err;
+    GameObject* o = Resolve(w[1], err);
+    if (!o) return err;
+    float x, y, z;
+    if (!ParseFloat(w[2], x) || !ParseFloat(w[3], y) || !ParseFloat(w[4], z))
+      return "error: teleport takes three numbers X Y Z";
+    o->transform().set_position({x, y, z});
+    return ToJson(ToValue(o->transform().position()));
+  }
+  if (cmd == "active" || cmd == "activate" || cmd == "deactivate" || cmd == "text" || cmd == "press") {
     if (!(err = need(2, (cmd + " PATH").c_str())).empty()) return err;
     GameObject* o = Resolve(w[1], err);
     if (!o) return err;
     if (cmd == "active") return o->activeInHierarchy() ? "true" : "false";
+    if (cmd == "activate" || cmd == "deactivate") {
+      o->SetActive(cmd == "activate");
+      return cmd + "d";
+    }
     if (cmd == "text") {
       Text* t = o->GetComponent<Text>();
       return t ? t->text : fmt::format("error: {} has no text", w[1]);

@@ -1,13 +1,66 @@
 #include "app/Prefs.h"
 
-#include <cmath>
 #include <ostream>
 
 #include "app/Parse.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/SqliteStore.h"
 
 namespace ws {
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+// The value of `prefs set` as its type, or the usage error that says why it is none.
+std::string ReadValue(const PrefsCommand& c, PrefValue& out) {
+  const std::string shown = QuotedKey(c.value);
+  if (c.type == "int") {
+    int v = 0;
+    switch (ReadNumber(c.value, v)) {
+      case NumberFault::None: out = v; return {};
+      case NumberFault::NotANumber: return shown + " is not a 32-bit int";
+      default: return shown + " is out of the range of a 32-bit int";
+    }
+  }
+  if (c.type == "float") {
+    float v = 0;
+    switch (ReadNumber(c.value, v)) {
+      case NumberFault::None: out = v; return {};
+      case NumberFault::NotANumber: return shown + " is not a float (plain decimal, finite)";
+      case NumberFault::TooLarge: return shown + " is too large for a float";
+      case NumberFault::TooSmall: return shown + " is too small for a float (it would be stored as 0)";
+    }
+  }
+  out = c.value;
+  return {};
+}
+
+int Set(const PrefsCommand& c, Log& log, bool& failed, std::ostream& err) {
+  if (!IsValidKey(c.key)) {
+    err << "wavestrike: the key " << QuotedKey(c.key) << " has a control character\n";
+    return kUsage;
+  }
+  PrefValue value;
+  if (std::string why = ReadValue(c, value); !why.empty()) {
+    err << "wavestrike: " << why << "\n";
+    return kUsage;
+  }
+  auto store = OpenPlayerStore(c.data_dir, log);
+  store->onError = [&](const std::string& m) { log.Error(m); };
+  if (failed) return kFailed;  // the open said why
+  if (!store->KeepsChanges()) {
+    err << "wavestrike: the settings store " << PlayerStorePath(c.data_dir)
+        << " cannot be written; nothing was saved\n";
+    return kFailed;
+  }
+  return store->Set(c.key, std::move(value)) ? 0 : kFailed;
+}
+
+}  // namespace
 
 int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
   Log log;
@@ -16,9 +69,11 @@ int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
     err << LogLevelName(e.level) << ": " << e.text << "\n";
     failed |= e.level == LogLevel::Error;
   };
-  auto store = OpenPlayerStore(c.data_dir, log);
-  store->on_error = [&](const std::string& m) { log.Error(m); };
+  if (c.action == "set") return Set(c, log, failed, err);
 
+  // Looking never changes what is looked at: no repair, no move, no new file.
+  auto store = SqliteStore::Inspect(PlayerStorePath(c.data_dir), log);
+  if (failed) return kFailed;
   if (c.action == "list") {
     for (auto& [k, v] : store->List())
       out << k << "\t" << PrefTypeName(TypeOf(v)) << "\t" << PrefValueText(v) << "\n";
@@ -31,34 +86,14 @@ int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
   if (c.action == "get") {
     const PrefValue* v = store->Find(c.key);
     if (!v) {
-      err << "wavestrike: no saved key " << c.key << "\n";
-      return 1;
+      err << "wavestrike: no saved key " << QuotedKey(c.key) << "\n";
+      return kFailed;
     }
     out << PrefValueText(*v) << "\n";
     return 0;
   }
-  if (c.action == "set") {
-    if (c.type == "int") {
-      int v;
-      if (!ParseInt(c.value, v)) {
-        err << "wavestrike: " << c.value << " is not a 32-bit int\n";
-        return 2;
-      }
-      store->SetInt(c.key, v);
-    } else if (c.type == "float") {
-      double v;
-      if (!ParseDouble(c.value, v) || std::fabs(v) > 3.4e38) {
-        err << "wavestrike: " << c.value << " is not a float\n";
-        return 2;
-      }
-      store->SetFloat(c.key, static_cast<float>(v));
-    } else {
-      store->SetString(c.key, c.value);
-    }
-    return failed ? 1 : 0;
-  }
   err << "wavestrike: unknown prefs action\n";
-  return 2;
+  return kUsage;
 }
 
 }  // namespace ws

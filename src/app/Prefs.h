@@ -12,8 +12,9 @@ struct PrefsCommand {
   std::string type;
 };
 
-// Returns the exit code: 0 done, 1 failed (an absent key for get), 2 a value that does not
-// read as its type.
+// Returns the exit code: 0 done; 1 failed (a store that cannot be read, or for set written;
+// an absent key for get); 2 a usage error (a key with a control character, a value that does
+// not read as its type). list, get and has only look: they open the store read-only.
 int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err);
 
 }  // namespace ws

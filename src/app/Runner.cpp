@@ -8,6 +8,8 @@
 
 #include "app/Bot.h"
 #include "app/Console.h"
+#include "level/LevelContent.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/DataDir.h"
@@ -75,7 +77,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   bool result_seen = false;
   bool menu_seen = false;  // after the result: the bot has left the level through its screen
   bool refused = false;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) {
+  JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
     if (events) *events << e.dump() << "\n";
     const std::string ev = e.value("event", "");
     result_seen |= ev == "level_result";
@@ -85,10 +87,21 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       std::string h = Describe(e);
       if (!h.empty()) lines << h << "\n";
     }
-  };
+  });
+  world.traceSink = &trace;
   world.log().sink = [&](const LogEntry& e) {
     if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
   };
+
+  if (!opt.levels.empty()) {
+    // Read and checked before anything plays; its errors are logged here, once.
+    auto& levels = world.service<LevelContentSource>();
+    levels.path = opt.levels;
+    if (!levels.Get(world.log()).AnyPlayable()) {
+      err << "wavestrike: no level of " << opt.levels << " can be played (see the errors above)\n";
+      return 1;
+    }
+  }
 
   RegisterScenes(world);
   if (opt.autoplay) {
@@ -101,8 +114,15 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   std::signal(SIGTERM, OnSignal);
   g_stop = 0;
 
+  // The consent dialog is answered before a frame, until it takes the answer, in either loop.
+  bool answered = false;
+  auto answer_consent = [&] {
+    if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
+  };
+
   if (opt.console) {
     Console console(world);
+    console.before_frame = answer_consent;
     std::string line;
     while (!console.quit() && !g_stop && std::getline(in, line)) {
       out << console.Execute(line) << std::endl;
@@ -136,9 +156,8 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   long limit = opt.frames.value_or(-1);
-  bool answered = false;
   for (long f = 0; (limit < 0 || f < limit) && !g_stop; ++f) {
-    if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
+    answer_consent();
     world.Step();
   }
   if (events) events->flush();

@@ -22,6 +22,7 @@ struct PlayOptions {
   bool lose = false;
   std::optional<bool> consent;      // answer the consent dialog
   bool in_memory_store = false;     // tests: keep nothing on disk
+  std::string levels;               // level table to play with; empty: the shipped one
   std::string purchases = "approve";  // how the simulated store answers: approve, decline, cancel
 };
 

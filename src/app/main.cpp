@@ -10,12 +10,17 @@ int main(int argc, char** argv) {
   CLI::App app{"Wavestrike, a first-person shooter: waves of enemy soldiers, level after level."};
   app.require_subcommand(1);
 
+  // An empty folder name would quietly fall back to the player's real saves.
+  const CLI::Validator not_empty(
+      [](std::string& s) { return s.empty() ? std::string("the data folder must not be empty") : std::string(); },
+      "DIR");
+
   ws::PlayOptions play;
   std::string consent;
   auto* p = app.add_subcommand("play", "Run the game");
   p->add_flag("--headless", play.headless, "Run without a window (the only mode for now)");
   p->add_option("--seed", play.seed, "Seed of the game's random draws");
-  p->add_option("--data-dir", play.data_dir, "Folder of the player's saves");
+  p->add_option("--data-dir", play.data_dir, "Folder of the player's saves")->check(not_empty);
   p->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::Range(0L, 1L << 40));
   p->add_flag("--console", play.console, "Read developer console commands from standard input");
   p->add_option("--events", play.events, "Write the event trace as JSON lines to FILE (- for standard output)");
@@ -24,13 +29,16 @@ int main(int argc, char** argv) {
   p->add_flag("--lose", play.lose, "The bot stands still and loses");
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
+  p->add_option("--levels", play.levels, "Play with the level table in FILE instead of the shipped one")
+      ->check(CLI::Validator([](std::string& f) { return f.empty() ? std::string("needs a file name") : std::string(); },
+                             "FILE"));
   p->add_option("--purchases", play.purchases, "How the simulated store answers purchases")
       ->check(CLI::IsMember({"approve", "decline", "cancel"}));
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");
   pr->require_subcommand(1);
-  pr->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves");
+  pr->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves")->check(not_empty);
   pr->add_subcommand("list", "Print every key with its type and value, sorted by key")
       ->callback([&] { prefs.action = "list"; });
   auto* get = pr->add_subcommand("get", "Print the value of KEY");
@@ -47,7 +55,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"int", "float", "string"}));
   set->callback([&] { prefs.action = "set"; });
   for (auto* sub : pr->get_subcommands({}))
-    sub->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves");
+    sub->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves")->check(not_empty);
 
   try {
     app.parse(argc, argv);

@@ -6,6 +6,7 @@ namespace ws {
 
 void GiftPanelController::Register(Ops<GiftPanelController>& ops) {
   ops.add("OpenCrate", &GiftPanelController::OpenCrate);
+  ops.field("Crate", &GiftPanelController::Crate).field("time", &GiftPanelController::time);
 }
 
 void GiftPanelController::OnEnable() {

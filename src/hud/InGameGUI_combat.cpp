@@ -11,6 +11,8 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/store_item_controller.h"
+#include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -49,6 +51,36 @@ void InGameGUI::RegisterCombat(Ops<InGameGUI>& ops) {
       .add("air_strike_pressed", &InGameGUI::air_strike_pressed)
       .add("medi_kit_pressed", &InGameGUI::medi_kit_pressed)
       .add("Hide_Banner", &InGameGUI::Hide_Banner);
+  ops.field("Mode", &InGameGUI::Mode)
+      .field("level_no", &InGameGUI::level_no)
+      .field("manager_script", &InGameGUI::manager_script)
+      .field("store_controller", &InGameGUI::store_controller)
+      .field("ads_obj", &InGameGUI::ads_obj)
+      .field("WaveSystem", &InGameGUI::WaveSystem)
+      .field("GamePlayCanvas", &InGameGUI::GamePlayCanvas)
+      .field("GamePLayUiCanvas", &InGameGUI::GamePLayUiCanvas)
+      .field("ingame_penel", &InGameGUI::ingame_penel)
+      .field("pause_panel", &InGameGUI::pause_panel)
+      .field("loading_obj", &InGameGUI::loading_obj)
+      .field("health_image", &InGameGUI::health_image)
+      .field("health_value_count", &InGameGUI::health_value_count)
+      .field("enemies_killed_count", &InGameGUI::enemies_killed_count)
+      .field("head_shot_count_text", &InGameGUI::head_shot_count_text)
+      .field("game_end_enimies_killed_count", &InGameGUI::game_end_enimies_killed_count)
+      .field("time_remain", &InGameGUI::time_remain)
+      .field("time_remain_text", &InGameGUI::time_remain_text)
+      .field("Radar", &InGameGUI::Radar)
+      .field("AutoSHootScript", &InGameGUI::AutoSHootScript)
+      .field("Active", &InGameGUI::Active)
+      .field("OnAutoShootSprite", &InGameGUI::OnAutoShootSprite)
+      .field("OffAutoShootSprite", &InGameGUI::OffAutoShootSprite)
+      .field("AutoShootImage", &InGameGUI::AutoShootImage)
+      .field("total_air_strikes", &InGameGUI::total_air_strikes)
+      .field("total_medic_packs", &InGameGUI::total_medic_packs)
+      .field("total_shields", &InGameGUI::total_shields)
+      .field("air_strike_count", &InGameGUI::air_strike_count)
+      .field("medi_kit_count", &InGameGUI::medi_kit_count)
+      .field("store_panel", &InGameGUI::store_panel);
 }
 
 // ---- set-up

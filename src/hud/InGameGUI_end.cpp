@@ -1,12 +1,17 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
 #include "menus/Share.h"
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
 #include "promotion/links.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"
@@ -60,14 +65,26 @@ int add_saturated(int balance, int amount) {
   return static_cast<int>(sum);
 }
 
-// Pays into the saved balance and tells the labels; returns the new balance.
-int pay_coins(World& world, int amount, const char* reason) {
+// Pays into the saved balance and tells the labels. False when the store did not take the
+// new balance: the screens must then not show those coins as the player's.
+bool pay_coins(World& world, int amount, const char* reason) {
   auto& prefs = world.prefs();
   const int total = add_saturated(prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead), amount);
-  prefs.SetInt(keys::kTotalCoins, total);
+  if (!prefs.SetInt(keys::kTotalCoins, total)) {
+    world.log().Warning(fmt::format("Level end: {} coins ({}) could not be saved and are not shown", amount, reason));
+    return false;
+  }
   world.Trace("coins_paid", {{"amount", amount}, {"total", total}, {"reason", reason}});
   show_values::ShowAll(world);
-  return total;
+  return true;
+}
+
+// The share bonus; whether it was paid.
+bool pay_share_bonus(InGameGUI& gui) {
+  if (!pay_coins(gui.world(), kShareCoins, "share")) return false;
+  gui.total_coins = add_saturated(gui.total_coins, kShareCoins);
+  show_number(gui.game_end_total_coins, gui.total_coins);
+  return true;
 }
 
 void share_the_game(World& world) {
@@ -75,7 +92,8 @@ void share_the_game(World& world) {
 }
 
 // The rate-or-more-games button of the menus picks its mode again after the player's answer.
-// It has not been built into the game yet: until then there is none in the scene to tell.
+// It has not been built into the game yet, so there is none in the scene to tell; once it is,
+// this becomes: if (auto* b = world.FindObjectOfType<rate_us_check>()) b->Do_Rate_Us_Things();
 void rerun_rate_button(World&) {}
 
 void show_on_camera_canvas(const ObjectRef& canvas_obj) {
@@ -108,6 +126,30 @@ void InGameGUI::RegisterEnd(Ops<InGameGUI>& ops) {
       .add("remove_ads", &InGameGUI::remove_ads)
       .add("open_more_games", &InGameGUI::open_more_games)
       .add("GiftOkPressed", &InGameGUI::GiftOkPressed);
+  ops.field("is_game_ended", &InGameGUI::is_game_ended)
+      .field("game_status", &InGameGUI::game_status)
+      .field("soldier_killed", &InGameGUI::soldier_killed)
+      .field("head_shot_count", &InGameGUI::head_shot_count)
+      .field("infantry_units_killed", &InGameGUI::infantry_units_killed)
+      .field("heli_destroyed", &InGameGUI::heli_destroyed)
+      .field("total_coins", &InGameGUI::total_coins)
+      .field("Weapons", &InGameGUI::Weapons)
+      .field("StarterScript", &InGameGUI::StarterScript)
+      .field("scrath_panel", &InGameGUI::scrath_panel)
+      .field("level_success_panel", &InGameGUI::level_success_panel)
+      .field("level_fail_panel", &InGameGUI::level_fail_panel)
+      .field("game_end_total_coins", &InGameGUI::game_end_total_coins)
+      .field("double_coins_text", &InGameGUI::double_coins_text)
+      .field("GiftWeaponPanel", &InGameGUI::GiftWeaponPanel)
+      .field("ArmourUpgradedPanel", &InGameGUI::ArmourUpgradedPanel)
+      .field("InGameCanvas", &InGameGUI::InGameCanvas)
+      .field("want_to_rate", &InGameGUI::want_to_rate)
+      .field("rate_us_panel", &InGameGUI::rate_us_panel)
+      .field("share_us_panel", &InGameGUI::share_us_panel)
+      .field("share_added_coins", &InGameGUI::share_added_coins)
+      .field("doubled_panel", &InGameGUI::doubled_panel)
+      .field("reward_panel", &InGameGUI::reward_panel)
+      .field("not_enough_panel", &InGameGUI::not_enough_panel);
 }
 
 void InGameGUI::game_is_ended(bool status) {
@@ -147,45 +189,46 @@ void InGameGUI::calculate_scores() {
   total_coins = coins;
 
   set_active({&ingame_penel, &pause_panel, &scrath_panel}, false);
-  // A failed screen shows and pays no coins, whatever the level would have paid.
-  w.Trace("result_screen", {{"won", game_status}, {"coins", game_status ? coins : 0}, {"level", level_no}});
   if (!game_status) {
+    // A failed screen shows and pays no coins, whatever the level would have paid.
+    w.Trace("result_screen", {{"won", false}, {"coins", 0}, {"level", level_no}});
     set_active(level_fail_panel, true);
     return;
   }
 
+  // What the store did not keep is not shown as the player's: coins, gift or armour.
   auto& prefs = w.prefs();
-  pay_coins(w, coins, "level");
+  if (!pay_coins(w, coins, "level")) total_coins = 0;
+  w.Trace("result_screen", {{"won", true}, {"coins", total_coins}, {"level", level_no}});
 
   const int unlocked = prefs.GetInt(keys::kLevelsUnlocked);
   if (level_no >= unlocked) {
     if (unlocked == kAirStrikeGiftUnlocked)
       prefs.SetInt(keys::kAirStrikeCount, add_saturated(prefs.GetInt(keys::kAirStrikeCount), kAirStrikeGift));
-    prefs.SetInt(keys::kLevelsUnlocked, add_saturated(unlocked, 1));
-    w.Trace("level_unlocked", {{"n", add_saturated(unlocked, 1)}});
+    if (prefs.SetInt(keys::kLevelsUnlocked, add_saturated(unlocked, 1)))
+      w.Trace("level_unlocked", {{"n", add_saturated(unlocked, 1)}});
   }
 
   // The gift of level n is weapon n, handed out once: its key marks it as given.
   const std::string gift_key = keys::LevelWeapon(level_no);
   if (!prefs.HasKey(gift_key) && level_no >= 0 && static_cast<size_t>(level_no) < GiftWeaponPanel.size())
-    if (GameObject* panel = GiftWeaponPanel[level_no].get()) {
+    if (GameObject* panel = GiftWeaponPanel[level_no].get(); panel && prefs.SetInt(gift_key, 1)) {
       set_active(Radar, false);
       show_on_camera_canvas(InGameCanvas);
       panel->SetActive(true);
-      prefs.SetInt(gift_key, 1);
       w.Trace("gift_shown", {{"weapon", level_no}});
     }
 
   const int wins = add_saturated(prefs.GetInt(keys::kRunningLevel, keys::defaults::kRunningLevel), 1);
-  prefs.SetInt(keys::kRunningLevel, wins);
-  if (wins % kArmourEveryWins == 0) {
-    set_active(Radar, false);
-    show_on_camera_canvas(InGameCanvas);
-    set_active(ArmourUpgradedPanel, true);
+  if (prefs.SetInt(keys::kRunningLevel, wins) && wins % kArmourEveryWins == 0) {
     const float armour = prefs.GetFloat(keys::kPlayerArmour, keys::defaults::kPlayerArmour);
     const float upgraded = armour + armour * kArmourStep;
-    prefs.SetFloat(keys::kPlayerArmour, upgraded);
-    w.Trace("armour_upgraded", {{"from", armour}, {"to", upgraded}});
+    if (prefs.SetFloat(keys::kPlayerArmour, upgraded)) {
+      set_active(Radar, false);
+      show_on_camera_canvas(InGameCanvas);
+      set_active(ArmourUpgradedPanel, true);
+      w.Trace("armour_upgraded", {{"from", armour}, {"to", upgraded}});
+    }
   }
 
   set_active(level_success_panel, true);
@@ -215,7 +258,7 @@ void InGameGUI::buy_button_pressed() {
 }
 
 void InGameGUI::reward_video_add_coins() {
-  pay_coins(world(), total_coins, "double");
+  if (!pay_coins(world(), total_coins, "double")) return;
   set_active(doubled_panel, true);
   total_coins = add_saturated(total_coins, total_coins);
   show_number(double_coins_text, total_coins);
@@ -225,16 +268,15 @@ void InGameGUI::reward_video_add_coins() {
 void InGameGUI::share_game() {
   world().prefs().SetInt(keys::kShareUsPrompt, 1);
   share_the_game(world());
-  share_add_coins();
+  const bool paid = pay_share_bonus(*this);
+  click(world());
   set_active(share_us_panel, false);
-  set_active(share_added_coins, true);
+  set_active(share_added_coins, paid);  // its "+100" would not be true
   click(world());
 }
 
 void InGameGUI::share_add_coins() {
-  pay_coins(world(), kShareCoins, "share");
-  total_coins = add_saturated(total_coins, kShareCoins);
-  show_number(game_end_total_coins, total_coins);
+  pay_share_bonus(*this);
   click(world());
 }
 

@@ -1,5 +1,6 @@
 #include "hud/MakeCrossHairRed.h"
 
+#include "platform/device/Application.h"
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Camera.h"
 

@@ -23,6 +23,14 @@ class MakeCrossHairRed : public Behaviour {
   void Start() override;
   void Update() override;
 
+  static void Register(Ops<MakeCrossHairRed>& ops) {
+    ops.field("range", &MakeCrossHairRed::range)
+        .field("_CrossHairImage", &MakeCrossHairRed::_CrossHairImage)
+        .field("screen_width_mid", &MakeCrossHairRed::screen_width_mid)
+        .field("screen_height_mid", &MakeCrossHairRed::screen_height_mid)
+        .field("IsAutoShootAllowed", &MakeCrossHairRed::IsAutoShootAllowed);
+  }
+
  private:
   Ref<WeaponSwitcher> guns_;  // the player's held gun, found when it starts
 };

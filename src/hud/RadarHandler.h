@@ -7,6 +7,8 @@ namespace ws {
 class RadarHandler : public Behaviour {
  public:
   ObjectRef Radar;
+
+  static void Register(Ops<RadarHandler>& ops) { ops.field("Radar", &RadarHandler::Radar); }
 };
 
 }  // namespace ws

@@ -63,7 +63,7 @@ class Reader {
         ok = false;
       }
     }
-    GiftSpec g;
+    GiftData g;
     g.entry = i;
     auto level = v.find("level");
     if (level == v.end()) {
@@ -83,7 +83,7 @@ class Reader {
         g.crate_seconds = static_cast<float>(s->get<double>());
       }
     }
-    if (const GiftSpec* first = c_.GiftOf(g.level)) {
+    if (const GiftData* first = c_.GiftOf(g.level)) {
       Error(at + ".level", fmt::format("level {} already has its gift in gifts[{}]", g.level, first->entry));
       return;
     }
@@ -95,8 +95,8 @@ class Reader {
 
 }  // namespace
 
-const GiftSpec* RewardContent::GiftOf(int level) const {
-  auto it = std::find_if(gifts.begin(), gifts.end(), [level](const GiftSpec& g) { return g.level == level; });
+const GiftData* RewardContent::GiftOf(int level) const {
+  auto it = std::find_if(gifts.begin(), gifts.end(), [level](const GiftData& g) { return g.level == level; });
   return it == gifts.end() ? nullptr : &*it;
 }
 

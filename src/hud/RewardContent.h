@@ -12,7 +12,7 @@ namespace ws {
 
 class Log;
 
-struct GiftSpec {
+struct GiftData {
   int level = 0;              // and so the weapon
   float crate_seconds = 1.0f;  // how long the closed crate shows before it opens
   size_t entry = 0;           // index in the file's list, for messages
@@ -20,10 +20,10 @@ struct GiftSpec {
 
 struct RewardContent {
   std::string file;
-  std::vector<GiftSpec> gifts;      // in file order, one per level at most
+  std::vector<GiftData> gifts;      // in file order, one per level at most
   std::vector<std::string> errors;  // every problem found, in file order
 
-  const GiftSpec* GiftOf(int level) const;
+  const GiftData* GiftOf(int level) const;
   int HighestGiftLevel() const;  // 0 without gifts
 };
 

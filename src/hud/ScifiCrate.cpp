@@ -2,7 +2,10 @@
 
 namespace ws {
 
-void ScifiCrate::Register(Ops<ScifiCrate>& ops) { ops.add("OnThem", &ScifiCrate::OnThem); }
+void ScifiCrate::Register(Ops<ScifiCrate>& ops) {
+  ops.add("OnThem", &ScifiCrate::OnThem);
+  ops.field("objs", &ScifiCrate::objs);
+}
 
 void ScifiCrate::OnThem() {
   for (auto& o : objs)

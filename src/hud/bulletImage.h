@@ -13,6 +13,8 @@ class bulletImage : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+  static void Register(Ops<bulletImage>& ops) { ops.field("y", &bulletImage::y); }
 };
 
 }  // namespace ws

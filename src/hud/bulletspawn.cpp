@@ -1,5 +1,8 @@
 #include "hud/bulletspawn.h"
 
+#include "platform/Random.h"
+#include "platform/input/Input.h"
+
 namespace ws {
 
 void bulletspawn::Update() {

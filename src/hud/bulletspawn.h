@@ -14,6 +14,7 @@ class bulletspawn : public Behaviour {
   static constexpr int kSpreadX = 1100;  // x is drawn from [-1100, 1100)
 
   void Update() override;
+
 };
 
 }  // namespace ws

@@ -18,6 +18,9 @@ class clip_size_manager : public Behaviour {
 
   static void Register(Ops<clip_size_manager>& ops) {
     ops.add("set_bullet_active", &clip_size_manager::set_bullet_active);
+    ops.field("bullets", &clip_size_manager::bullets)
+        .field("fired_bullet_anim", &clip_size_manager::fired_bullet_anim)
+        .field("last_time_bullets", &clip_size_manager::last_time_bullets);
   }
 };
 

@@ -17,6 +17,7 @@ class health_bar_controller : public Behaviour {
 
   static void Register(Ops<health_bar_controller>& ops) {
     ops.add("change_health", &health_bar_controller::change_health);
+    ops.field("fg_image_bar", &health_bar_controller::fg_image_bar).field("fg_object", &health_bar_controller::fg_object);
   }
 };
 

@@ -1,9 +1,20 @@
 #include "hud/radial_slider_zoom.h"
 
+#include "platform/input/Input.h"
+
 namespace ws {
 
 void radial_slider_zoom::Register(Ops<radial_slider_zoom>& ops) {
   ops.add("touch_down", &radial_slider_zoom::touch_down).add("value_change", &radial_slider_zoom::value_change);
+  ops.field("_bar", &radial_slider_zoom::_bar)
+      .field("button", &radial_slider_zoom::button)
+      .field("_value", &radial_slider_zoom::_value)
+      .field("can_save_value", &radial_slider_zoom::can_save_value)
+      .field("slider_finger_id", &radial_slider_zoom::slider_finger_id)
+      .field("start_pos_val", &radial_slider_zoom::start_pos_val)
+      .field("final_change", &radial_slider_zoom::final_change)
+      .field("touch_start", &radial_slider_zoom::touch_start)
+      .field("player_obj", &radial_slider_zoom::player_obj);
 }
 
 void radial_slider_zoom::Start() {
@@ -53,7 +64,7 @@ void radial_slider_zoom::value_change(float v) {
   _value = v;
   float f = v / 100 * kSweepDegrees / 360;
   if (Image* bar = _bar.get()) bar->set_fillAmount(f);
-  if (GameObject* knob = button.get()) knob->transform().localRotation = Quaternion::Euler(0, 0, -360 * f);
+  if (GameObject* knob = button.get()) knob->transform().set_localRotation(Quaternion::Euler(0, 0, -360 * f));
 }
 
 }  // namespace ws

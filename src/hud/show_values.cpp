@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SettingsStore.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -26,7 +27,15 @@ int StarsOf(const std::string& s) {
 
 }  // namespace
 
-void show_values::Register(Ops<show_values>& ops) { ops.add("show", &show_values::show); }
+void show_values::Register(Ops<show_values>& ops) {
+  ops.add("show", &show_values::show);
+  ops.field("type", &show_values::type)
+      .field("coins_count", &show_values::coins_count)
+      .field("medic", &show_values::medic)
+      .field("airstrike", &show_values::airstrike)
+      .field("total_str", &show_values::total_str)
+      .field("text", &show_values::text);
+}
 
 void show_values::Awake() {
   auto& prefs = world().prefs();

@@ -31,7 +31,7 @@ void AirStrikeJet::Strike() {
     body->ApplyDamage(strikeDamage);
     ++hit;
   }
-  world().Trace("air_strike", {{"position", nlohmann::ordered_json::array({at.x, at.y, at.z})}, {"hit", hit}});
+  world().Trace("air_strike", {{"position", at}, {"hit", hit}});
 }
 
 }  // namespace ws

@@ -18,6 +18,17 @@ class AirStrikeJet : public Behaviour {
   void Update() override;
   void Strike();
 
+  static void Register(Ops<AirStrikeJet>& ops) {
+    ops.add("Strike", &AirStrikeJet::Strike);
+    ops.field("speed", &AirStrikeJet::speed)
+        .field("strikeDistance", &AirStrikeJet::strikeDistance)
+        .field("strikeRadius", &AirStrikeJet::strikeRadius)
+        .field("strikeDamage", &AirStrikeJet::strikeDamage)
+        .field("lifeSeconds", &AirStrikeJet::lifeSeconds)
+        .field("travelled", &AirStrikeJet::travelled)
+        .field("struck", &AirStrikeJet::struck);
+  }
+
  private:
   float age_ = 0;
 };

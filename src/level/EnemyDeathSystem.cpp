@@ -1,5 +1,7 @@
 #include "level/EnemyDeathSystem.h"
 
+#include "platform/Random.h"
+
 namespace ws {
 
 namespace {

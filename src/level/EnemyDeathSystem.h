@@ -21,6 +21,10 @@ class EnemyDeathSystem : public Behaviour {
 
   static void Register(Ops<EnemyDeathSystem>& ops) {
     ops.add("PlaySound", &EnemyDeathSystem::PlaySound).add("particleSpawn", &EnemyDeathSystem::particleSpawn);
+    ops.field("spineBone", &EnemyDeathSystem::spineBone)
+        .field("DieClips", &EnemyDeathSystem::DieClips)
+        .field("AS", &EnemyDeathSystem::AS)
+        .field("ps", &EnemyDeathSystem::ps);
   }
 };
 

@@ -17,6 +17,11 @@ class EnemyGizmo : public Behaviour {
 
   // What an editor view draws for this marker.
   GizmoSphere OnDrawGizmos() const;
+
+  static void Register(Ops<EnemyGizmo>& ops) {
+    ops.field("color", &EnemyGizmo::color)
+        .field("size", &EnemyGizmo::size);
+  }
 };
 
 }  // namespace ws

@@ -1,10 +1,13 @@
 #include "level/EnemyWaveSystem.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "level/GameManager.h"
 #include "startup/DebugLog.h"
 #include "level/game_starter.h"
+#include "platform/Random.h"
 #include "platform/kit/EnemyController.h"
 
 namespace ws {
@@ -17,8 +20,24 @@ bool has_entry(const V& v, int i) {
   return i >= 0 && i < static_cast<int>(v.size());
 }
 
-nlohmann::ordered_json point_json(Vector3 p) { return nlohmann::ordered_json::array({p.x, p.y, p.z}); }
 }  // namespace
+
+// The wave tables read and write as the scene editor shows them:
+// [{"NumOfWaves": [{"NumOfEnemiesInWave": 3}, ...]}, ...].
+static FieldValue ToValue(const Waves& w) {
+  return FieldValue::Object{{"NumOfEnemiesInWave", ToValue(w.NumOfEnemiesInWave)}};
+}
+static FieldValue ToValue(const LEVELS& l) { return FieldValue::Object{{"NumOfWaves", ToValue(l.NumOfWaves)}}; }
+static bool FromValue(const FieldValue& v, Waves& out, FieldWrite& w) {
+  const FieldValue* n = v.member("NumOfEnemiesInWave");
+  if (!n) return w.fail("expects {\"NumOfEnemiesInWave\": N}");
+  return FromValue(*n, out.NumOfEnemiesInWave, w);
+}
+static bool FromValue(const FieldValue& v, LEVELS& out, FieldWrite& w) {
+  const FieldValue* waves = v.member("NumOfWaves");
+  if (!waves) return w.fail("expects {\"NumOfWaves\": [...]}");
+  return FromValue(*waves, out.NumOfWaves, w);
+}
 
 void EnemyWaveSystem::Register(Ops<EnemyWaveSystem>& ops) {
   ops.add("CheckDistanceAndSpawnEnemyNew", &EnemyWaveSystem::CheckDistanceAndSpawnEnemyNew)
@@ -30,6 +49,20 @@ void EnemyWaveSystem::Register(Ops<EnemyWaveSystem>& ops) {
       .add("EnemyDiedNew", &EnemyWaveSystem::EnemyDiedNew)
       .add("CheckDistanceAndSpawnEnemy", &EnemyWaveSystem::CheckDistanceAndSpawnEnemy)
       .add("EnemyDied", &EnemyWaveSystem::EnemyDied);
+  ops.field("EnemyToSpawn", &EnemyWaveSystem::EnemyToSpawn)
+      .field("TotalEnemiesSpawned", &EnemyWaveSystem::TotalEnemiesSpawned)
+      .field("StarterScript", &EnemyWaveSystem::StarterScript)
+      .field("GameManagerScript", &EnemyWaveSystem::GameManagerScript)
+      .field("EnemiesInThisLevel", &EnemyWaveSystem::EnemiesInThisLevel)
+      .field("SlectedPoints", &EnemyWaveSystem::SlectedPoints)
+      .field("MinDistEnemiesFromPlayer", &EnemyWaveSystem::MinDistEnemiesFromPlayer)
+      .field("MaxDistEnemiesFromPlayer", &EnemyWaveSystem::MaxDistEnemiesFromPlayer)
+      .field("FilteredPoints", &EnemyWaveSystem::FilteredPoints)
+      .field("EnemySpawned", &EnemyWaveSystem::EnemySpawned)
+      .field("FirstLevelPos", &EnemyWaveSystem::FirstLevelPos)
+      .field("MyLevels", &EnemyWaveSystem::MyLevels)
+      .field("WaveSpawned", &EnemyWaveSystem::WaveSpawned)
+      .field("Player", &EnemyWaveSystem::Player);
 }
 
 // Appends the spawn points inside the level's band around the centre to SlectedPoints.
@@ -71,24 +104,39 @@ bool EnemyWaveSystem::PickCandidates(GameObject& centre, int level) {
   return true;
 }
 
+// Picks the points of a wave of `wanted` soldiers from SlectedPoints. A point counts as taken
+// once it is in FilteredPoints, whichever entry of the candidate list it was drawn through, so
+// a point listed twice (or kept from an earlier call of the one-wave flow) carries one soldier.
 // The first pick is drawn even when the band is short of points, so the draws a level makes
 // do not depend on how many enemies a wave asks for.
 std::vector<ObjectRef> EnemyWaveSystem::ChoosePoints(int wanted) {
   const int c = static_cast<int>(SlectedPoints.size());
   auto& rng = world().random();
-  std::vector<bool> taken(c, false);
-  int first = rng.Range(0, c);
-  taken[first] = true;
-  FilteredPoints.push_back(SlectedPoints[first]);
+  auto taken = [this](const ObjectRef& p) {
+    return std::find(FilteredPoints.begin(), FilteredPoints.end(), p) != FilteredPoints.end();
+  };
+  const ObjectRef first = SlectedPoints[rng.Range(0, c)];
+  FilteredPoints.push_back(first);
   if (c < wanted) return SlectedPoints;
-  std::vector<ObjectRef> chosen{SlectedPoints[first]};
+  if (wanted <= 1) return {first};
+
+  std::vector<ObjectRef> distinct;
+  int free_points = 0;  // distinct candidates the draws below may still land on
+  for (auto& p : SlectedPoints) {
+    if (std::find(distinct.begin(), distinct.end(), p) != distinct.end()) continue;
+    distinct.push_back(p);
+    free_points += !taken(p);
+  }
+  // Drawing would never end: the wave takes every distinct point, as when the band is short.
+  if (free_points < wanted - 1) return distinct;
+
+  std::vector<ObjectRef> chosen{first};
   for (int i = 1; i < wanted; ++i) {
-    int k;
-    do k = rng.Range(0, c);
-    while (taken[k]);
-    taken[k] = true;
-    FilteredPoints.push_back(SlectedPoints[k]);
-    chosen.push_back(SlectedPoints[k]);
+    ObjectRef p;
+    do p = SlectedPoints[rng.Range(0, c)];
+    while (taken(p));
+    FilteredPoints.push_back(p);
+    chosen.push_back(p);
   }
   return chosen;
 }
@@ -109,10 +157,11 @@ void EnemyWaveSystem::CheckDistanceAndSpawnEnemyNew(ObjectRef PrPlayerSpawnedPoi
     return;
   }
   if (!PickCandidates(*centre, level)) return;
+  const Vector3 around = centre->transform().position();
   SpawnEnemyAt(ChoosePoints(MyLevels[level].NumOfWaves[wave].NumOfEnemiesInWave));
   if (wave > 0) MakeEneiesAllowAttack();
   ++WaveSpawned;
-  TraceWave(wave);
+  TraceWave(wave, around);
 }
 
 void EnemyWaveSystem::SpawnEnemyForFirstLevel() {
@@ -130,7 +179,7 @@ void EnemyWaveSystem::SpawnEnemyForFirstLevel() {
     mind->attackRange = kTutorialEnemyRange;
   }
   EnemySpawned.push_back(enemy);
-  TraceWave(WaveSpawned);
+  TraceWave(WaveSpawned, at->transform().position());
   ++WaveSpawned;
 }
 
@@ -171,11 +220,16 @@ void EnemyWaveSystem::EnemyDiedNew() {
   world().Trace("enemy_died", {{"alive", TotalEnemiesSpawned}});
   if (TotalEnemiesSpawned > 0) return;
   const int level = GameManager::level_no;
-  const int waves = has_entry(MyLevels, level) ? static_cast<int>(MyLevels[level].NumOfWaves.size()) : 0;
-  if (WaveSpawned < waves) {
+  if (!has_entry(MyLevels, level) || MyLevels[level].NumOfWaves.empty()) {
+    world().log().Error(fmt::format("EnemyWaveSystem: level {} has no wave table; the level ends with this wave", level));
+  } else if (WaveSpawned < static_cast<int>(MyLevels[level].NumOfWaves.size())) {
     DebugLog(world(), "Call next wave" + std::to_string(WaveSpawned));
     CheckDistanceAndSpawnEnemyNew(Player);
-    return;
+    if (TotalEnemiesSpawned > 0) return;
+    // Nobody is left to die, so no later death could move the level on: the waves end here,
+    // as if the last one had been fought.
+    world().log().Error(fmt::format("EnemyWaveSystem: level {} wave {} could not be spawned; the level ends here",
+                                    level, WaveSpawned));
   }
   if (auto* cam = world().MainCamera()) cam->SendMessage("play_mission_accomplish_sound", {}, false);
   if (auto* gm = GameManagerScript.get()) gm->CallGameWon();
@@ -203,12 +257,12 @@ void EnemyWaveSystem::EnemyDied() {
   if (auto* gm = GameManagerScript.get()) gm->CallGameWon();
 }
 
-void EnemyWaveSystem::TraceWave(int index) {
+void EnemyWaveSystem::TraceWave(int index, Vector3 centre) {
   if (!world().tracing()) return;
-  auto points = nlohmann::ordered_json::array();
+  std::vector<Vector3> points;
   for (auto& ref : EnemySpawned)
-    if (GameObject* e = ref.get()) points.push_back(point_json(e->transform().position()));
-  world().Trace("wave_spawned", {{"index", index}, {"enemies", EnemySpawned.size()}, {"points", points}});
+    if (GameObject* e = ref.get()) points.push_back(e->transform().position());
+  world().Trace("wave_spawned", {{"index", index}, {"enemies", EnemySpawned.size()}, {"centre", centre}, {"points", points}});
 }
 
 }  // namespace ws

@@ -56,7 +56,7 @@ class EnemyWaveSystem : public Behaviour {
   bool PickCandidates(GameObject& centre, int level);
   std::vector<ObjectRef> ChoosePoints(int wanted);
   void SetPermission(bool on);
-  void TraceWave(int index);
+  void TraceWave(int index, Vector3 centre);
 };
 
 }  // namespace ws

@@ -33,6 +33,21 @@ void GameManager::Register(Ops<GameManager>& ops) {
       .add("game_won_called", &GameManager::game_won_called)
       .add("call_game_end", &GameManager::call_game_end)
       .add("send_msg_for_game_end", &GameManager::send_msg_for_game_end);
+  ops.field("counter", &GameManager::counter)
+      .field("is_game_end", &GameManager::is_game_end)
+      .field("max_humvee", &GameManager::max_humvee)
+      .field("max_heli", &GameManager::max_heli)
+      .field("game_end_called", &GameManager::game_end_called)
+      .field("is_game_status", &GameManager::is_game_status)
+      .field("WaveSystem", &GameManager::WaveSystem)
+      .staticField("level_no", &GameManager::level_no)
+      .staticField("soldier_killed", &GameManager::soldier_killed)
+      .staticField("head_shot_count", &GameManager::head_shot_count)
+      .staticField("humvee_destroyed", &GameManager::humvee_destroyed)
+      .staticField("heli_destroyed", &GameManager::heli_destroyed)
+      .staticField("waves_completed", &GameManager::waves_completed)
+      .staticField("game_end_bool", &GameManager::game_end_bool)
+      .staticField("weapon_upgrade_no", &GameManager::weapon_upgrade_no);
 }
 
 void GameManager::Awake() { game_end_bool = false; }
@@ -109,5 +124,9 @@ void GameManager::deliver_result(bool won, std::string_view route) {
   if (first && gui->is_game_ended)
     world().Trace("level_result", {{"level", level_no}, {"won", won}, {"route", route}});
 }
+
+
+// Built at start-up so that the class-wide fields can be read before any GameManager exists.
+static const bool kGameManagerFieldsListed = (OpTableOf<GameManager>(), true);
 
 }  // namespace ws

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <limits>
-#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -20,7 +18,12 @@ namespace ws {
 namespace {
 
 using json = nlohmann::json;
-constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// Every number a designer writes is bounded: a typo of a few extra digits is reported instead
+// of sizing a table after it or overflowing a float.
+constexpr int kMaxLevel = 10000;
+constexpr int kMaxWhole = 10000;      // soldiers in a wave or in the one-wave flow
+constexpr float kMaxNumber = 1e6f;    // distances, coordinates, tuning values
 
 constexpr int kWholeFile = 0;
 constexpr int kNoLevel = -1;  // an entry that is no playable level: reported, stops nothing
@@ -42,8 +45,8 @@ class Reader {
   }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where, int level) {
-    for (auto& [k, v] : obj.items()) {
-      (void)v;
+    for (const auto& item : obj.items()) {
+      const std::string& k = item.key();  // not a structured binding: clang 14 cannot capture one
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
         Error(level, where.empty() ? k : where + "." + k, "unknown field");
     }
@@ -64,46 +67,66 @@ class Reader {
     }
     auto v = it->get<double>();
     if (v < lo || v > hi) {
-      Error(level, at, hi == kInf ? fmt::format("must be at least {}", lo)
-                                  : fmt::format("must be between {} and {}", lo, hi));
+      Error(level, at, RangeText(lo, hi, v < lo));
       return false;
     }
     out = static_cast<float>(v);
     return true;
   }
 
-  bool Whole(const json& v, int& out, const std::string& at, int level, int lo) {
+  // The tuning values have only a lower limit that a designer needs to know; the upper one is
+  // the general bound, named only when it is crossed.
+  static std::string RangeText(double lo, double hi, bool below) {
+    if (hi != kMaxNumber) return fmt::format("must be between {} and {}", lo, hi);
+    return below ? fmt::format("must be at least {}", lo) : fmt::format("must be at most {}", hi);
+  }
+
+  bool Whole(const json& v, int& out, const std::string& at, int level, int lo, int hi) {
     if (!v.is_number_integer()) {
       Error(level, at, "must be a whole number");
       return false;
     }
-    auto n = v.get<long long>();
-    if (n < lo || n > std::numeric_limits<int>::max()) {
-      Error(level, at, fmt::format("must be a whole number of at least {}", lo));
+    // A value past the signed range arrives unsigned: out of range, and never read as signed.
+    const bool huge = v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi);
+    const long long n = huge ? hi + 1LL : v.get<long long>();
+    if (n < lo || n > hi) {
+      Error(level, at, fmt::format("must be a whole number from {} to {}, not {}", lo, hi, v.dump()));
       return false;
     }
     out = static_cast<int>(n);
     return true;
   }
 
-  bool Point(const json& v, PointSpec& out, const std::string& at, int level) {
+  // Three bounded numbers [x, y, z].
+  bool Position(const json& v, Vector3& out) {
+    if (!v.is_array() || v.size() != 3) return false;
+    float xyz[3];
+    for (int i = 0; i < 3; ++i) {
+      if (!v[i].is_number()) return false;
+      double d = v[i].get<double>();
+      if (d < -kMaxNumber || d > kMaxNumber) return false;
+      xyz[i] = static_cast<float>(d);
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+  }
+
+  bool Point(const json& v, PointData& out, const std::string& at, int level) {
     if (!v.is_object()) {
       Error(level, at, "must be an object with \"pos\" and \"yaw\"");
       return false;
     }
     Fields(v, {"pos", "yaw"}, at, level);
     auto pos = v.find("pos");
-    if (pos == v.end() || !pos->is_array() || pos->size() != 3 ||
-        !std::all_of(pos->begin(), pos->end(), [](const json& x) { return x.is_number(); })) {
-      Error(level, at + ".pos", "must be three numbers [x, y, z]");
+    if (pos == v.end() || !Position(*pos, out.position)) {
+      Error(level, at + ".pos", fmt::format("must be three numbers [x, y, z] from {} to {}", -kMaxNumber, kMaxNumber));
       return false;
     }
-    out.position = {(*pos)[0].get<float>(), (*pos)[1].get<float>(), (*pos)[2].get<float>()};
     out.yaw = 0;
     return Number(v, "yaw", out.yaw, at, level, false, -360, 360);
   }
 
-  void Enemy(const json& v, EnemySpec& e, const std::string& at, int level, bool required) {
+  void Enemy(const json& v, EnemyData& e, const std::string& at, int level, bool required) {
     if (!v.is_object()) {
       Error(level, at, "must be an object");
       return;
@@ -111,16 +134,16 @@ class Reader {
     Fields(v, {"health", "walk_speed", "hearing_range", "shooting_range", "attack_range", "damage",
                "fire_interval", "accuracy", "death_seconds", "corpse_seconds"},
            at, level);
-    Number(v, "health", e.health, at, level, required, 1, kInf);
-    Number(v, "walk_speed", e.walk_speed, at, level, required, 0, kInf);
-    Number(v, "hearing_range", e.hearing_range, at, level, required, 0, kInf);
-    Number(v, "shooting_range", e.shooting_range, at, level, required, 0, kInf);
-    Number(v, "attack_range", e.attack_range, at, level, required, 0, kInf);
-    Number(v, "damage", e.damage, at, level, required, 0, kInf);
-    Number(v, "fire_interval", e.fire_interval, at, level, required, 0.01f, kInf);
+    Number(v, "health", e.health, at, level, required, 1, kMaxNumber);
+    Number(v, "walk_speed", e.walk_speed, at, level, required, 0, kMaxNumber);
+    Number(v, "hearing_range", e.hearing_range, at, level, required, 0, kMaxNumber);
+    Number(v, "shooting_range", e.shooting_range, at, level, required, 0, kMaxNumber);
+    Number(v, "attack_range", e.attack_range, at, level, required, 0, kMaxNumber);
+    Number(v, "damage", e.damage, at, level, required, 0, kMaxNumber);
+    Number(v, "fire_interval", e.fire_interval, at, level, required, 0.01f, kMaxNumber);
     Number(v, "accuracy", e.accuracy, at, level, required, 0, 1);
-    Number(v, "death_seconds", e.death_seconds, at, level, required, 0, kInf);
-    Number(v, "corpse_seconds", e.corpse_seconds, at, level, required, 0, kInf);
+    Number(v, "death_seconds", e.death_seconds, at, level, required, 0, kMaxNumber);
+    Number(v, "corpse_seconds", e.corpse_seconds, at, level, required, 0, kMaxNumber);
   }
 
   void Weapons(const json& root) {
@@ -137,7 +160,7 @@ class Reader {
         continue;
       }
       Fields(w, {"name", "owned", "damage", "fire_rate", "range"}, at, kWholeFile);
-      WeaponSpec s;
+      WeaponData s;
       if (auto n = w.find("name"); n != w.end() && n->is_string())
         s.name = n->get<std::string>();
       else
@@ -148,9 +171,9 @@ class Reader {
         else
           Error(kWholeFile, at + ".owned", "must be true or false");
       }
-      Number(w, "damage", s.damage, at, kWholeFile, true, 0.001f, kInf);
-      Number(w, "fire_rate", s.fire_rate, at, kWholeFile, true, 0.01f, kInf);
-      Number(w, "range", s.range, at, kWholeFile, true, 0.001f, kInf);
+      Number(w, "damage", s.damage, at, kWholeFile, true, 0.001f, kMaxNumber);
+      Number(w, "fire_rate", s.fire_rate, at, kWholeFile, true, 0.01f, kMaxNumber);
+      Number(w, "range", s.range, at, kWholeFile, true, 0.001f, kMaxNumber);
       c_.weapons.push_back(s);
     }
     // Gun 0 is not given by saved gifts: without it a new player has nothing to shoot with.
@@ -186,9 +209,9 @@ class Reader {
         Error(kWholeFile, at, "must be a list of at least one point");
         continue;
       }
-      std::vector<PointSpec> points;
+      std::vector<PointData> points;
       for (size_t i = 0; i < list.size(); ++i) {
-        PointSpec p;
+        PointData p;
         if (Point(list[i], p, fmt::format("{}[{}]", at, i), kWholeFile)) points.push_back(p);
       }
       if (points.size() == list.size()) maps_.emplace_back(name, std::move(points));
@@ -201,7 +224,7 @@ class Reader {
       Error(kWholeFile, "levels", "must be a list of at least one level");
       return;
     }
-    std::set<int> seen;
+    std::vector<bool> seen(kMaxLevel + 1, false);
     int highest = 0;
     for (size_t i = 0; i < it->size(); ++i) {
       const json& v = (*it)[i];
@@ -216,25 +239,44 @@ class Reader {
         Error(kNoLevel, at + ".level", "missing");
         continue;
       }
-      if (!Whole(*num, n, at + ".level", kNoLevel, 0)) continue;
-      if (n == 0) {
+      if (num->is_number_integer() && *num == 0) {
         Error(kNoLevel, at + ".level", "levels are counted from 1; there is no level 0 to play");
         continue;
       }
-      if (!seen.insert(n).second) {
+      if (!Whole(*num, n, at + ".level", kNoLevel, 1, kMaxLevel)) continue;
+      if (seen[n]) {
         Error(n, "level", fmt::format("a second entry ({})", at));
         continue;
       }
+      seen[n] = true;
       highest = std::max(highest, n);
       if (static_cast<int>(c_.levels.size()) <= n) c_.levels.resize(n + 1);
       Level(v, n, c_.levels[n]);
     }
     c_.level_count = highest;
-    for (int n = 1; n <= highest; ++n)
-      if (!seen.count(n)) Error(n, "level", fmt::format("no entry; levels 1 to {} must each have one", highest));
+    for (int n = 1; n <= highest; ++n) {
+      if (seen[n]) continue;
+      int last = n;
+      while (last < highest && !seen[last + 1]) ++last;
+      Missing(n, last, highest);
+      n = last;
+    }
   }
 
-  void Level(const json& v, int n, LevelSpec& L) {
+  // One line for a whole gap, however many numbers it spans (a stray 9000 leaves a long one);
+  // every level in it is refused.
+  void Missing(int first, int last, int highest) {
+    const std::string what = fmt::format("no entry; levels 1 to {} must each have one", highest);
+    if (first == last) {
+      Error(first, "level", what);
+      return;
+    }
+    std::string text = fmt::format("{}: levels {} to {}: level: {}", c_.file, first, last, what);
+    c_.errors.push_back(text);
+    for (int n = first; n <= last; ++n) c_.level_errors.emplace_back(n, text);
+  }
+
+  void Level(const json& v, int n, LevelData& L) {
     Fields(v, {"level", "map", "band", "waves", "enemies_in_level", "enemy"}, "", n);
     L.number = n;
     L.enemy = c_.enemy;
@@ -258,14 +300,19 @@ class Reader {
         !(*band)[1].is_number()) {
       Error(n, "band", "must be [inner, outer] distances (outer 0: no outer limit)");
     } else {
-      L.min_dist = (*band)[0].get<float>();
-      L.max_dist = (*band)[1].get<float>();
-      if (L.min_dist < 0)
+      const double inner = (*band)[0].get<double>(), outer = (*band)[1].get<double>();
+      if (inner < 0)
         Error(n, "band", "the inner distance must be at least 0");
-      else if (L.max_dist != 0 && L.max_dist < L.min_dist)
+      else if (inner > kMaxNumber || outer > kMaxNumber)
+        Error(n, "band", fmt::format("distances must be at most {}", kMaxNumber));
+      else if (outer != 0 && outer < inner)
         Error(n, "band", "the outer distance must be 0 or at least the inner one");
       else
         band_ok = true;
+      if (band_ok) {
+        L.min_dist = static_cast<float>(inner);
+        L.max_dist = static_cast<float>(outer);
+      }
     }
 
     auto w = v.find("waves");
@@ -276,12 +323,12 @@ class Reader {
     } else {
       for (size_t i = 0; i < w->size(); ++i) {
         int k = 0;
-        if (Whole((*w)[i], k, fmt::format("waves[{}]", i), n, 0)) L.waves.push_back(k);
+        if (Whole((*w)[i], k, fmt::format("waves[{}]", i), n, 0, kMaxWhole)) L.waves.push_back(k);
       }
     }
 
     if (auto e = v.find("enemies_in_level"); e != v.end())
-      Whole(*e, L.enemies_in_level, "enemies_in_level", n, 0);
+      Whole(*e, L.enemies_in_level, "enemies_in_level", n, 0, kMaxWhole);
     else if (!L.waves.empty())
       L.enemies_in_level = L.waves[0];
 
@@ -290,7 +337,7 @@ class Reader {
 
   // The first wave is spawned around the start point the player is given, which may be any
   // point of the map: around every one of them the band must hold at least one other point.
-  void CheckBand(const LevelSpec& L) {
+  void CheckBand(const LevelData& L) {
     for (size_t s = 0; s < L.points.size(); ++s) {
       bool any = false;
       for (auto& p : L.points) {
@@ -326,7 +373,7 @@ class Reader {
 
  private:
   LevelContent& c_;
-  std::vector<std::pair<std::string, std::vector<PointSpec>>> maps_;
+  std::vector<std::pair<std::string, std::vector<PointData>>> maps_;
   bool map_errors_ = false;  // a broken map is reported once, not again by every level using it
 };
 
@@ -341,9 +388,17 @@ std::vector<std::string> LevelContent::ErrorsFor(int number) const {
   return out;
 }
 
-const LevelSpec* LevelContent::Level(int number) const {
+const LevelData* LevelContent::Level(int number) const {
   if (!ErrorsFor(number).empty()) return nullptr;
   return &levels[number];
+}
+
+bool LevelContent::AnyPlayable() const {
+  if (!file_errors.empty()) return false;
+  std::vector<bool> refused(static_cast<size_t>(level_count) + 1, false);
+  for (auto& [n, text] : level_errors)
+    if (n >= 1 && n <= level_count) refused[n] = true;
+  return std::find(refused.begin() + 1, refused.end(), false) != refused.end();
 }
 
 std::string DefaultLevelContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/levels.json"; }
@@ -355,8 +410,9 @@ LevelContent ParseLevelContent(std::string_view text, const std::string& file_na
   json root;
   try {
     root = json::parse(text.begin(), text.end());
-  } catch (const json::parse_error& e) {
-    // The library's message carries the line and column.
+  } catch (const json::exception& e) {
+    // A syntax error, or a number too large for a double. The library's message carries
+    // the line and column.
     std::string what = e.what();
     auto pos = what.find("parse error");
     r.Error(kWholeFile, "(file)", pos == std::string::npos ? what : what.substr(pos));
@@ -381,7 +437,18 @@ LevelContent LoadLevelContent(const std::string& path) {
 }
 
 const LevelContent& LevelContentSource::Get(Log& log) {
-  if (!content_) content_ = LoadLevelContent(path);
+  if (!content_) {
+    // Read on the way into a level scene: whatever goes wrong is that file's error, never an
+    // exception out of the scene load.
+    try {
+      content_ = LoadLevelContent(path);
+    } catch (const std::exception& e) {
+      LevelContent c;
+      c.file = path.empty() ? DefaultLevelContentPath() : path;
+      Reader(c).Error(kWholeFile, "(file)", fmt::format("cannot be read: {}", e.what()));
+      content_ = std::move(c);
+    }
+  }
   if (!logged_) {
     logged_ = true;
     for (auto& e : content_->errors) log.Error(e);

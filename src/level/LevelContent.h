@@ -14,12 +14,12 @@ namespace ws {
 
 class Log;
 
-struct PointSpec {
+struct PointData {
   Vector3 position;
   float yaw = 0;  // degrees about the vertical axis
 };
 
-struct WeaponSpec {
+struct WeaponData {
   std::string name;
   bool owned = false;
   float damage = 0;
@@ -27,7 +27,7 @@ struct WeaponSpec {
   float range = 0;
 };
 
-struct EnemySpec {
+struct EnemyData {
   float health = 100;
   float walk_speed = 3;
   float hearing_range = 40;
@@ -40,37 +40,39 @@ struct EnemySpec {
   float corpse_seconds = 5;
 };
 
-struct LevelSpec {
+struct LevelData {
   int number = 0;
   std::string map;
   float min_dist = 0;
   float max_dist = 0;  // 0: no outer limit
   std::vector<int> waves;
   int enemies_in_level = 0;  // the one-wave flow's count
-  EnemySpec enemy;           // the file's soldier with this level's changes
-  std::vector<PointSpec> points;
+  EnemyData enemy;           // the file's soldier with this level's changes
+  std::vector<PointData> points;
 };
 
 struct LevelContent {
   std::string file;
-  std::vector<WeaponSpec> weapons;
-  EnemySpec enemy;
-  PointSpec tutorial_player;
-  PointSpec tutorial_enemy;
-  std::vector<LevelSpec> levels;  // by level number; entry 0 is never played
+  std::vector<WeaponData> weapons;
+  EnemyData enemy;
+  PointData tutorial_player;
+  PointData tutorial_enemy;
+  std::vector<LevelData> levels;  // by level number; entry 0 is never played
   int level_count = 0;
   std::vector<std::string> errors;  // every problem found, in file order
 
   // The level, when it can be played; otherwise why not (never empty then).
-  const LevelSpec* Level(int number) const;
+  const LevelData* Level(int number) const;
   std::vector<std::string> ErrorsFor(int number) const;
+  bool AnyPlayable() const;
 
   // Filled by the loader: problems that spoil every level, and those of one level.
   std::vector<std::string> file_errors;
   std::vector<std::pair<int, std::string>> level_errors;
 };
 
-// Reads and checks the content. The default file is levels.json in the content folder.
+// Reads and checks the content. The default file is levels.json in the content folder. Level
+// numbers run from 1 to 10,000; neither function throws, whatever the text.
 LevelContent LoadLevelContent(const std::string& path = {});
 LevelContent ParseLevelContent(std::string_view text, const std::string& file_name);
 std::string DefaultLevelContentPath();

@@ -23,6 +23,13 @@ class array_start_pos : public Behaviour {
 
   static void Register(Ops<array_start_pos>& ops) {
     ops.add("spawn_gentle_man", &array_start_pos::spawn_gentle_man);
+    ops.field("player_start_pos", &array_start_pos::player_start_pos)
+        .field("is_escape_mission", &array_start_pos::is_escape_mission)
+        .field("gentleman_prefab", &array_start_pos::gentleman_prefab)
+        .field("gentle_man_pos_escape_mission", &array_start_pos::gentle_man_pos_escape_mission)
+        .field("spwan_gentle_man_escape_mission", &array_start_pos::spwan_gentle_man_escape_mission)
+        .field("yes_spawn", &array_start_pos::yes_spawn)
+        .field("temp_var", &array_start_pos::temp_var);
   }
 };
 

@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "ads/AdRequests.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "startup/SavedKeys.h"
+#include "platform/Random.h"
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/Weapon.h"
 
@@ -27,6 +29,29 @@ void game_starter::Register(Ops<game_starter>& ops) {
       .add("MakeGunsEquipped", &game_starter::MakeGunsEquipped)
       .add("StartFirstLevelTut", &game_starter::StartFirstLevelTut)
       .add("StartSeconLevelTut", &game_starter::StartSeconLevelTut);
+  ops.field("SpawningPoints", &game_starter::SpawningPoints)
+      .field("WaveSystem", &game_starter::WaveSystem)
+      .field("once_called", &game_starter::once_called)
+      .field("start_panel", &game_starter::start_panel)
+      .field("Player", &game_starter::Player)
+      .field("WeaponsAvailable", &game_starter::WeaponsAvailable)
+      .field("FirstLevelPos", &game_starter::FirstLevelPos)
+      .field("ads_obj", &game_starter::ads_obj)
+      .field("ingameguiScript", &game_starter::ingameguiScript)
+      .field("FireButton", &game_starter::FireButton)
+      .field("JoyStick", &game_starter::JoyStick)
+      .field("WeaponSwitchButton", &game_starter::WeaponSwitchButton)
+      .field("PauseButton", &game_starter::PauseButton)
+      .field("ZoomButton", &game_starter::ZoomButton)
+      .field("JumpButton", &game_starter::JumpButton)
+      .field("CrouchButton", &game_starter::CrouchButton)
+      .field("TutorialMian", &game_starter::TutorialMian)
+      .field("TutFirstLevel", &game_starter::TutFirstLevel)
+      .field("TutSecondLevel", &game_starter::TutSecondLevel)
+      .field("JoyStickPanel", &game_starter::JoyStickPanel)
+      .field("FirePanel", &game_starter::FirePanel)
+      .field("FirstPersonRig", &game_starter::FirstPersonRig)
+      .field("EnemySpawned", &game_starter::EnemySpawned);
 }
 
 void game_starter::Awake() {
@@ -42,7 +67,7 @@ void game_starter::OnEnable() {
 
 void game_starter::Start() {
   if (GameObject* ads = world().FindWithTag("ads_obj")) ads_obj = *ads;
-  if (GameManager::level_no > 1) show_ad_with_date_checker("LevelStartInterstitial");
+  if (GameManager::level_no > 1) show_ad_with_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
   set_active(FirstPersonRig, false);
 }
 
@@ -56,21 +81,23 @@ void game_starter::Update() {
   EnemySpawned = {};
 }
 
+// A missing player or wave spawner skips only its own part: the level still comes up with
+// whatever it has, and the error says what is missing.
 void game_starter::SpawnPlayer() {
   GameObject* player = Player.get();
   EnemyWaveSystem* waves = WaveSystem.get();
-  if (!player || !waves) {
-    world().log().Error("game_starter: the level needs a player and a wave spawner");
-    return;
-  }
+  if (!player) world().log().Error("game_starter: the level has no player to place");
+  if (!waves) world().log().Error("game_starter: the level has no wave spawner; no enemies will come");
   auto place = [&](GameObject& at, int index) {
-    player->transform().set_position(at.transform().position());
-    player->transform().set_rotation(at.transform().rotation());
-    player->SetActive(true);
+    if (player) {
+      player->transform().set_position(at.transform().position());
+      player->transform().set_rotation(at.transform().rotation());
+      player->SetActive(true);
+    }
     Vector3 p = at.transform().position();
     world().Trace("level_started", {{"level", GameManager::level_no},
                                     {"start_point", index},
-                                    {"position", nlohmann::ordered_json::array({p.x, p.y, p.z})}});
+                                    {"position", p}});
   };
   if (world().prefs().HasKey(keys::kTutFirstLevel)) {
     if (SpawningPoints.empty()) {
@@ -84,7 +111,7 @@ void game_starter::SpawnPlayer() {
       return;
     }
     place(*point, i);
-    waves->CheckDistanceAndSpawnEnemyNew(*point);
+    if (waves) waves->CheckDistanceAndSpawnEnemyNew(*point);
   } else {
     GameObject* at = FirstLevelPos.get();
     if (!at) {
@@ -92,7 +119,7 @@ void game_starter::SpawnPlayer() {
       return;
     }
     place(*at, -1);
-    waves->SpawnEnemyForFirstLevel();
+    if (waves) waves->SpawnEnemyForFirstLevel();
   }
 }
 
@@ -151,12 +178,11 @@ void game_starter::WeaponSitched() {
   prefs.SetInt(keys::kTutSecondLevel, 1);
 }
 
-void game_starter::show_ad_with_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, true); }
-void game_starter::show_ad_without_date_checker(const std::string& occasion) { ask_for_interstitial(occasion, false); }
-
-// The ad manager on ads_obj is not in the game yet; until it is, the request is only traced.
-void game_starter::ask_for_interstitial(const std::string& occasion, bool date_check) {
-  world().Trace("interstitial_requested", {{"occasion", occasion}, {"date_check", date_check}});
+void game_starter::show_ad_with_date_checker(INTERSTITIALTYPE Pr_InitType) {
+  RequestInterstitial(world(), ads_obj, Pr_InitType, true);
+}
+void game_starter::show_ad_without_date_checker(INTERSTITIALTYPE Pr_InitType) {
+  RequestInterstitial(world(), ads_obj, Pr_InitType, false);
 }
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdTypes.h"
 #include "platform/World.h"
 
 namespace ws {
@@ -42,13 +43,11 @@ class game_starter : public Behaviour {
   void MakeGunsEquipped();
   void StartFirstLevelTut();
   void StartSeconLevelTut();
-  void show_ad_with_date_checker(const std::string& occasion);
-  void show_ad_without_date_checker(const std::string& occasion);
+  void show_ad_with_date_checker(INTERSTITIALTYPE Pr_InitType);
+  void show_ad_without_date_checker(INTERSTITIALTYPE Pr_InitType);
 
   static void Register(Ops<game_starter>& ops);
 
- private:
-  void ask_for_interstitial(const std::string& occasion, bool date_check);
 };
 
 }  // namespace ws

@@ -12,6 +12,12 @@ void store_item_controller::Register(Ops<store_item_controller>& ops) {
       .add("bombard_enemies", &store_item_controller::bombard_enemies)
       .add("consume_air_strike", &store_item_controller::consume_air_strike)
       .add("use_medic_kit", &store_item_controller::use_medic_kit);
+  ops.field("player", &store_item_controller::player)
+      .field("gui_script", &store_item_controller::gui_script)
+      .field("air_strike_count", &store_item_controller::air_strike_count)
+      .field("medic_pack_count", &store_item_controller::medic_pack_count)
+      .field("shield_count", &store_item_controller::shield_count)
+      .field("jet", &store_item_controller::jet);
 }
 
 void store_item_controller::Awake() { set_player_prefs(); }

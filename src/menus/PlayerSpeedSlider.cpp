@@ -1,5 +1,6 @@
 #include "menus/PlayerSpeedSlider.h"
 
+#include "platform/SettingsStore.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {

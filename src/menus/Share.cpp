@@ -1,5 +1,7 @@
 #include "menus/Share.h"
 
+#include "platform/device/Application.h"
+
 #include "platform/share/ShareSheet.h"
 #include "promotion/links.h"
 

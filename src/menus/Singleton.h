@@ -4,10 +4,6 @@
 //   class game_data : public Behaviour, public Singleton<game_data> { ... };
 // The instance lives in a static reference that every new World clears, so a run or a test
 // never sees an instance of another world.
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,20 +11,6 @@
 #include "platform/World.h"
 
 namespace ws {
-
-// The class name as written in the source, without namespaces ("game_data").
-template <class T>
-const std::string& ShortTypeName() {
-  static const std::string name = [] {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> full(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                               std::free);
-    std::string n = status == 0 && full ? full.get() : typeid(T).name();
-    auto colon = n.rfind("::");
-    return colon == std::string::npos ? n : n.substr(colon + 2);
-  }();
-  return name;
-}
 
 template <class T>
 class Singleton {
@@ -38,19 +20,20 @@ class Singleton {
   static T* Instance(World& world) {
     (void)registered_;
     if (T* live = mInstance.get()) return live;
+    const std::string name = OpTableOf<T>().typeName();
     std::vector<T*> found;
     for (GameObject* root : world.Roots()) Collect(*root, found);
     if (found.size() == 1) {
       mInstance = found.front();
-      found.front()->gameObject().name = ShortTypeName<T>();
+      found.front()->gameObject().name = name;
       return found.front();
     }
     if (found.size() > 1) {
-      world.log().Error("You have more than one " + ShortTypeName<T>() +
+      world.log().Error("You have more than one " + name +
                         " in the scene. You only need 1, it's a singleton!");
       for (T* t : found) world.Destroy(&t->gameObject());
     }
-    GameObject& o = world.CreateObject(ShortTypeName<T>());
+    GameObject& o = world.CreateObject(name);
     T& made = o.AddComponent<T>();
     world.DontDestroyOnLoad(o);
     mInstance = &made;

@@ -6,6 +6,7 @@
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/main_menu_1.h"
 #include "menus/mission_sel_locking.h"
+#include "platform/SettingsStore.h"
 #include "platform/animation/Animator.h"
 #include "startup/SavedKeys.h"
 

@@ -9,6 +9,8 @@
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/Share.h"
 #include "menus/store_selection.h"
+#include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
 #include "platform/ui/Widgets.h"
 #include "promotion/links.h"
 #include "startup/GameManager1.h"

@@ -16,6 +16,12 @@ void nec_selection::Register(Ops<nec_selection>& ops) {
       .add("assign_values", &nec_selection::assign_values)
       .add("set_prev_panel", &nec_selection::set_prev_panel)
       .add("ok_pressed", &nec_selection::ok_pressed);
+  ops.field("coins_count", &nec_selection::coins_count)
+      .field("buy_prices", &nec_selection::buy_prices)
+      .field("pack_coins_text_fields", &nec_selection::pack_coins_text_fields)
+      .field("pack_price_text_fields", &nec_selection::pack_price_text_fields)
+      .field("prev_panel", &nec_selection::prev_panel)
+      .field("ads_obj", &nec_selection::ads_obj);
 }
 
 void nec_selection::OnEnable() { world().Trace("panel_shown", {{"name", gameObject().name}}); }

@@ -7,6 +7,13 @@ void reward_coins::Register(Ops<reward_coins>& ops) {
       .add("ok_pressed", &reward_coins::ok_pressed)
       .add("Show_Banner", &reward_coins::Show_Banner)
       .add("Hide_Banner", &reward_coins::Hide_Banner);
+  ops.field("main_menu_panel", &reward_coins::main_menu_panel)
+      .field("setting_menu_panel", &reward_coins::setting_menu_panel)
+      .field("level_selection_panel", &reward_coins::level_selection_panel)
+      .field("character_Selection", &reward_coins::character_Selection)
+      .field("nec_panel", &reward_coins::nec_panel)
+      .field("prev_panel", &reward_coins::prev_panel)
+      .field("ads_obj", &reward_coins::ads_obj);
 }
 
 // The last shown of the four, in this order, is the one the panel returns to.

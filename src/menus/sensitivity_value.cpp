@@ -1,5 +1,6 @@
 #include "menus/sensitivity_value.h"
 
+#include "platform/SettingsStore.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {

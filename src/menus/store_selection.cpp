@@ -48,6 +48,18 @@ void store_selection::Register(Ops<store_selection>& ops) {
       .add("prev_panel_rec", &store_selection::prev_panel_rec)
       .add("get_count_of_items", &store_selection::get_count_of_items)
       .add("Hide_Banner", &store_selection::Hide_Banner);
+  ops.field("nec_panel", &store_selection::nec_panel)
+      .field("loading_panel", &store_selection::loading_panel)
+      .field("is_game_play", &store_selection::is_game_play)
+      .field("total_coins", &store_selection::total_coins)
+      .field("total_medi_pack", &store_selection::total_medi_pack)
+      .field("total_air_strike_pack", &store_selection::total_air_strike_pack)
+      .field("highlight_btn", &store_selection::highlight_btn)
+      .field("active_panel", &store_selection::active_panel)
+      .field("highlight_panel", &store_selection::highlight_panel)
+      .field("prev_panel", &store_selection::prev_panel)
+      .field("prev_panel_for_header", &store_selection::prev_panel_for_header)
+      .field("active_panel_no", &store_selection::active_panel_no);
 }
 
 // The very first enabling comes before Start, while is_game_play is still false: the level
@@ -113,8 +125,8 @@ void store_selection::buy_items(ObjectRef button, const char* item, const char* 
     open_coin_store();
   } else {
     const int count = added(prefs.GetInt(key), meta->number_of_items);
-    if (keys::SpendCoins(prefs, meta->price)) {
-      prefs.SetInt(key, count);
+    // Coins and items land in one write: never the one without the other.
+    if (keys::SpendCoins(prefs, meta->price, {{key, count}})) {
       cached = count;
       world().Trace("item_bought", {{"item", item}, {"pack", meta->number_of_items}, {"price", meta->price}});
     } else {
@@ -137,9 +149,7 @@ void store_selection::buy_armour_pack(ObjectRef button) {
   if (total_coins < meta->price) {
     open_coin_store();
   } else {
-    if (keys::SpendCoins(prefs, meta->price)) {
-      prefs.SetInt(keys::kArmourSelected, 0);
-      prefs.SetInt(keys::kArmourEquipped, 1);
+    if (keys::SpendCoins(prefs, meta->price, {{keys::kArmourSelected, 0}, {keys::kArmourEquipped, 1}})) {
       world().Trace("item_bought", {{"item", "armour"}, {"pack", meta->number_of_items}, {"price", meta->price}});
     } else {
       world().log().Error(fmt::format("item store: the armour at {} coins was not saved", meta->price));

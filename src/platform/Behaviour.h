@@ -52,9 +52,9 @@ class Behaviour {
   void set_enabled(bool on);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
-  uint32_t instance_id() const { return id_; }
+  uint32_t instanceId() const { return id_; }
   const OpTable& ops() const { return *ops_; }
-  const char* type_name() const { return ops_->type_name(); }
+  const char* typeName() const { return ops_->typeName(); }
 
   template <class T>
   T* GetComponent() const;
@@ -75,6 +75,7 @@ class Behaviour {
 
  private:
   friend class World;
+  friend class Scheduler;
   friend class GameObject;
   friend struct BehaviourDeleter;
   enum : uint8_t { kHasStart = 1, kHasUpdate = 2, kHasLateUpdate = 4 };

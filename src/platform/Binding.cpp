@@ -12,7 +12,7 @@ Binding Binding::Make(Behaviour& target, std::string_view op, Arg fixed) {
   b.op_ = target.ops().find(op);
   if (!b.op_) {
     target.world().log().Error(
-        fmt::format("Binding: {} on {} has no operation named {}", target.type_name(),
+        fmt::format("Binding: {} on {} has no operation named {}", target.typeName(),
                     target.gameObject().name, op));
     return b;
   }

@@ -20,9 +20,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::set_tag(std::string tag) {
   if (tag == tag_) return;
-  std::string old = std::move(tag_);
   tag_ = std::move(tag);
-  world_->IndexTag(*this, old);
+  world_->IndexTag(*this);
 }
 
 void GameObject::SetActive(bool on) {

@@ -83,6 +83,7 @@ class GameObject {
 
  private:
   friend class World;
+  friend class Scheduler;
   friend class Transform;
   void Attach(BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void* AllocateBehaviour(size_t size);
@@ -110,7 +111,7 @@ class Ref {
     if (b) {
       obj_ = ObjectRef(b->gameObject());
       p_ = b;
-      id_ = b->instance_id();
+      id_ = b->instanceId();
     }
   }
   Ref(T& b) : Ref(&b) {}  // NOLINT

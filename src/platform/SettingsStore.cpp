@@ -26,16 +26,62 @@ std::string PrefValueText(const PrefValue& v) {
   return {};
 }
 
-void SettingsStore::Set(std::string_view key, PrefValue v) {
-  std::string k(key);
-  std::string err = Persist(k, v);
-  if (!err.empty() && on_error) on_error(err);
-  auto it = values_.find(key);
-  if (it == values_.end())
-    it = values_.emplace(k, std::move(v)).first;
-  else
-    it->second = std::move(v);
-  if (on_write) on_write(k, it->second);
+namespace {
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+}  // namespace
+
+bool IsValidKey(std::string_view key) {
+  return std::none_of(key.begin(), key.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
+}
+
+std::string QuotedKey(std::string_view key) {
+  std::string out = "\"";
+  for (char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (c) {
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      default:
+        if (IsControl(c))
+          out += fmt::format("\\x{:02x}", c);
+        else
+          out += ch;
+    }
+  }
+  return out + "\"";
+}
+
+bool SettingsStore::Set(std::string_view key, PrefValue v) {
+  std::vector<PrefWrite> one;
+  one.push_back({std::string(key), std::move(v)});
+  return SetMany(std::move(one));
+}
+
+bool SettingsStore::SetMany(std::vector<PrefWrite> writes) {
+  for (const PrefWrite& w : writes) {
+    if (IsValidKey(w.key)) continue;
+    if (onError)
+      onError(fmt::format("the settings key {} has a control character; nothing was saved",
+                           QuotedKey(w.key)));
+    return false;
+  }
+  if (writes.empty()) return true;
+  if (std::string err = Persist(writes); !err.empty()) {
+    if (onError) onError(err);
+    return false;
+  }
+  for (PrefWrite& w : writes) {
+    auto it = values_.find(w.key);
+    if (it == values_.end())
+      it = values_.emplace(w.key, std::move(w.value)).first;
+    else
+      it->second = std::move(w.value);
+    if (onWrite) onWrite(w.key, it->second);
+  }
+  return true;
 }
 
 std::vector<std::pair<std::string, PrefValue>> SettingsStore::List() const {

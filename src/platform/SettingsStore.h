@@ -1,6 +1,6 @@
 #pragma once
 // The settings store: typed ints, floats and strings by key, with a presence test. Reads come
-// from the in-memory copy; every set is handed to the backing store before it returns.
+// from the in-memory copy; a set changes that copy only once the backing store has taken it.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +24,19 @@ PrefType TypeOf(const PrefValue& v);
 const char* PrefTypeName(PrefType t);
 std::string PrefValueText(const PrefValue& v);
 
+// One key and the value to store under it.
+struct PrefWrite {
+  std::string key;
+  PrefValue value;
+};
+
+// A key may hold any bytes but the control ones (below 0x20, and 0x7f): a tab or a newline
+// in a key would break every line-based view of the saves.
+bool IsValidKey(std::string_view key);
+// The key in double quotes with control bytes, quotes and backslashes escaped (\t, \n, \x00),
+// safe to put in a message.
+std::string QuotedKey(std::string_view key);
+
 class SettingsStore {
  public:
   virtual ~SettingsStore() = default;
@@ -34,10 +47,22 @@ class SettingsStore {
   std::string GetString(std::string_view key, std::string def = {}) const {
     return get<std::string>(key, std::move(def));
   }
-  void SetInt(std::string_view key, int v) { Set(key, PrefValue{v}); }
-  void SetFloat(std::string_view key, float v) { Set(key, PrefValue{v}); }
-  void SetString(std::string_view key, std::string v) { Set(key, PrefValue{std::move(v)}); }
-  void Set(std::string_view key, PrefValue v);
+
+  // Each set returns whether the store took the value. On false (a refused key, a write that
+  // did not reach the disk) onError has the reason and the key keeps its old value. Callers
+  // for whom a lost write costs nothing (a volume, a prompt flag) may ignore the result; every
+  // spend of coins or items checks it.
+  bool SetInt(std::string_view key, int v) { return Set(key, PrefValue{v}); }
+  bool SetFloat(std::string_view key, float v) { return Set(key, PrefValue{v}); }
+  bool SetString(std::string_view key, std::string v) { return Set(key, PrefValue{std::move(v)}); }
+  bool Set(std::string_view key, PrefValue v);
+  // Several keys in one step, all or none: a purchase and what it pays for land together.
+  // A key named twice ends with its last value.
+  bool SetMany(std::vector<PrefWrite> writes);
+
+  // Whether the values set this run outlive it. False for a memory store and for a store
+  // that could only be opened read-only; their sets succeed for this run alone.
+  virtual bool KeepsChanges() const = 0;
 
   // The stored value of a key, whatever its type; null when absent.
   const PrefValue* Find(std::string_view key) const {
@@ -48,14 +73,14 @@ class SettingsStore {
   std::vector<std::pair<std::string, PrefValue>> List() const;
   size_t size() const { return values_.size(); }
 
-  // Told of every set (the event trace listens here).
-  std::function<void(const std::string& key, const PrefValue& v)> on_write;
-  // Told when a set could not be made durable (the value still holds for this run).
-  std::function<void(const std::string& message)> on_error;
+  // Told of every set that was taken (the event trace listens here).
+  std::function<void(const std::string& key, const PrefValue& v)> onWrite;
+  // Told why a set was not taken.
+  std::function<void(const std::string& message)> onError;
 
  protected:
-  // Make one value durable; return an error message, or empty on success.
-  virtual std::string Persist(const std::string& key, const PrefValue& v) = 0;
+  // Make the writes durable together; return an error message, or empty on success.
+  virtual std::string Persist(const std::vector<PrefWrite>& writes) = 0;
   std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>> values_;
 
  private:
@@ -68,10 +93,13 @@ class SettingsStore {
   }
 };
 
-// Keeps values for one run only; serves unit tests.
+// Keeps values for one run only; serves unit tests and a game that found no usable store.
 class MemoryStore : public SettingsStore {
+ public:
+  bool KeepsChanges() const override { return false; }
+
  protected:
-  std::string Persist(const std::string&, const PrefValue&) override { return {}; }
+  std::string Persist(const std::vector<PrefWrite>&) override { return {}; }
 };
 
 }  // namespace ws

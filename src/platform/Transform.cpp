@@ -12,29 +12,67 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
+void Transform::MarkStale() {
+  if (stale_) return;
+  stale_ = true;
+  World& w = go_->world();
+  for (ObjectHandle h : go_->children_)
+    if (GameObject* c = w.Raw(h)) c->transform_.MarkStale();
+}
+
+void Transform::Refresh() const {
+  if (!stale_) return;
+  if (Transform* p = parent()) {
+    p->Refresh();
+    world_position_ = p->world_position_ + p->world_rotation_ * Vector3::Scale(p->world_scale_, local_position_);
+    world_rotation_ = p->world_rotation_ * local_rotation_;
+    world_scale_ = Vector3::Scale(p->world_scale_, local_scale_);
+  } else {
+    world_position_ = local_position_;
+    world_rotation_ = local_rotation_;
+    world_scale_ = local_scale_;
+  }
+  stale_ = false;
+}
+
+void Transform::set_localPosition(Vector3 p) {
+  local_position_ = p;
+  MarkStale();
+}
+
+void Transform::set_localRotation(Quaternion q) {
+  local_rotation_ = q;
+  MarkStale();
+}
+
+void Transform::set_localScale(Vector3 s) {
+  local_scale_ = s;
+  MarkStale();
+}
+
 Vector3 Transform::position() const {
-  Transform* p = parent();
-  return p ? p->TransformPoint(localPosition) : localPosition;
+  Refresh();
+  return world_position_;
 }
 
 void Transform::set_position(Vector3 w) {
   Transform* p = parent();
-  localPosition = p ? p->InverseTransformPoint(w) : w;
+  set_localPosition(p ? p->InverseTransformPoint(w) : w);
 }
 
 Quaternion Transform::rotation() const {
-  Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  Refresh();
+  return world_rotation_;
 }
 
 void Transform::set_rotation(Quaternion q) {
   Transform* p = parent();
-  localRotation = p ? (p->rotation().inverse() * q).normalized() : q;
+  set_localRotation(p ? (p->rotation().inverse() * q).normalized() : q);
 }
 
 Vector3 Transform::lossyScale() const {
-  Transform* p = parent();
-  return p ? Vector3::Scale(p->lossyScale(), localScale) : localScale;
+  Refresh();
+  return world_scale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -54,7 +92,7 @@ void Transform::Translate(Vector3 d, Space space) {
 void Transform::Rotate(Vector3 euler, Space space) {
   Quaternion r = Quaternion::Euler(euler);
   if (space == Space::Self)
-    localRotation = (localRotation * r).normalized();
+    set_localRotation((local_rotation_ * r).normalized());
   else
     set_rotation((r * rotation()).normalized());
 }
@@ -73,7 +111,7 @@ void Transform::SetParent(Transform* p, bool world_position_stays) {
     set_position(wp);
     set_rotation(wr);
     Vector3 ps = p ? p->lossyScale() : Vector3::one();
-    localScale = {safe_div(wscale.x, ps.x), safe_div(wscale.y, ps.y), safe_div(wscale.z, ps.z)};
+    set_localScale({safe_div(wscale.x, ps.x), safe_div(wscale.y, ps.y), safe_div(wscale.z, ps.z)});
   }
 }
 

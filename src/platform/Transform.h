@@ -10,13 +10,18 @@ class GameObject;
 
 enum class Space { Self, World };
 
+// World values are kept from the last time they were asked for and worked out again only
+// after this transform or one above it changed: a change marks the subtree below stale.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : go_(&owner) {}
 
-  Vector3 localPosition;
-  Quaternion localRotation;
-  Vector3 localScale = Vector3::one();
+  Vector3 localPosition() const { return local_position_; }
+  void set_localPosition(Vector3 p);
+  Quaternion localRotation() const { return local_rotation_; }
+  void set_localRotation(Quaternion q);
+  Vector3 localScale() const { return local_scale_; }
+  void set_localScale(Vector3 s);
 
   Vector3 position() const;
   void set_position(Vector3 p);
@@ -24,8 +29,8 @@ class Transform {
   void set_rotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
-  Vector3 localEulerAngles() const { return localRotation.eulerAngles(); }
-  void set_localEulerAngles(Vector3 e) { localRotation = Quaternion::Euler(e); }
+  Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
+  void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
   Vector3 lossyScale() const;
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -51,7 +56,18 @@ class Transform {
   GameObject& gameObject() const { return *go_; }
 
  private:
+  friend class World;
+  void MarkStale();  // this and everything below
+  void Refresh() const;
+
   GameObject* go_;
+  Vector3 local_position_;
+  Quaternion local_rotation_;
+  Vector3 local_scale_ = Vector3::one();
+  mutable Vector3 world_position_;
+  mutable Quaternion world_rotation_;
+  mutable Vector3 world_scale_ = Vector3::one();
+  mutable bool stale_ = true;  // when set, so is every transform below
 };
 
 }  // namespace ws

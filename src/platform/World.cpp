@@ -5,12 +5,16 @@
 
 #include <fmt/format.h>
 
+#include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
 #include "platform/Statics.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
 
 namespace ws {
 
 namespace {
-constexpr double kTimeEpsilon = 1e-9;  // 24 frames of 1/60 s must count as 0.4 s
 
 template <class V, class Pred>
 void erase_if_(V& v, Pred p) {
@@ -18,65 +22,47 @@ void erase_if_(V& v, Pred p) {
 }
 }  // namespace
 
+WorldOptions::WorldOptions() = default;
+WorldOptions::WorldOptions(WorldOptions&&) noexcept = default;
+WorldOptions& WorldOptions::operator=(WorldOptions&&) noexcept = default;
+WorldOptions::~WorldOptions() = default;
+
 World::World(WorldOptions options)
-    : frame_seconds_(options.frame_seconds),
-      load_step_(options.load_progress_step),
-      store_(options.store ? std::move(options.store) : std::make_unique<MemoryStore>()),
-      random_(options.seed) {
+    : services_(std::move(options.store), options.seed),
+      scheduler_(services_.log(), options.frameSeconds),
+      scenes_(options.loadProgressStep) {
   StaticResets::RunAll();
-  store_->on_write = [this](const std::string& key, const PrefValue& v) {
+  prefs().onWrite = [this](const std::string& key, const PrefValue& v) {
     if (!tracing()) return;
-    nlohmann::ordered_json f;
-    f["key"] = key;
-    f["type"] = PrefTypeName(TypeOf(v));
-    std::visit([&](auto& x) { f["value"] = x; }, v);
-    Trace("setting_written", std::move(f));
+    std::visit([&](auto& x) {
+      Trace("setting_written", {{"key", key}, {"type", PrefTypeName(TypeOf(v))}, {"value", x}});
+    }, v);
   };
-  store_->on_error = [this](const std::string& msg) { log_.Error(msg); };
-  log_.observer = [this](const LogEntry& e) {
+  prefs().onError = [this](const std::string& msg) { log().Error(msg); };
+  log().observer = [this](const LogEntry& e) {
     if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
   };
-  app_.onLinkOpened = [this](const std::string& url) { Trace("link_opened", {{"url", url}}); };
+  app().onLinkOpened = [this](const std::string& url) { Trace("link_opened", {{"url", url}}); };
 }
 
 World::~World() {
-  for (auto& r : routines_)
-    if (r.h) r.h.destroy();
-  routines_.clear();
-  store_->on_write = nullptr;
-  store_->on_error = nullptr;
-  log_.observer = nullptr;
-  app_.onLinkOpened = nullptr;
-  for (auto& s : slots_) s.obj.reset();
+  scheduler_.Clear();  // routine frames go before the objects they run for
+  prefs().onWrite = nullptr;
+  prefs().onError = nullptr;
+  log().observer = nullptr;
+  app().onLinkOpened = nullptr;
+  objects_.Clear();
 }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::Raw(ObjectHandle h) const {
-  if (h.empty() || h.index >= slots_.size()) return nullptr;
-  const Slot& s = slots_[h.index];
-  return (s.obj && s.generation == h.generation) ? s.obj.get() : nullptr;
-}
+GameObject* World::Raw(ObjectHandle h) const { return objects_.Raw(h); }
 
-GameObject* World::Get(ObjectHandle h) const {
-  GameObject* o = Raw(h);
-  return (o && !o->destroying_) ? o : nullptr;
-}
+GameObject* World::Get(ObjectHandle h) const { return objects_.Get(h); }
 
 GameObject& World::CreateObject(std::string name, GameObject* parent) {
-  uint32_t index;
-  if (!free_.empty()) {
-    index = free_.back();
-    free_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& s = slots_[index];
-  ObjectHandle h{index, s.generation};
-  s.obj = std::make_unique<GameObject>(*this, h, std::move(name));
-  GameObject& o = *s.obj;
-  ++live_count_;
+  GameObject& o = objects_.Create(*this, std::move(name));
+  ObjectHandle h = o.handle_;
   o.live_ = building_ == 0;
   if (parent && !parent->destroying_) {
     o.parent_ = parent->handle_;
@@ -85,7 +71,7 @@ GameObject& World::CreateObject(std::string name, GameObject* parent) {
     o.active_in_hierarchy_ = parent->active_in_hierarchy_;
     if (building_ && parent->live_) build_roots_.push_back(h);
   } else {
-    roots_.push_back(h);
+    objects_.AddRoot(o);
     if (building_) build_roots_.push_back(h);
   }
   return o;
@@ -116,14 +102,8 @@ void World::CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
     if (auto* c = Raw(o.children_[i])) CollectSubtree(*c, out);
 }
 
-// The frame walks read one flag per behaviour instead of chasing its object.
-void World::Refresh(Behaviour& b) {
-  const GameObject& o = *b.go_;
-  b.runnable_ = !b.dead_ && b.started_ && b.enabled_ && o.active_in_hierarchy_ && !o.destroying_;
-}
-
 void World::RefreshAll(GameObject& o) {
-  for (auto& b : o.behaviours_) Refresh(*b);
+  for (auto& b : o.behaviours_) Scheduler::Refresh(*b);
 }
 
 // Awake (once) then OnEnable, behaviour by behaviour, for one object that is now live and
@@ -146,7 +126,7 @@ void World::RunDisable(GameObject& o) {
     Behaviour* b = o.behaviours_[i].get();
     if (b->dead_) continue;
     if (o.live_ && b->awoken_ && b->enabled_) b->OnDisable();
-    StopRoutinesOf(*b);
+    scheduler_.StopRoutine(*b, 0);
   }
 }
 
@@ -169,7 +149,7 @@ void World::UpdateActivity(GameObject& o) {
 }
 
 void World::OnBehaviourEnabled(Behaviour& b, bool on) {
-  Refresh(b);
+  Scheduler::Refresh(b);
   GameObject& o = *b.go_;
   if (!o.live_ || !o.active_in_hierarchy_ || o.destroying_ || b.dead_) return;
   if (on) {
@@ -190,9 +170,7 @@ void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks, const O
   b->id_ = next_behaviour_id_++;
   b->callbacks_ = callbacks;
   o.behaviours_.push_back(std::move(owned));
-  start_queue_.push_back(b);
-  if (callbacks & Behaviour::kHasUpdate) pending_update_.push_back(b);
-  if (callbacks & Behaviour::kHasLateUpdate) pending_late_.push_back(b);
+  scheduler_.Enlist(*b);
   if (o.live_ && o.active_in_hierarchy_ && !o.destroying_) {
     b->awoken_ = true;
     b->Awake();
@@ -207,21 +185,16 @@ void World::Reparent(GameObject& o, GameObject* parent) {
   if (GameObject* old = Raw(o.parent_))
     erase_if_(old->children_, [&](ObjectHandle h) { return h == o.handle_; });
   else
-    erase_if_(roots_, [&](ObjectHandle h) { return h == o.handle_; });
+    objects_.RemoveRoot(o);
   if (parent) {
     o.parent_ = parent->handle_;
     parent->children_.push_back(o.handle_);
   } else {
     o.parent_ = {};
-    roots_.push_back(o.handle_);
+    objects_.AddRoot(o);
   }
+  o.transform_.MarkStale();
   UpdateActivity(o);
-}
-
-void World::IndexTag(GameObject& o, const std::string& old_tag) {
-  if (auto it = tags_.find(old_tag); it != tags_.end())
-    erase_if_(it->second, [&](ObjectHandle h) { return h == o.handle_; });
-  if (o.tag_ != "Untagged") tags_[o.tag_].push_back(o.handle_);
 }
 
 GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion rotation,
@@ -237,13 +210,15 @@ GameObject& World::Instantiate(const Template& t, Vector3 position, Quaternion r
 
 void World::Destroy(GameObject* o) {
   if (!o || o->destroying_) return;
-  std::vector<GameObject*> nodes;
-  CollectSubtree(*o, nodes);
-  for (auto* n : nodes) {
-    n->destroying_ = true;
-    RefreshAll(*n);
-  }
+  MarkDestroying(*o);
   destroy_queue_.push_back(o);
+}
+
+void World::MarkDestroying(GameObject& o) {
+  o.destroying_ = true;
+  RefreshAll(o);
+  for (size_t i = 0; i < o.children_.size(); ++i)
+    if (auto* c = Raw(o.children_[i])) MarkDestroying(*c);
 }
 
 void World::Destroy(Behaviour* b) {
@@ -253,7 +228,7 @@ void World::Destroy(Behaviour* b) {
 
 void World::DontDestroyOnLoad(GameObject& o) {
   if (Raw(o.parent_)) {
-    log_.Warning(fmt::format("DontDestroyOnLoad only works for root objects ({})", o.name));
+    log().Warning(fmt::format("DontDestroyOnLoad only works for root objects ({})", o.name));
     return;
   }
   std::vector<GameObject*> nodes;
@@ -261,19 +236,20 @@ void World::DontDestroyOnLoad(GameObject& o) {
   for (auto* n : nodes) n->kept_ = true;
 }
 
+static bool Findable(const GameObject* o) { return o && o->activeInHierarchy() && !o->destroyed(); }
+
 GameObject* World::FindWithTag(std::string_view tag) const {
-  auto it = tags_.find(tag);
-  if (it == tags_.end()) return nullptr;
-  for (auto h : it->second)
-    if (auto* o = Get(h); o && o->active_in_hierarchy_) return o;
+  if (auto* list = objects_.tagged(tag))
+    for (GameObject* o : *list)
+      if (Findable(o)) return o;
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
-  if (auto it = tags_.find(tag); it != tags_.end())
-    for (auto h : it->second)
-      if (auto* o = Get(h); o && o->active_in_hierarchy_) out.push_back(o);
+  if (auto* list = objects_.tagged(tag))
+    for (GameObject* o : *list)
+      if (Findable(o)) out.push_back(o);
   return out;
 }
 
@@ -284,8 +260,8 @@ GameObject* World::Find(std::string_view path) const {
     size_t slash = path.find('/', start);
     std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
     if (!cur) {
-      for (auto h : roots_)
-        if (auto* o = Get(h); o && o->name == part) {
+      for (GameObject* o : objects_.roots())
+        if (o && !o->destroying_ && o->name == part) {
           cur = o;
           break;
         }
@@ -301,85 +277,112 @@ GameObject* World::Find(std::string_view path) const {
 
 std::vector<GameObject*> World::Roots() const {
   std::vector<GameObject*> out;
-  for (auto h : roots_)
-    if (auto* o = Get(h)) out.push_back(o);
+  for (GameObject* o : objects_.roots())
+    if (o && !o->destroying_) out.push_back(o);
   return out;
 }
 
 // ---------------------------------------------------------------- teardown
 
-void World::TearDown(GameObject& root) {
-  std::vector<GameObject*> nodes;
+// Runs the last callbacks of a subtree; the memory goes once the whole flush is done.
+void World::TearDown(GameObject& root, std::vector<GameObject*>& nodes) {
+  size_t first = nodes.size();
   CollectSubtree(root, nodes);
-  for (auto* n : nodes) {
-    for (size_t i = 0; i < n->behaviours_.size(); ++i) {
-      Behaviour* b = n->behaviours_[i].get();
-      if (b->dead_) continue;
-      if (n->live_ && n->active_in_hierarchy_ && b->awoken_ && b->enabled_) b->OnDisable();
-      if (b->awoken_) b->OnDestroy();
-      StopRoutinesOf(*b);
-      CancelInvoke(*b, {});
-      b->dead_ = true;
-      b->runnable_ = false;
-    }
-  }
-  if (GameObject* p = Raw(root.parent_))
-    erase_if_(p->children_, [&](ObjectHandle h) { return h == root.handle_; });
-  else
-    erase_if_(roots_, [&](ObjectHandle h) { return h == root.handle_; });
-  for (auto* n : nodes) {
-    if (auto it = tags_.find(n->tag_); it != tags_.end())
-      erase_if_(it->second, [&](ObjectHandle h) { return h == n->handle_; });
+  for (size_t k = first; k < nodes.size(); ++k) {
+    GameObject* n = nodes[k];
+    for (size_t i = 0; i < n->behaviours_.size(); ++i) Retire(*n->behaviours_[i]);
   }
 }
 
+void World::Retire(Behaviour& b) {
+  if (b.dead_) return;
+  GameObject& o = *b.go_;
+  if (o.live_ && o.active_in_hierarchy_ && b.awoken_ && b.enabled_) b.OnDisable();
+  if (b.awoken_) b.OnDestroy();
+  b.dead_ = true;
+  b.runnable_ = false;
+  dead_callbacks_ |= b.callbacks_ | kRetiredSome;
+}
+
+// Everything destroyed in a frame goes in one pass over each list, so a frame that destroys
+// many objects costs time in proportion to them, not to their square.
 void World::FlushDestroyed() {
-  std::vector<GameObject*> freed;
-  bool any_behaviour = false;
+  if (destroy_queue_.empty() && destroy_behaviours_.empty()) return;
+  std::vector<GameObject*> freed, parents, thinned;
   while (!destroy_queue_.empty() || !destroy_behaviours_.empty()) {
     auto objects = std::move(destroy_queue_);
     destroy_queue_.clear();
     for (auto* o : objects) {
-      TearDown(*o);
-      CollectSubtree(*o, freed);
+      if (GameObject* p = Raw(o->parent_); p && !p->destroying_) parents.push_back(p);
+      TearDown(*o, freed);
     }
     auto behaviours = std::move(destroy_behaviours_);
     destroy_behaviours_.clear();
     for (auto* b : behaviours) {
       if (b->dead_) continue;
-      GameObject& o = *b->go_;
-      if (o.live_ && o.active_in_hierarchy_ && b->awoken_ && b->enabled_) b->OnDisable();
-      if (b->awoken_) b->OnDestroy();
-      StopRoutinesOf(*b);
-      CancelInvoke(*b, {});
-      b->dead_ = true;
-      b->runnable_ = false;
-      any_behaviour = true;
+      Retire(*b);
+      thinned.push_back(b->go_);
     }
   }
-  if (freed.empty() && !any_behaviour) return;
-  auto dead = [](Behaviour* b) { return b->dead_; };
-  for (auto* list : {&start_queue_, &update_, &late_update_, &pending_update_, &pending_late_})
-    erase_if_(*list, dead);
-  erase_if_(timers_, [](const Timer& t) { return t.dead; });
-  if (any_behaviour)
-    for (auto& s : slots_)
-      if (s.obj) erase_if_(s.obj->behaviours_, [](auto& b) { return b->dead_; });
-  for (auto* o : freed) {
-    uint32_t index = o->handle_.index;
-    Slot& s = slots_[index];
-    s.obj.reset();
-    if (++s.generation == 0) s.generation = 1;
-    free_.push_back(index);
-    --live_count_;
-  }
+  DropRetired();
+  auto dying = [this](ObjectHandle h) {
+    GameObject* c = Raw(h);
+    return !c || c->destroying_;
+  };
+  for (auto* p : parents)
+    if (!p->destroying_) erase_if_(p->children_, dying);
+  for (auto* o : thinned)
+    if (!o->destroying_) erase_if_(o->behaviours_, [](auto& b) { return b->dead_; });
+  for (auto* o : freed) objects_.Free(*o);
+}
+
+void World::DropRetired() {
+  if (!(dead_callbacks_ & kRetiredSome)) return;
+  scheduler_.DropDead(dead_callbacks_);
+  dead_callbacks_ = 0;
 }
 
 // ---------------------------------------------------------------- messages
 
+namespace {
+// Kept out of line: SendMessage stays as cheap as before while no trace is attached.
+[[gnu::noinline]] void TraceMessage(World& world, GameObject& o, std::string_view op, const Arg& arg,
+                                    bool open) {
+  bool delivered = false;
+  if (open)
+    for (auto& b : o.behaviours())
+      if (o.Owns(b.get(), b->instanceId()))
+        if (const Op* fn = b->ops().find(op)) delivered |= fn->Takes(arg);
+  auto trace = [&](auto value) {
+    world.Trace("message_sent",
+                {{"target", PathOf(o)}, {"name", std::string(op)}, {"arg", value}, {"delivered", delivered}});
+  };
+  switch (KindOf(arg)) {
+    case ArgKind::None: trace(nullptr); break;
+    case ArgKind::Int: trace(std::get<int>(arg)); break;
+    case ArgKind::Float:  // as written: 0.1, not 0.10000000149011612
+      trace(std::get<double>(ToValue(std::get<float>(arg)).v));
+      break;
+    case ArgKind::Bool: trace(std::get<bool>(arg)); break;
+    case ArgKind::String: trace(std::get<std::string>(arg)); break;
+    case ArgKind::Object: {
+      GameObject* target = std::get<ObjectRef>(arg).get();
+      if (target)
+        trace(PathOf(*target));
+      else
+        trace(nullptr);
+      break;
+    }
+  }
+}
+}  // namespace
+
 bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool require_receiver) {
   bool found = false;
-  if (o.active_in_hierarchy_ && !o.destroying_) {
+  bool open = o.active_in_hierarchy_ && !o.destroying_;
+  // Announced before the receivers run, so that what they trace follows it.
+  if (tracing()) TraceMessage(*this, o, op, arg, open);
+  if (open) {
     for (size_t i = 0; i < o.behaviours_.size(); ++i) {
       Behaviour* b = o.behaviours_[i].get();
       if (b->dead_) continue;
@@ -387,173 +390,46 @@ bool World::SendMessage(GameObject& o, std::string_view op, const Arg& arg, bool
       if (!fn) continue;
       found = true;
       if (!fn->Call(*b, arg))
-        log_.Error(fmt::format("SendMessage {} to {}: it takes {}, was given {}", op, o.name,
+        log().Error(fmt::format("SendMessage {} to {}: it takes {}, was given {}", op, o.name,
                                ArgKindName(fn->kind), ArgKindName(KindOf(arg))));
     }
   }
   if (!found && require_receiver)
-    log_.Error(fmt::format("SendMessage {} has no receiver on {}", op, o.name));
+    log().Error(fmt::format("SendMessage {} has no receiver on {}", op, o.name));
   return found;
 }
 
-// ---------------------------------------------------------------- delayed calls
+// ---------------------------------------------------------------- delayed calls and routines
 
 void World::Invoke(Behaviour& b, std::string_view name, double delay, double rate) {
-  const Op* op = b.ops_->find(name);
-  if (!op) {
-    log_.Error(fmt::format("Invoke: {} has no operation named {}", b.go_->name, name));
-    return;
-  }
-  timers_.push_back(Timer{&b, std::string(name), op, time_ + std::max(0.0, delay), rate});
+  scheduler_.Invoke(b, name, delay, rate);
 }
-
-void World::CancelInvoke(Behaviour& b, std::string_view name) {
-  for (auto& t : timers_)
-    if (t.owner == &b && (name.empty() || t.name == name)) t.dead = true;
-}
-
-bool World::IsInvoking(const Behaviour& b, std::string_view name) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
-    return !t.dead && t.owner == &b && (name.empty() || t.name == name);
-  });
-}
-
-void World::RunTimers() {
-  for (size_t i = 0; i < timers_.size(); ++i) {
-    Timer& t = timers_[i];
-    if (t.dead || time_ + kTimeEpsilon < t.due) continue;
-    Behaviour* b = t.owner;
-    const Op* op = t.op;
-    if (t.rate < 0)
-      t.dead = true;
-    else
-      t.due = t.rate > 0 ? t.due + t.rate : time_ + frame_seconds_ * 0.5;
-    if (!b->dead_ && !b->go_->destroying_) op->Call(*b, {});  // may add timers: t is stale now
-  }
-  erase_if_(timers_, [](const Timer& t) { return t.dead; });
-}
-
-// ---------------------------------------------------------------- routines
-
-RoutineId World::StartRoutine(Behaviour& b, Routine r) {
-  if (r.done()) return 0;
-  if (!b.go_->active_in_hierarchy_ || b.go_->destroying_) {
-    log_.Error(fmt::format("A routine cannot start on the inactive object {}", b.go_->name));
-    return 0;  // r's destructor frees the frame
-  }
-  RoutineEntry e{r.release(), &b, next_routine_id_++};
-  ArmWait(e);
-  routines_.push_back(std::move(e));
-  return routines_.back().id;
-}
-
-void World::StopRoutine(Behaviour& b, RoutineId id) {
-  for (auto& e : routines_) {
-    if (e.owner != &b || e.cancelled || (id != 0 && e.id != id)) continue;
-    e.cancelled = true;
-    if (!e.running && e.h) {
-      e.h.destroy();
-      e.h = nullptr;
-    }
-  }
-}
-
-void World::StopRoutinesOf(Behaviour& b) { StopRoutine(b, 0); }
-
-size_t World::RoutineCount() const {
-  return static_cast<size_t>(
-      std::count_if(routines_.begin(), routines_.end(), [](auto& e) { return !e.cancelled; }));
-}
-
-void World::ArmWait(RoutineEntry& e) {
-  const Wait& w = e.h.promise().wait;
-  e.armed_frame = frame_;
-  e.deadline = time_ + w.seconds;
-  e.target_frame = frame_ + w.frames;
-}
-
-bool World::WaitDue(const RoutineEntry& e) const {
-  if (e.armed_frame == frame_) return false;  // never in the frame the wait began
-  const Wait& w = e.h.promise().wait;
-  switch (w.kind) {
-    case Wait::Kind::Seconds: return time_ + kTimeEpsilon >= e.deadline;
-    case Wait::Kind::Frames: return frame_ >= e.target_frame;
-    case Wait::Kind::Until: return !w.until || w.until();
-    case Wait::Kind::None: return true;
-  }
-  return true;
-}
-
-void World::RunRoutines() {
-  for (size_t i = 0; i < routines_.size(); ++i) {
-    if (routines_[i].cancelled || !routines_[i].h || !WaitDue(routines_[i])) continue;
-    Routine::Handle h = routines_[i].h;
-    routines_[i].running = true;
-    h.resume();  // may start routines: entries can move, so index again below
-    RoutineEntry& e = routines_[i];
-    e.running = false;
-    if (h.done() || e.cancelled) {
-      h.destroy();
-      e.h = nullptr;
-      e.cancelled = true;
-    } else {
-      ArmWait(e);
-    }
-  }
-  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled; });
-}
+void World::CancelInvoke(Behaviour& b, std::string_view name) { scheduler_.CancelInvoke(b, name); }
+bool World::IsInvoking(const Behaviour& b, std::string_view name) const { return scheduler_.IsInvoking(b, name); }
+RoutineId World::StartRoutine(Behaviour& b, Routine r) { return scheduler_.StartRoutine(b, std::move(r)); }
+void World::StopRoutine(Behaviour& b, RoutineId id) { scheduler_.StopRoutine(b, id); }
+size_t World::RoutineCount() const { return scheduler_.RoutineCount(); }
 
 // ---------------------------------------------------------------- frame
 
 void World::SetTimeScale(float s) {
-  if (s < 0) s = 0;
-  if (s == time_scale_) return;
-  time_scale_ = s;
-  Trace("time_scale", {{"value", s}});
+  if (scheduler_.SetTimeScale(s)) Trace("time_scale", {{"value", scheduler_.timeScale()}});
 }
 
-void World::RunStarts() {
-  auto queue = std::move(start_queue_);
-  start_queue_.clear();
-  for (auto* b : queue) {
-    if (b->dead_ || b->started_) continue;
-    GameObject& o = *b->go_;
-    if (!b->enabled_ || !o.live_ || !o.active_in_hierarchy_ || o.destroying_) {
-      start_queue_.push_back(b);  // starts once it is active and enabled
-      continue;
-    }
-    b->started_ = true;
-    Refresh(*b);
-    if (b->callbacks_ & Behaviour::kHasStart) b->Start();
-  }
-}
-
+// The lists do not change while they are walked: behaviours added now wait for the next
+// frame, destroyed ones are only marked, and scene switches wait for the end of the frame.
 void World::Step() {
-  ++frame_;
-  unscaled_delta_ = frame_seconds_;
-  delta_ = frame_seconds_ * time_scale_;
-  time_ += delta_;
-  unscaled_time_ += unscaled_delta_;
-  if (pending_async_ && !pending_async_->isDone) {
-    long k = frame_ - pending_async_->started_frame;
-    pending_async_->progress =
-        load_step_ <= 0 ? 0.9f : std::min(0.9f, static_cast<float>(k) * load_step_);
-  }
-  physics_.Step(*this, delta_);
-
-  update_.insert(update_.end(), pending_update_.begin(), pending_update_.end());
-  pending_update_.clear();
-  late_update_.insert(late_update_.end(), pending_late_.begin(), pending_late_.end());
-  pending_late_.clear();
-
-  RunStarts();
-  for (size_t i = 0; i < update_.size(); ++i)
-    if (Behaviour* b = update_[i]; b->runnable_) b->Update();
-  RunTimers();
-  RunRoutines();
-  for (size_t i = 0; i < late_update_.size(); ++i)
-    if (Behaviour* b = late_update_[i]; b->runnable_) b->LateUpdate();
+  in_frame_ = true;
+  scheduler_.BeginFrame();
+  scenes_.Progress(frameCount());
+  physics().Step(*this, deltaTime());
+  scheduler_.RunStarts();
+  scheduler_.RunUpdates();
+  scheduler_.RunTimers();
+  scheduler_.RunRoutines();
+  scheduler_.RunLateUpdates();
   EndOfFrame();
+  in_frame_ = false;
 }
 
 void World::StepFrames(long n) {
@@ -561,95 +437,85 @@ void World::StepFrames(long n) {
 }
 
 void World::StepSeconds(double seconds) {
-  long n = static_cast<long>(std::ceil(seconds / frame_seconds_ - 1e-6));
+  long n = static_cast<long>(std::ceil(seconds / frameSeconds() - 1e-6));
   StepFrames(n);
 }
 
 void World::EndOfFrame() {
-  input_.EndFrame();  // what was fed before this frame has now been seen by it
+  input().EndFrame();  // what was fed before this frame has now been seen by it
   FlushDestroyed();
-  if (pending_async_ && !pending_async_->isDone && pending_async_->progress >= 0.9f &&
-      pending_async_->allowSceneActivation && !pending_switch_)
-    pending_switch_ = FindScene(pending_async_->scene);
-  if (pending_switch_) SwitchScene(*pending_switch_);
+  if (const Scene* s = scenes_.Due()) SwitchScene(*s);
 }
 
 // ---------------------------------------------------------------- scenes
 
 void World::RegisterScene(std::string name, int build_index, SceneBuilder build) {
-  scenes_.push_back(Scene{std::move(name), build_index, std::move(build)});
+  scenes_.Register(std::move(name), build_index, std::move(build));
 }
 
-const World::Scene* World::FindScene(std::string_view name) const {
-  for (auto& s : scenes_)
-    if (s.name == name) return &s;
-  return nullptr;
-}
-
-bool World::HasScene(std::string_view name) const { return FindScene(name) != nullptr; }
+bool World::HasScene(std::string_view name) const { return scenes_.Find(name) != nullptr; }
 
 bool World::LoadScene(std::string_view name) {
-  const Scene* s = FindScene(name);
+  const Scene* s = scenes_.Find(name);
   if (!s) {
-    log_.Error(fmt::format("Scene '{}' is not registered", name));
+    log().Error(fmt::format("Scene '{}' is not registered", name));
     return false;
   }
-  pending_switch_ = s;
+  scenes_.Request(*s);
   return true;
 }
 
 bool World::LoadScene(int build_index) {
-  for (auto& s : scenes_)
-    if (s.index == build_index) return LoadScene(s.name);
-  log_.Error(fmt::format("No scene has build index {}", build_index));
+  if (const Scene* s = scenes_.FindIndex(build_index)) return LoadScene(s->name);
+  log().Error(fmt::format("No scene has build index {}", build_index));
   return false;
 }
 
 void World::LoadSceneNow(std::string_view name) {
-  if (const Scene* s = FindScene(name))
-    SwitchScene(*s);
-  else
-    log_.Error(fmt::format("Scene '{}' is not registered", name));
+  const Scene* s = scenes_.Find(name);
+  if (!s) {
+    log().Error(fmt::format("Scene '{}' is not registered", name));
+    return;
+  }
+  if (in_frame_ || switching_) {
+    log().Warning(fmt::format("LoadSceneNow {} inside a frame: the switch waits for the end of the frame", name));
+    scenes_.Request(*s);
+    return;
+  }
+  SwitchScene(*s);
 }
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(std::string_view name) {
+  if (const Scene* s = scenes_.Find(name)) return scenes_.StartAsync(*s, frameCount());
+  log().Error(fmt::format("Scene '{}' is not registered", name));
   auto op = std::make_shared<AsyncOperation>();
   op->scene = std::string(name);
-  op->started_frame = frame_;
-  if (!FindScene(name)) {
-    log_.Error(fmt::format("Scene '{}' is not registered", name));
-    op->isDone = true;  // nothing to wait for
-    return op;
-  }
-  pending_async_ = op;
+  op->startedFrame = frameCount();
+  op->isDone = true;  // nothing to wait for
   return op;
 }
 
 void World::SwitchScene(const Scene& s) {
-  pending_switch_ = nullptr;
-  if (pending_async_) {
-    pending_async_->progress = 1.0f;
-    pending_async_->isDone = true;
-    pending_async_.reset();
-  }
+  scenes_.Begin();
+  switching_ = true;
   for (auto* o : Roots())
     if (!o->kept_) Destroy(o);
   FlushDestroyed();
-  active_scene_ = {s.name, s.index};
+  scenes_.Activate(s);
   // Announced before the build, so what the new scene's objects trace as they wake follows it.
   Trace("scene_loaded", {{"name", s.name}, {"index", s.index}});
   BeginBuild();
   s.build(*this);
   EndBuild();
+  switching_ = false;
 }
 
-void World::Trace(std::string_view event, nlohmann::ordered_json fields) {
-  if (!trace_sink) return;
-  nlohmann::ordered_json j;
-  j["event"] = event;
-  j["frame"] = frame_;
-  for (auto& [k, v] : fields.items()) j[k] = v;
-  trace_sink(j);
+void World::Trace(std::string_view event, std::initializer_list<TraceField> fields) {
+  if (traceSink) traceSink->Write(TraceEvent{event, frameCount(), fields.begin(), fields.size()});
+}
+
+void World::Trace(std::string_view event, const std::vector<TraceField>& fields) {
+  if (traceSink) traceSink->Write(TraceEvent{event, frameCount(), fields.data(), fields.size()});
 }
 
 }  // namespace ws

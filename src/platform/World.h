@@ -1,22 +1,22 @@
 #pragma once
+// One run of the game. The world owns the object table (handles, tags, lookups), the
+// scheduler (clock, frame lists, delayed calls, routines), the scenes and the services, and
+// does the lifecycle work that ties them together: waking, activation, destroy, scene switch.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SettingsStore.h"
+#include "platform/ObjectTable.h"
+#include "platform/SceneManager.h"
+#include "platform/Scheduler.h"
+#include "platform/Services.h"
 #include "platform/SlabPool.h"
-#include "platform/device/Application.h"
-#include "platform/input/Input.h"
-#include "platform/physics/Physics.h"
+#include "platform/Trace.h"
 
 namespace ws {
 
@@ -27,26 +27,15 @@ struct Template {
   explicit operator bool() const { return static_cast<bool>(build); }
 };
 
-// A background scene load. Progress climbs to 0.9 ("ready") over several frames; the switch
-// happens at the end of the frame in which it is ready and activation is allowed.
-struct AsyncOperation {
-  std::string scene;
-  float progress = 0;
-  bool allowSceneActivation = true;
-  bool isDone = false;
-  long started_frame = 0;
-};
-
-struct SceneInfo {
-  std::string name;
-  int buildIndex = -1;
-};
-
 struct WorldOptions {
+  WorldOptions();
+  WorldOptions(WorldOptions&&) noexcept;
+  WorldOptions& operator=(WorldOptions&&) noexcept;
+  ~WorldOptions();
   std::unique_ptr<SettingsStore> store;  // an in-memory store when empty
   uint64_t seed = 1;
-  double frame_seconds = 1.0 / 60.0;
-  float load_progress_step = 0.25f;      // per frame, while a background load climbs to 0.9
+  double frameSeconds = 1.0 / 60.0;
+  float loadProgressStep = 0.25f;      // per frame, while a background load climbs to 0.9
 };
 
 class World {
@@ -75,8 +64,8 @@ class World {
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   template <class T>
   T* FindObjectOfType() const {
-    for (auto& h : roots_)
-      if (auto* o = Get(h))
+    for (GameObject* o : objects_.roots())
+      if (o && !o->destroyed())
         if (auto* t = o->GetComponentInChildren<T>(false)) return t;
     return nullptr;
   }
@@ -84,62 +73,59 @@ class World {
   GameObject* Find(std::string_view path) const;
   std::vector<GameObject*> Roots() const;
   GameObject* MainCamera() const { return FindWithTag("MainCamera"); }
-  size_t ObjectCount() const { return live_count_; }
+  size_t ObjectCount() const { return objects_.liveCount(); }
 
   // ---- time
-  double time() const { return time_; }
-  double unscaledTime() const { return unscaled_time_; }
-  double deltaTime() const { return delta_; }
-  double unscaledDeltaTime() const { return unscaled_delta_; }
-  double frameSeconds() const { return frame_seconds_; }
-  long frameCount() const { return frame_; }
-  float timeScale() const { return time_scale_; }
+  double time() const { return scheduler_.time(); }
+  double unscaledTime() const { return scheduler_.unscaledTime(); }
+  double deltaTime() const { return scheduler_.deltaTime(); }
+  double unscaledDeltaTime() const { return scheduler_.unscaledDeltaTime(); }
+  double frameSeconds() const { return scheduler_.frameSeconds(); }
+  long frameCount() const { return scheduler_.frameCount(); }
+  float timeScale() const { return scheduler_.timeScale(); }
   void SetTimeScale(float s);
-  double audioTime() const { return unscaled_time_; }  // audio runs on real time
+  double audioTime() const { return scheduler_.unscaledTime(); }  // audio runs on real time
 
   void Step();                       // one frame
   void StepFrames(long n);
   void StepSeconds(double seconds);  // frames of game-loop time, whatever the time scale
 
   // ---- scenes
-  using SceneBuilder = std::function<void(World&)>;
+  using SceneBuilder = SceneManager::Builder;
   void RegisterScene(std::string name, int build_index, SceneBuilder build);
   bool HasScene(std::string_view name) const;
   bool LoadScene(std::string_view name);  // switches at the end of the frame
   bool LoadScene(int build_index);
-  void LoadSceneNow(std::string_view name);  // for runners and tests before the first frame
+  // For runners and tests before the first frame. Called inside a frame (or while a scene is
+  // being built) it waits for the end of the frame like LoadScene, so no walk loses its list.
+  void LoadSceneNow(std::string_view name);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-  SceneInfo ActiveScene() const { return active_scene_; }
-  void set_load_progress_step(float s) { load_step_ = s; }
+  SceneInfo ActiveScene() const { return scenes_.active(); }
+  void set_loadProgressStep(float s) { scenes_.set_loadStep(s); }
 
   // ---- messages
   bool SendMessage(GameObject& o, std::string_view op, const Arg& arg = {}, bool require_receiver = true);
 
-  // ---- services
-  SettingsStore& prefs() { return *store_; }
-  Log& log() { return log_; }
-  Random& random() { return random_; }
-  Input& input() { return input_; }
-  Application& app() { return app_; }
-  Physics& physics() { return physics_; }
-  // Further services live here, one per type, made on first use:
-  //   world.service<AdNetwork>().Initialize(...)
+  // ---- services (each service's own header says what it can do)
+  SettingsStore& prefs() { return services_.prefs(); }
+  Log& log() { return services_.log(); }
+  Random& random() { return services_.random(); }
+  Input& input() { return services_.input(); }
+  Application& app() { return services_.app(); }
+  Physics& physics() { return services_.physics(); }
   template <class T>
-  T& service() {
-    auto& slot = services_[std::type_index(typeid(T))];
-    if (!slot) slot = std::shared_ptr<void>(std::make_shared<T>());
-    return *static_cast<T*>(slot.get());
-  }
+  T& service() { return services_.get<T>(); }
   template <class T>
   void set_service(std::shared_ptr<T> s) {
-    services_[std::type_index(typeid(T))] = std::move(s);
+    services_.set<T>(std::move(s));
   }
 
-  // ---- event trace (one JSON object per line in the runner)
-  std::function<void(const nlohmann::ordered_json&)> trace_sink;
-  bool tracing() const { return static_cast<bool>(trace_sink); }
-  // Writes {"event": ..., "frame": ..., fields...} to the trace, when one is attached.
-  void Trace(std::string_view event, nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+  // ---- event trace (platform/TraceJson.h has sinks that write or keep JSON)
+  TraceSink* traceSink = nullptr;  // not owned; nothing is traced while it is null
+  bool tracing() const { return traceSink != nullptr; }
+  // Hands {event, frame, fields...} to the sink, when one is attached.
+  void Trace(std::string_view event, std::initializer_list<TraceField> fields = {});
+  void Trace(std::string_view event, const std::vector<TraceField>& fields);
 
   // ---- used by Behaviour
   void Invoke(Behaviour& b, std::string_view name, double delay, double rate);
@@ -154,90 +140,39 @@ class World {
   friend class GameObject;
   friend class Transform;
   friend struct BehaviourDeleter;
-  struct Slot {
-    std::unique_ptr<GameObject> obj;
-    uint32_t generation = 1;
-  };
-  struct Timer {
-    Behaviour* owner;
-    std::string name;
-    const Op* op;
-    double due;
-    double rate;  // < 0: once
-    bool dead = false;
-  };
-  struct RoutineEntry {
-    Routine::Handle h;
-    Behaviour* owner;
-    RoutineId id;
-    double deadline = 0;
-    long target_frame = 0;
-    long armed_frame = 0;
-    bool running = false;
-    bool cancelled = false;
-  };
-  struct Scene {
-    std::string name;
-    int index;
-    SceneBuilder build;
-  };
+  using Scene = SceneManager::Scene;
 
   void Attach(GameObject& o, BehaviourPtr b, uint8_t callbacks, const OpTable* ops);
   void Reparent(GameObject& o, GameObject* parent);
-  void IndexTag(GameObject& o, const std::string& old_tag);
-  void ArmWait(RoutineEntry& e);
-  bool WaitDue(const RoutineEntry& e) const;
-  void StopRoutinesOf(Behaviour& b);
-  void RunStarts();
-  void RunTimers();
-  void RunRoutines();
+  void IndexTag(GameObject& o) { objects_.Tag(o); }
   void EndOfFrame();
   void FlushDestroyed();
-  void TearDown(GameObject& o);
+  void TearDown(GameObject& root, std::vector<GameObject*>& nodes);
+  void Retire(Behaviour& b);
+  void DropRetired();
   void SwitchScene(const Scene& s);
-  const Scene* FindScene(std::string_view name) const;
   void CollectSubtree(GameObject& o, std::vector<GameObject*>& out);
+  void MarkDestroying(GameObject& o);
   void RunEnable(GameObject& o, bool only_unawoken = false);
   void RunDisable(GameObject& o);
   void UpdateActivity(GameObject& o);
   GameObject* Raw(ObjectHandle h) const;
-  static void Refresh(Behaviour& b);
   static void RefreshAll(GameObject& o);
 
+  Services services_;
+  Scheduler scheduler_;
   SlabPool pool_;  // before the objects: their behaviours give memory back to it
-  std::vector<Slot> slots_;
-  std::vector<uint32_t> free_;
-  std::vector<ObjectHandle> roots_;
-  size_t live_count_ = 0;
-  std::unordered_map<std::string, std::vector<ObjectHandle>, StringHash, std::equal_to<>> tags_;
-  std::vector<Behaviour*> start_queue_, update_, late_update_, pending_update_, pending_late_;
+  ObjectTable objects_;
   std::vector<GameObject*> destroy_queue_;
   std::vector<Behaviour*> destroy_behaviours_;
-  std::vector<Timer> timers_;
-  std::vector<RoutineEntry> routines_;
-  std::vector<Scene> scenes_;
-  std::shared_ptr<AsyncOperation> pending_async_;
-  const Scene* pending_switch_ = nullptr;
-  SceneInfo active_scene_;
+  static constexpr uint8_t kRetiredSome = 0x80;
+  uint8_t dead_callbacks_ = 0;  // callback bits of behaviours retired since the last flush
+  SceneManager scenes_;
   std::vector<ObjectHandle> build_roots_;
   int building_ = 0;
-  bool walking_ = false;
+  bool in_frame_ = false;  // inside Step: the walks hold their lists
+  bool switching_ = false;
   uint32_t next_behaviour_id_ = 1;
-  RoutineId next_routine_id_ = 1;
-
-  double time_ = 0, unscaled_time_ = 0, delta_ = 0, unscaled_delta_ = 0;
-  double frame_seconds_;
-  long frame_ = 0;
-  float time_scale_ = 1;
-  float load_step_;
-
-  std::unique_ptr<SettingsStore> store_;
-  Log log_;
-  Random random_;
-  Input input_;
-  Application app_;
-  Physics physics_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
 };
 
 }  // namespace ws

@@ -73,7 +73,9 @@ BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_
     error("(file)", "must be an object of named settings");
     return s;
   }
-  for (auto& [key, value] : root.items()) {
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    const std::string& key = it.key();  // not a structured binding: the lambda below names it
+    const json& value = it.value();
     if (key == "plate_form") {
       if (value == "android")
         s.plate_form = game_for::android;

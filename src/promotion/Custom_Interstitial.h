@@ -10,7 +10,10 @@ class Custom_Interstitial : public Behaviour {
  public:
   inline static bool custom_ins_started = false;
 
-  static void ResetStatics() { custom_ins_started = false; }
+  static void ResetStatics();
+  static void Register(Ops<Custom_Interstitial>& ops) {
+    ops.staticField("custom_ins_started", &Custom_Interstitial::custom_ins_started);
+  }
 
  private:
   inline static const bool registered_ = StaticResets::Add(&Custom_Interstitial::ResetStatics);

@@ -1,6 +1,25 @@
 #include "promotion/links.h"
 
+#include "platform/device/Application.h"
+
 namespace ws {
+
+void links::Register(Ops<links>& ops) {
+  ops.field("plate_form", &links::plate_form)
+      .field("android_app_link", &links::android_app_link)
+      .field("android_more_games", &links::android_more_games)
+      .field("ios_rate_app", &links::ios_rate_app)
+      .field("ios_more_app", &links::ios_more_app)
+      .field("amazon_app_link", &links::amazon_app_link)
+      .field("amazon_more_games", &links::amazon_more_games)
+      .field("ios_app_link_prefix", &links::ios_app_link_prefix)
+      .staticField("rate_us_link", &links::rate_us_link)
+      .staticField("more_games_link", &links::more_games_link)
+      .staticField("more_games_link1", &links::more_games_link1)
+      .staticField("privacy_link", &links::privacy_link);
+}
+
+static const bool klinksFieldsListed = (OpTableOf<links>(), true);
 
 void links::ResetStatics() {
   const BuildSettings& b = BuildSettings::Shipped();

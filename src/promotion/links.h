@@ -30,6 +30,7 @@ class links : public Behaviour {
   void Start() override;
 
   static void ResetStatics();
+  static void Register(Ops<links>& ops);
 
  private:
   void choose_links();

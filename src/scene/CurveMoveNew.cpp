@@ -7,7 +7,7 @@ namespace ws {
 
 void CurveMoveNew::Awake() {
   thisTransform = &transform();
-  targetToReach = thisTransform->localPosition;
+  targetToReach = thisTransform->localPosition();
 }
 
 void CurveMoveNew::Start() {
@@ -35,12 +35,23 @@ void CurveMoveNew::Update() {
     SetActiveAll(next_obj, true);
   }
   if (incrementStep >= 1) return;
-  thisTransform->localPosition =
-      GlideFrame(world(), curve, speed, incrementStep, thisTransform->localPosition, targetToReach);
+  thisTransform->set_localPosition(
+      GlideFrame(world(), curve, speed, incrementStep, thisTransform->localPosition(), targetToReach));
 }
 
-void CurveMoveNew::set_defined_pos() { transform().localPosition = targetToReach; }
+void CurveMoveNew::set_defined_pos() { transform().set_localPosition(targetToReach); }
 
-void CurveMoveNew::Register(Ops<CurveMoveNew>& ops) { ops.add("set_defined_pos", &CurveMoveNew::set_defined_pos); }
+void CurveMoveNew::Register(Ops<CurveMoveNew>& ops) {
+  ops.add("set_defined_pos", &CurveMoveNew::set_defined_pos)
+      .field("speed", &CurveMoveNew::speed)
+      .field("targetToReach", &CurveMoveNew::targetToReach)
+      .field("incrementStep", &CurveMoveNew::incrementStep)
+      .field("QuickSlideOnEnable", &CurveMoveNew::QuickSlideOnEnable)
+      .field("quickSlideDistance", &CurveMoveNew::quickSlideDistance)
+      .field("first_time", &CurveMoveNew::first_time)
+      .field("next_obj", &CurveMoveNew::next_obj)
+      .field("once", &CurveMoveNew::once)
+      .field("effect_completed_msg", &CurveMoveNew::effect_completed_msg);
+}
 
 }  // namespace ws

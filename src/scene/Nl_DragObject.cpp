@@ -1,5 +1,7 @@
 #include "scene/Nl_DragObject.h"
 
+#include "platform/input/Input.h"
+
 namespace ws {
 
 namespace {

@@ -1,5 +1,7 @@
 #include "scene/RotatingCharacters.h"
 
+#include "platform/input/Input.h"
+
 namespace ws {
 
 namespace {

@@ -42,6 +42,21 @@ bool curveMove::waiting() {
   return false;
 }
 
+// The curve and the transform are scene data the console does not edit.
+void curveMove::Register(Ops<curveMove>& ops) {
+  ops.field("rateUs", &curveMove::rateUs)
+      .field("gifts", &curveMove::gifts)
+      .field("speed", &curveMove::speed)
+      .field("targetToReach", &curveMove::targetToReach)
+      .field("incrementStep", &curveMove::incrementStep)
+      .field("QuickSlideOnEnable", &curveMove::QuickSlideOnEnable)
+      .field("quickSlideDistance", &curveMove::quickSlideDistance)
+      .field("first_time", &curveMove::first_time)
+      .field("next_obj", &curveMove::next_obj)
+      .field("once", &curveMove::once)
+      .field("effect_completed_msg", &curveMove::effect_completed_msg);
+}
+
 void curveMove::Update() {
   if (waiting()) return;
   if (incrementStep >= kFollowUpPoint && !once) {

@@ -31,6 +31,8 @@ class curveMove : public Behaviour {
   void OnEnable() override;
   void Update() override;
 
+  static void Register(Ops<curveMove>& ops);
+
  private:
   void restart();
   bool waiting();

@@ -24,7 +24,7 @@ void popup_scaling::restart(bool play_now) {
   once = false;
   SetActiveAll(next_obj, false);
   if (!QuickSlideOnEnable) return;
-  transform().localScale = Vector3::one() * initial_scale_factor;
+  transform().set_localScale(Vector3::one() * initial_scale_factor);
   incrementStep = 0;
   if (is_sound_depended && !GameManager1::isSoundMute) {
     sound_player = GetComponent<AudioSource>();
@@ -54,6 +54,23 @@ void popup_scaling::hit() {
   is_sound_depended = false;
 }
 
+void popup_scaling::Register(Ops<popup_scaling>& ops) {
+  ops.field("speed", &popup_scaling::speed)
+      .field("incrementStep", &popup_scaling::incrementStep)
+      .field("QuickSlideOnEnable", &popup_scaling::QuickSlideOnEnable)
+      .field("first_time", &popup_scaling::first_time)
+      .field("next_obj", &popup_scaling::next_obj)
+      .field("once", &popup_scaling::once)
+      .field("initial_scale_factor", &popup_scaling::initial_scale_factor)
+      .field("final_scale_factor", &popup_scaling::final_scale_factor)
+      .field("is_sound_depended", &popup_scaling::is_sound_depended)
+      .field("hit_sound", &popup_scaling::hit_sound)
+      .field("sound_player", &popup_scaling::sound_player)
+      .field("sound_time", &popup_scaling::sound_time)
+      .field("sound_end_effect", &popup_scaling::sound_end_effect)
+      .field("instantiate_z_pos", &popup_scaling::instantiate_z_pos);
+}
+
 void popup_scaling::Update() {
   if (incrementStep >= 1) {
     if (!once) {
@@ -63,12 +80,13 @@ void popup_scaling::Update() {
     return;
   }
   const Vector3 final_scale = Vector3::one() * final_scale_factor;
-  Vector3& scale = transform().localScale;
+  Vector3 scale = transform().localScale();
   if (world().timeScale() <= kPausedTimeScale) {
     incrementStep += kPausedPopStep;
     scale = Vector3::Lerp(scale, final_scale, Clamp01(curve.Evaluate(incrementStep)));
   }
   scale = Vector3::Lerp(scale, final_scale, Clamp01(curve.Evaluate(incrementStep)));
+  transform().set_localScale(scale);
   const float dt = static_cast<float>(world().deltaTime());
   if (!sound_paced_run_) {
     incrementStep += speed * dt;

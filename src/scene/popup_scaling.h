@@ -32,6 +32,8 @@ class popup_scaling : public Behaviour {
   void OnEnable() override;
   void Update() override;
 
+  static void Register(Ops<popup_scaling>& ops);
+
  private:
   void restart(bool play_now);
   bool paced_by_sound() const;

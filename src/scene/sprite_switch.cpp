@@ -1,5 +1,6 @@
 #include "scene/sprite_switch.h"
 
+#include "platform/SettingsStore.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {

@@ -9,8 +9,6 @@
 #include "hud/show_values.h"
 #include "level/LevelContent.h"
 #include "level/game_starter.h"
-#include "menus/Share.h"
-#include "promotion/links.h"
 #include "scene/curveMove.h"
 #include "platform/Binding.h"
 #include "platform/animation/Animator.h"
@@ -55,7 +53,7 @@ void Balance(World& world, GameObject& parent) {
 
 // The gift panel of one level: the closed crate shows first, opens after the content's
 // seconds, and a tap on it reveals the weapon.
-GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const GiftSpec& gift,
+GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const GiftData& gift,
                       const std::string& weapon_name) {
   GameObject& panel = Element(world, fmt::format("GiftPanel{}", gift.level), &parent);
   Picture(world, "Background", &panel);
@@ -155,11 +153,6 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
   if (!gui.loading_obj)
     if (GameObject* loading = world.Find("LoadingPanel")) gui.loading_obj = *loading;
 
-  // The share buttons reach the scene's sharer, and the rate and more-games buttons the link
-  // table, which a level played straight from the command line has not met in a menu.
-  world.CreateObject("Share").AddComponent<Share>();
-  world.CreateObject("Links").AddComponent<links>();
-
   SuccessScreen(world, gui_obj, gui);
   FailScreen(world, gui_obj, gui);
 
@@ -180,7 +173,7 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
   const RewardContent& rewards = world.service<RewardContentSource>().Get(world.log());
   const LevelContent& levels = world.service<LevelContentSource>().Get(world.log());
   gui.GiftWeaponPanel.assign(static_cast<size_t>(rewards.HighestGiftLevel()) + 1, ObjectRef{});
-  for (const GiftSpec& gift : rewards.gifts) {
+  for (const GiftData& gift : rewards.gifts) {
     if (static_cast<size_t>(gift.level) >= levels.weapons.size()) {
       world.log().Error(fmt::format("{}: gifts[{}].level: level {} would give weapon {}; {} has {} guns (0 to n-1)",
                                     rewards.file, gift.entry, gift.level, gift.level, levels.file,

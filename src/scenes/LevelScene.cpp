@@ -33,14 +33,14 @@ constexpr float kEyeHeight = 1.6f;
 constexpr int kPlayerLayer = 8;  // the crosshair's ray and the guns look past the player
 constexpr int kEnemyLayer = 9;
 
-void Place(GameObject& o, const PointSpec& p) {
+void Place(GameObject& o, const PointData& p) {
   o.transform().set_position(p.position);
   o.transform().set_eulerAngles({0, p.yaw, 0});
 }
 
 // The soldier every wave is made of: the kit's mind and body with this level's values, a hit
 // box, a spine for the death effect, and its own voice.
-Template EnemyTemplate(const EnemySpec& e) {
+Template EnemyTemplate(const EnemyData& e) {
   auto clips = std::make_shared<std::vector<AudioClipPtr>>(std::vector<AudioClipPtr>{
       AudioClip::Make("enemy_death_1", 1.1f), AudioClip::Make("enemy_death_2", 0.9f)});
   return Template{"Enemy", [e, clips](GameObject& root) {
@@ -67,7 +67,7 @@ Template EnemyTemplate(const EnemySpec& e) {
                     capsule.radius = 0.4f;
                     capsule.height = 1.8f;
                     GameObject& spine = w.CreateObject("Spine", &root);
-                    spine.transform().localPosition = {0, 1.2f, 0};
+                    spine.transform().set_localPosition({0, 1.2f, 0});
                     auto& death = root.AddComponent<EnemyDeathSystem>();
                     death.spineBone = spine;
                     death.DieClips = *clips;
@@ -91,7 +91,7 @@ void BuildLevelScene(World& world) {
 
   const int level = GameManager::level_no;
   const LevelContent& content = world.service<LevelContentSource>().Get(world.log());
-  const LevelSpec* entry = content.Level(level);
+  const LevelData* entry = content.Level(level);
   if (!entry) {
     BuildRefusedLevel(world, level, content.ErrorsFor(level));
     return;
@@ -109,13 +109,13 @@ void BuildLevelScene(World& world) {
   walker.defaultSetting = keys::defaults::kPlayerSen;
   GameObject& rig = world.CreateObject("FirstPersonRig", &player);
   GameObject& camera = MainCamera(world, &rig);
-  camera.transform().localPosition = {0, kEyeHeight, 0};
+  camera.transform().set_localPosition({0, kEyeHeight, 0});
   auto& switcher = camera.AddComponent<WeaponSwitcher>();
   switcher.weaponKey = keys::kMyWeapon;
   switcher.defaultWeapon = keys::defaults::kMyWeapon;
   GameObject& guns = world.CreateObject("Weapons", &camera);
   std::vector<Ref<Weapon>> weapons;
-  for (const WeaponSpec& s : content.weapons) {
+  for (const WeaponData& s : content.weapons) {
     auto& gun = world.CreateObject(s.name, &guns).AddComponent<Weapon>();
     gun.owned = s.owned;
     gun.damage = s.damage;
@@ -151,7 +151,7 @@ void BuildLevelScene(World& world) {
   waves.MinDistEnemiesFromPlayer.assign(tables, 0);
   waves.MaxDistEnemiesFromPlayer.assign(tables, 0);
   for (size_t n = 1; n < tables; ++n) {
-    const LevelSpec& L = content.levels[n];
+    const LevelData& L = content.levels[n];
     for (int k : L.waves) waves.MyLevels[n].NumOfWaves.push_back(Waves{k});
     waves.EnemiesInThisLevel[n] = L.enemies_in_level;
     waves.MinDistEnemiesFromPlayer[n] = L.min_dist;

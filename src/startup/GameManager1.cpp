@@ -20,4 +20,7 @@ void GameManager1::Awake() {
   isSoundMute = prefs.GetString(keys::kSound, keys::kUnmutedValue) == keys::kMutedValue;
 }
 
+// Built at start-up so that the class-wide fields can be read before any GameManager1 exists.
+static const bool kGameManager1FieldsListed = (OpTableOf<GameManager1>(), true);
+
 }  // namespace ws

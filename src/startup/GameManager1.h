@@ -19,6 +19,14 @@ class GameManager1 : public Behaviour {
   void Awake() override;
 
   static void ResetStatics();
+  static void Register(Ops<GameManager1>& ops) {
+    ops.staticField("isMusicMute", &GameManager1::isMusicMute)
+        .staticField("isSoundMute", &GameManager1::isSoundMute)
+        .staticField("music_volume", &GameManager1::music_volume)
+        .staticField("sound_volume", &GameManager1::sound_volume)
+        .staticField("PLayerSen", &GameManager1::PLayerSen)
+        .staticField("make_weapon_selection", &GameManager1::make_weapon_selection);
+  }
 
  private:
   inline static const bool registered_ = StaticResets::Add(&GameManager1::ResetStatics);

@@ -12,4 +12,7 @@ void LogController::Awake() {
   server_down = make_domain_down;
 }
 
+// Built at start-up so that the class-wide fields can be read before any LogController exists.
+static const bool kLogControllerFieldsListed = (OpTableOf<LogController>(), true);
+
 }  // namespace ws

@@ -17,6 +17,12 @@ class LogController : public Behaviour {
   void Awake() override;
 
   static void ResetStatics();
+  static void Register(Ops<LogController>& ops) {
+    ops.field("allow_logs", &LogController::allow_logs)
+        .field("make_domain_down", &LogController::make_domain_down)
+        .staticField("can_show_logs", &LogController::can_show_logs)
+        .staticField("server_down", &LogController::server_down);
+  }
 
  private:
   inline static const bool registered_ = StaticResets::Add(&LogController::ResetStatics);

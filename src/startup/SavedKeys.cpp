@@ -72,12 +72,12 @@ bool SetStringIfAbsent(SettingsStore& prefs, std::string_view key, std::string v
   return true;
 }
 
-bool SpendCoins(SettingsStore& prefs, int price) {
+bool SpendCoins(SettingsStore& prefs, int price, std::vector<PrefWrite> goods) {
   if (price < 0) return false;
   const int balance = prefs.GetInt(kTotalCoins, defaults::kCoinsRead);
   if (balance < price) return false;
-  prefs.SetInt(kTotalCoins, balance - price);
-  return true;
+  goods.insert(goods.begin(), PrefWrite{kTotalCoins, balance - price});
+  return prefs.SetMany(std::move(goods));
 }
 
 }  // namespace ws::keys

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/SettingsStore.h"
 
@@ -166,8 +167,9 @@ bool SetFloatIfAbsent(SettingsStore& prefs, std::string_view key, float value);
 bool SetStringIfAbsent(SettingsStore& prefs, std::string_view key, std::string value);
 
 // Coin spending: reads "total_coins" (0 when absent); when the balance covers the price,
-// writes balance - price and returns true; otherwise changes nothing. A negative price is
-// refused, so a purchase can never raise the balance.
-bool SpendCoins(SettingsStore& prefs, int price);
+// writes balance - price together with `goods` (what the coins buy), all in one step, and
+// returns true. Otherwise, or when the write does not reach the disk, changes nothing and
+// returns false. A negative price is refused, so a purchase can never raise the balance.
+bool SpendCoins(SettingsStore& prefs, int price, std::vector<PrefWrite> goods = {});
 
 }  // namespace ws::keys

@@ -18,6 +18,14 @@ class fake_loading : public Behaviour {
 
   void OnEnable() override;
   void Update() override;
+
+  static void Register(Ops<fake_loading>& ops) {
+    ops.field("timeToLoad", &fake_loading::timeToLoad)
+        .field("buttonToLoad", &fake_loading::buttonToLoad)
+        .field("canRun", &fake_loading::canRun)
+        .field("originalTime", &fake_loading::originalTime)
+        .field("preloadingscene_script", &fake_loading::preloadingscene_script);
+  }
 };
 
 }  // namespace ws

@@ -19,6 +19,17 @@ void loading_text::Register(Ops<loading_text>& ops) {
       .add("start_loading_loaded", &loading_text::start_loading_loaded)
       .add("Hide_Banner", &loading_text::Hide_Banner)
       .add("onlick_next_pressed", &loading_text::onlick_next_pressed);
+  ops.field("loading_string", &loading_text::loading_string)
+      .field("objs", &loading_text::objs)
+      .field("percentage_loaded", &loading_text::percentage_loaded)
+      .field("loading_bar", &loading_text::loading_bar)
+      .field("loading_bar_bg", &loading_text::loading_bar_bg)
+      .field("changer", &loading_text::changer)
+      .field("looper", &loading_text::looper)
+      .field("loaded", &loading_text::loaded)
+      .field("next_pressed", &loading_text::next_pressed)
+      .field("counter", &loading_text::counter)
+      .field("ads_obj", &loading_text::ads_obj);
 }
 
 void loading_text::Start() { ads_obj = world().FindWithTag("ads_obj"); }

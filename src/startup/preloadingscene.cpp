@@ -1,6 +1,7 @@
 #include "startup/preloadingscene.h"
 
 #include "platform/ads/AdNetwork.h"
+#include "platform/device/Application.h"
 #include "startup/DebugLog.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"
@@ -22,6 +23,15 @@ void preloadingscene::Register(Ops<preloadingscene>& ops) {
       .add("now_start", &preloadingscene::now_start)
       .add("set_player_prefs", &preloadingscene::set_player_prefs)
       .add("MakeTestingModeEnable", &preloadingscene::MakeTestingModeEnable);
+  ops.field("can_show_direct_rate_us", &preloadingscene::can_show_direct_rate_us)
+      .field("can_ignour_country", &preloadingscene::can_ignour_country)
+      .field("doNotIncreaseCoins", &preloadingscene::doNotIncreaseCoins)
+      .field("doNotAlterDateChecker", &preloadingscene::doNotAlterDateChecker)
+      .field("ads_obj", &preloadingscene::ads_obj)
+      .field("loading_panel", &preloadingscene::loading_panel)
+      .field("dialog", &preloadingscene::dialog)
+      .field("default_coins", &preloadingscene::default_coins)
+      .staticField("ignore_country", &preloadingscene::ignore_country);
 }
 
 void preloadingscene::Awake() {
@@ -114,5 +124,9 @@ void preloadingscene::MakeTestingModeEnable() {
   can_ignour_country = true;
   default_coins = doNotIncreaseCoins ? keys::defaults::kTestingCoinsNoIncrease : keys::defaults::kTestingCoins;
 }
+
+
+// Built at start-up so that the class-wide fields can be read before any preloadingscene exists.
+static const bool kpreloadingsceneFieldsListed = (OpTableOf<preloadingscene>(), true);
 
 }  // namespace ws

@@ -7,6 +7,7 @@
 #include "SharedSaves.h"
 #include "ads/CoinPacks.h"
 #include "ads/PurchaseHandler.h"
+#include "platform/TraceJson.h"
 #include "platform/purchases/PurchaseStore.h"
 
 namespace ws::test {
@@ -21,15 +22,23 @@ CoinPacks TestPacks() {
 }
 
 // One run of the game on a disk that outlives it: the ads object with its purchase handler.
+// The purchase events: what a run tells the outside about its purchases.
+struct PurchaseEvents : TraceSink {
+  std::vector<nlohmann::ordered_json> list;
+  void Write(const TraceEvent& e) override {
+    if (e.name.starts_with("purchase_") || e.name == "coins_paid") list.push_back(ToJson(e));
+  }
+};
+
 struct GameRun {
+  PurchaseEvents trace;  // outlives the world that writes to it
+  std::shared_ptr<std::string> refused_key = std::make_shared<std::string>();
   World world;
   PurchaseHandler* handler = nullptr;
-  std::vector<nlohmann::ordered_json> events;
-  explicit GameRun(const std::shared_ptr<Disk>& disk, CoinPacks packs = TestPacks()) : world(OnDisk(disk)) {
+  std::vector<nlohmann::ordered_json>& events = trace.list;
+  explicit GameRun(const std::shared_ptr<Disk>& disk, CoinPacks packs = TestPacks()) : world(OnDisk(disk, refused_key)) {
     world.service<CoinPackSource>().Set(std::move(packs));
-    world.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e["event"] != "setting_written" && e["event"] != "error") events.push_back(e);
-    };
+    world.traceSink = &trace;
     GameObject& ads = world.CreateObject("Ads");
     ads.set_tag("ads_obj");
     handler = &ads.AddComponent<PurchaseHandler>();
@@ -152,6 +161,29 @@ TEST(PurchaseHandler, StoppedBetweenPaymentAndFinishingPaysNothingMore) {
   run.world.Step();
   EXPECT_EQ(run.coins(), 1307 + 107) << "a new purchase takes a new receipt and pays";
   EXPECT_EQ(run.world.prefs().GetInt(SimulatedPurchaseStore::kLastReceiptKey), 5);
+}
+
+// The approval is saved but the payment cannot be: nothing is paid, nothing is finished, and
+// the purchase pays at the next start.
+TEST(PurchaseHandler, APaymentThatCannotBeSavedStaysUnfinishedAndPaysNextStart) {
+  auto disk = std::make_shared<Disk>();
+  {
+    GameRun run(disk);
+    run.world.Step();
+    *run.refused_key = "total_coins";
+    run.Send("buy_cash_pack_2");
+    run.world.Step();
+    EXPECT_EQ(run.coins(), 0);
+    EXPECT_FALSE(disk->contains("total_coins"));
+    EXPECT_FALSE(disk->contains(PurchaseHandler::ReceiptKey("r1"))) << "the receipt goes with the coins";
+    EXPECT_GT(run.world.log().Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(run.trace.list.back()["event"] == "purchase_result") << "no coins_paid for coins not saved";
+  }
+  ASSERT_EQ(std::get<std::string>(disk->at(SimulatedPurchaseStore::kUnfinishedKey)), "r1 coin_pack_2\n");
+  GameRun next(disk);
+  next.world.Step();
+  EXPECT_EQ(next.coins(), 207);
+  EXPECT_TRUE(next.store().Unfinished().empty());
 }
 
 TEST(PurchaseHandler, APackOffSaleIsNeverOfferedToTheStore) {

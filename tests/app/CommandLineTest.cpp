@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -15,8 +20,8 @@ struct Result {
   std::string out;
 };
 
-Result Wavestrike(const std::string& args, const std::string& input = "") {
-  std::string cmd = std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
+Result Wavestrike(const std::string& args, const std::string& input = "", const std::string& runner = "") {
+  std::string cmd = runner + std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
   if (!input.empty()) cmd = "printf '" + input + "' | " + cmd;
   FILE* p = popen(cmd.c_str(), "r");
   Result r{-1, {}};
@@ -61,6 +66,12 @@ TEST_F(CommandLineTest, ExitCodesForHelpUsageErrorsAndSuccess) {
       {"prefs set k one --type int" + D(), 2},
       {"prefs set k 1 --type colour" + D(), 2},
       {"prefs get absent" + D(), 1},
+      // An empty folder name must not fall back to the player's real saves.
+      {"play --headless --frames 1 --data-dir ''", 2},
+      {"prefs list --data-dir ''", 2},
+      {"prefs --data-dir '' has k", 2},
+      {"prefs set 'a\tb' 1 --type int" + D(), 2},
+      {"prefs set \"$(printf 'line\\nbreak')\" 1 --type int" + D(), 2},
       {"play --headless --frames 60" + D(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Wavestrike(c.args).code, c.code) << c.args;
@@ -78,12 +89,88 @@ TEST_F(CommandLineTest, PrefsWrittenByOneRunAreReadByTheNext) {
   EXPECT_EQ(Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n").out, "int 30\nbye\n");
 }
 
+// One rule for both number types: plain decimal words, every finite float, nothing rounded to 0.
+TEST_F(CommandLineTest, PrefsNumbersFollowOneRule) {
+  struct Case {
+    const char* value;
+    const char* type;
+    const char* stored;  // what get prints, or null for a usage error
+  };
+  const Case cases[] = {
+      {"-2147483648", "int", "-2147483648"},
+      {"2147483648", "int", nullptr},
+      {"3.4028235e38", "float", "3.4028235e+38"},
+      {"1e-45", "float", "1e-45"},  // the smallest subnormal
+      {"1e-50", "float", nullptr},  // would be stored as 0
+      {"3.5e38", "float", nullptr},
+      {"inf", "float", nullptr},
+      {"0x10", "int", nullptr},
+      {"0x10", "float", nullptr},
+      {"' 5'", "int", nullptr},
+      {"' 5'", "float", nullptr},
+      {"+5", "int", nullptr},
+      {"+5", "float", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " as " + c.type);
+    Result set = Wavestrike(std::string("prefs set k ") + c.value + " --type " + c.type + D());
+    EXPECT_EQ(set.code, c.stored ? 0 : 2);
+    Result got = Wavestrike("prefs get k" + D());
+    if (c.stored) {
+      EXPECT_EQ(got.out, std::string(c.stored) + "\n");
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// list, get and has only look: at a missing store, a broken one, one with an odd row.
+TEST_F(CommandLineTest, PrefsInspectionChangesNothingAndReportsWhatItCannotRead) {
+  EXPECT_EQ(Wavestrike("prefs list" + D()).code, 0);
+  EXPECT_EQ(Wavestrike("prefs list" + D()).out, "");
+  EXPECT_EQ(Wavestrike("prefs has total_coins" + D()).out, "false\n");
+  EXPECT_FALSE(std::filesystem::exists(dir)) << "looking made the folder";
+
+  std::filesystem::create_directories(dir);
+  const std::string store = dir + "/settings.sqlite";
+  { std::FILE* f = std::fopen(store.c_str(), "w"); std::fputs("not a database", f); std::fclose(f); }
+  for (const char* action : {"list", "has total_coins", "get total_coins"})
+    EXPECT_EQ(Wavestrike(std::string("prefs ") + action + D()).code, 1) << action;
+  std::vector<std::string> files;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"settings.sqlite"});
+
+  // A set repairs as the game would: the broken file moves aside and the value lands.
+  EXPECT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
+  EXPECT_EQ(Wavestrike("prefs list" + D()).out, "total_coins\tint\t500\n");
+}
+
+// A set that cannot be kept is a failure, even though the game itself would play on.
+TEST_F(CommandLineTest, PrefsSetOnAReadOnlyStoreFails) {
+  ASSERT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
+  // Permissions do not bind root: then the checks run the game as an unprivileged user.
+  const std::string as = ::geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_write, std::filesystem::perm_options::remove);
+  std::filesystem::permissions(dir + "/settings.sqlite", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(Wavestrike("prefs set total_coins 1 --type int" + D(), "", as).code, 1);
+  EXPECT_EQ(Wavestrike("prefs get total_coins" + D(), "", as).out, "500\n");
+  Result play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n", as);
+  EXPECT_EQ(play.out, "int 500\nbye\n");
+  std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+}
+
 TEST_F(CommandLineTest, FirstRunReachesTheMenuThroughTheConsentDialog) {
   // From the console, by pressing the dialog's button...
   EXPECT_EQ(Wavestrike("play --headless --console" + D(),
                        "step 1\\npress Canvas/ConsentDialog/No\\nstep 320\\nscene\\npref PlayerConsent\\nquit\\n")
                 .out,
             "frame 1\npressed\nframe 321\nmain_menu 1\nint 0\nbye\n");
+  // ...or with the answer given on the command line, frame for frame as without the console...
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(Wavestrike("play --headless --console --consent yes" + D(),
+                       "step 300\\nscene\\nstep 1\\nscene\\npref PlayerConsent\\nquit\\n")
+                .out,
+            "frame 300\nfirst 0\nframe 301\nmain_menu 1\nint 1\nbye\n");
   // ...and from the command line; the second run asks nothing and goes straight to the bar.
   std::filesystem::remove_all(dir);
   Result first = Wavestrike("play --headless --consent yes --frames 320 --events -" + D());
@@ -107,11 +194,59 @@ TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
   EXPECT_EQ(Wavestrike("play --headless --autoplay --level 999" + D()).code, 1);
 }
 
+TEST_F(CommandLineTest, TheConsoleReachesALevelWithoutKnowingItsLayout) {
+  // A tool finds the enemy by its behaviour, walks the player into its hearing and reads the
+  // result; the level number is class-wide state.
+  Result r = Wavestrike("play --headless --console --autoplay --level 3" + D(),
+                        "get - GameManager.level_no\\nstep 3\\nfind EnemyController\\n"
+                        "get Enemy EnemyController.hasFoundPlayer\\nteleport Enemy 50 0 50\\nteleport Player 50 0 52\\n"
+                        "step 2\\n"
+                        "get Enemy EnemyController.hasFoundPlayer\\nquit\\n");
+  EXPECT_EQ(r.out, "3\nframe 3\n[\"Enemy\"]\nfalse\n[50.0,0.0,50.0]\n[50.0,0.0,52.0]\nframe 5\ntrue\nbye\n");
+}
+
 TEST_F(CommandLineTest, EventTraceGoesToStandardOutputAsJsonLines) {
   Result r = Wavestrike("play --headless --frames 2 --events -" + D());
   ASSERT_EQ(r.code, 0);
   EXPECT_NE(r.out.find(R"({"event":"scene_loaded","frame":0,"name":"first","index":0})"), std::string::npos)
       << r.out;
+}
+
+// With standard error in the output, for the lines that say what was wrong.
+Result WavestrikeWithErrors(const std::string& args) { return Wavestrike(args + " 2>&1 #"); }
+
+TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
+  std::filesystem::create_directories(dir);
+  nlohmann::json table = nlohmann::json::parse(std::ifstream(WAVESTRIKE_CONTENT_DIR "/levels.json"));
+  for (auto& L : table["levels"]) {
+    if (L["level"] == 2) L["band"] = {20, 10};
+    if (L["level"] == 3) L["waves"] = {1, 2};
+  }
+  const std::string file = dir + "/levels.json";
+  std::ofstream(file) << table.dump();
+
+  // A refused level leaves the others playable, with the waves of this table.
+  Result won = Wavestrike("play --headless --autoplay --level 3 --levels " + file + D());
+  EXPECT_EQ(won.code, 0);
+  EXPECT_NE(won.out.find("wave 1: 2 enemies"), std::string::npos) << won.out;
+  EXPECT_EQ(won.out.find("wave 2:"), std::string::npos) << won.out;
+  EXPECT_NE(won.out.find("level 3: won"), std::string::npos) << won.out;
+  Result refused = WavestrikeWithErrors("play --headless --autoplay --level 2 --levels " + file + D());
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.out.find(file + ": level 2: band: the outer distance must be 0 or at least the inner one"),
+            std::string::npos)
+      << refused.out;
+
+  // A table no level of which can be played stops the run before anything plays.
+  std::ofstream(dir + "/broken.json") << "{\"levels\": [";
+  Result broken = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/broken.json" + D());
+  EXPECT_EQ(broken.code, 1);
+  EXPECT_NE(broken.out.find(dir + "/broken.json: (file): parse error"), std::string::npos) << broken.out;
+  EXPECT_EQ(broken.out.find("scene_loaded"), std::string::npos) << broken.out;
+  Result missing = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/none.json" + D());
+  EXPECT_EQ(missing.code, 1);
+  EXPECT_NE(missing.out.find(dir + "/none.json: (file): cannot be read"), std::string::npos) << missing.out;
+  EXPECT_EQ(Wavestrike("play --headless --levels ''" + D()).code, 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Console.h"
+#include "platform/SettingsStore.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {
@@ -8,13 +9,21 @@ namespace {
 
 class Door : public Behaviour {
  public:
+  inline static int doors_built = 0;
   int opened = 0;
   std::string said;
+  std::vector<int> priority{2, 0, 1};
+  ObjectRef leads_to;
   void Open() { ++opened; }
   void Say(std::string s) { said = s; }
   void Take(int n) { opened += n; }
   static void Register(Ops<Door>& ops) {
     ops.add("Open", &Door::Open).add("Say", &Door::Say).add("Take", &Door::Take);
+    ops.field("opened", &Door::opened)
+        .field("said", &Door::said)
+        .field("priority", &Door::priority)
+        .field("leads_to", &Door::leads_to)
+        .staticField("doors_built", &Door::doors_built);
   }
 };
 
@@ -22,6 +31,8 @@ struct ConsoleTest : ::testing::Test {
   World world;
   Console console{world};
   Door* door = nullptr;
+  Slider* slider = nullptr;
+  std::vector<float> heard;  // the slider's change events
   void SetUp() override {
     world.RegisterScene("first", 0, [&](World& w) {
       auto& canvas = w.CreateObject("Canvas");
@@ -31,7 +42,11 @@ struct ConsoleTest : ::testing::Test {
       yes.AddComponent<Text>().text = "Agree and play";
       yes.AddComponent<Button>().onClick.persistent.push_back(Binding::Make(*door, "Open"));
       auto& hidden = w.CreateObject("Hidden", &canvas);
+      hidden.AddComponent<Door>();
       hidden.SetActive(false);
+      auto& volume = w.CreateObject("Volume", &canvas);
+      slider = &volume.AddComponent<Slider>();
+      slider->onValueChanged.AddListener([this](float v) { heard.push_back(v); });
       w.CreateObject("Main Camera").set_tag("MainCamera");
     });
     world.LoadSceneNow("first");
@@ -55,7 +70,7 @@ TEST_F(ConsoleTest, AnswersEachCommandOnOneLine) {
       {"send \"Canvas/Consent Dialog/Yes\" Take 2", "sent"},
       {"pref coins", "absent"},
       {"timescale", "1"},
-      {"tree Canvas/Hidden", R"([{"name":"Hidden","active":false}])"},
+      {"tree Canvas/Hidden", R"([{"name":"Hidden","active":false,"behaviours":["Door"]}])"},
   };
   for (const Case& c : cases) EXPECT_EQ(console.Execute(c.command), c.answer) << c.command;
   EXPECT_EQ(door->opened, 3);
@@ -65,6 +80,73 @@ TEST_F(ConsoleTest, AnswersEachCommandOnOneLine) {
   EXPECT_FALSE(console.quit());
   EXPECT_EQ(console.Execute("quit"), "bye");
   EXPECT_TRUE(console.quit());
+}
+
+TEST_F(ConsoleTest, ReachesObjectsBehavioursAndFieldsByName) {
+  const char yes[] = "\"Canvas/Consent Dialog/Yes\"";
+  struct Case {
+    std::string command;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"find Door", R"(["Canvas/Consent Dialog/Yes","Canvas/Hidden"])"},  // inactive ones too
+      {"find Slider", R"(["Canvas/Volume"])"},
+      {"find Nothing", "[]"},
+      {"tree Canvas/Volume", R"([{"name":"Volume","behaviours":["Slider"]}])"},
+      {std::string("get ") + yes + " Door.priority", "[2,0,1]"},
+      {std::string("set ") + yes + " Door.priority [1, 2, 0]", "[1,2,0]"},
+      {std::string("set ") + yes + R"( Door.said "a b")", R"("a b")"},
+      {std::string("set ") + yes + R"( Door.leads_to "Canvas/Hidden")", R"("Canvas/Hidden")"},
+      {std::string("get ") + yes + " Door.leads_to", R"("Canvas/Hidden")"},
+      {std::string("get ") + yes + " Text.text", R"("Agree and play")"},
+      {std::string("set ") + yes + " Text.color [1, 0, 0, 1]", "[1.0,0.0,0.0,1.0]"},
+      {"get - Door.doors_built", "0"},
+      {"set - Door.doors_built 5", "5"},
+      {"get Canvas/Volume Slider.value", "0.0"},
+      {"set Canvas/Volume Slider.value 0.25", "0.25"},
+      {"slide Canvas/Volume 0.75", "0.75"},
+      {"slide Canvas/Volume 9", "1.0"},
+      {"teleport Canvas/Volume 1 -2 3.5", "[1.0,-2.0,3.5]"},
+      {"tree --transforms Canvas/Volume",
+       R"([{"name":"Volume","behaviours":["Slider"],"position":[1.0,-2.0,3.5],"rotation":[0.0,0.0,0.0]}])"},
+      {"deactivate Canvas/Volume", "deactivated"},
+      {"active Canvas/Volume", "false"},
+      {"activate Canvas/Volume", "activated"},
+      {"active Canvas/Volume", "true"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(console.Execute(c.command), c.answer) << c.command;
+  EXPECT_EQ(door->priority, (std::vector<int>{1, 2, 0}));
+  EXPECT_EQ(door->said, "a b");
+  EXPECT_EQ(Door::doors_built, 5);
+  EXPECT_EQ(heard, (std::vector<float>{0.75f, 1.0f})) << "slide runs the change event, set does not";
+}
+
+TEST_F(ConsoleTest, StepsAnswerTheRunnersPerFrameWork) {
+  std::vector<long> frames;
+  console.before_frame = [&] { frames.push_back(world.frameCount()); };
+  console.Execute("step 2");
+  console.Execute("wait 0.05");
+  EXPECT_EQ(frames, (std::vector<long>{0, 1, 2, 3, 4}));
+}
+
+TEST_F(ConsoleTest, ErrorsEscapeControlBytes) {
+  struct Case {
+    const char* command;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"active \"a\nb\"", "error: no object at a\\nb"},
+      {"get \"x\ty\" Door.opened", "error: no object at x\\ty"},
+      {"find \"\x01\"", "[]"},
+      {"dance\x01", "error: unknown command dance\\x01; "},
+      {"send Canvas \"Open\x7f\"", "error: nothing on Canvas takes Open\\x7f"},
+  };
+  for (const Case& c : cases) {
+    std::string answer = console.Execute(c.command);
+    EXPECT_EQ(answer.rfind(c.answer, 0), 0u) << answer;
+    for (char ch : answer) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << answer;
+  }
+  EXPECT_EQ(Console::Escape("a\tb\r\n\x02"), "a\\tb\\r\\n\\x02");
 }
 
 TEST_F(ConsoleTest, MistakesGetAOneLineErrorAndChangeNothing) {
@@ -82,6 +164,24 @@ TEST_F(ConsoleTest, MistakesGetAOneLineErrorAndChangeNothing) {
       "send Canvas Open",
       "send \"Canvas/Consent Dialog/Yes\" Take word",
       "tree a b",
+      "find",
+      "get Canvas Door.opened",
+      "get \"Canvas/Consent Dialog/Yes\" Door",
+      "get \"Canvas/Consent Dialog/Yes\" Door.missing",
+      "get - Door.opened",
+      "get - Nobody.level_no",
+      "get Canvas/Hidden",
+      "set \"Canvas/Consent Dialog/Yes\" Door.opened",
+      "set \"Canvas/Consent Dialog/Yes\" Door.opened \"3\"",
+      "set \"Canvas/Consent Dialog/Yes\" Door.opened three",
+      "set \"Canvas/Consent Dialog/Yes\" Door.leads_to \"Nowhere\"",
+      "set \"Canvas/Consent Dialog/Yes\" Door.priority [1, \"x\"]",
+      "slide Canvas 0.5",
+      "slide Canvas/Volume loud",
+      "teleport Canvas 1 2",
+      "teleport Canvas 1 2 z",
+      "teleport Canvas 1 2 1e39",  // beyond a float: refused, not moved to infinity
+      "activate Nowhere",
   };
   for (const char* c : bad) {
     std::string answer = console.Execute(c);
@@ -89,7 +189,16 @@ TEST_F(ConsoleTest, MistakesGetAOneLineErrorAndChangeNothing) {
     EXPECT_EQ(answer.find('\n'), std::string::npos) << c;
   }
   EXPECT_EQ(door->opened, 0);
+  EXPECT_EQ(door->priority, (std::vector<int>{2, 0, 1}));
+  EXPECT_FALSE(door->leads_to);
   EXPECT_EQ(world.frameCount(), 0);
+}
+
+TEST_F(ConsoleTest, AHiddenSliderCannotBeMoved) {
+  world.Find("Canvas/Volume")->SetActive(false);
+  EXPECT_EQ(console.Execute("slide Canvas/Volume 0.5"), "error: the slider at Canvas/Volume cannot be moved now");
+  EXPECT_EQ(slider->value(), 0.0f);
+  EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(ConsoleTest, WaitRefusesFrozenTime) {

@@ -3,6 +3,7 @@
 // label of its level-end side as plain objects, a camera and a loading panel that note the
 // messages they receive, and the trace kept.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "level/GameManager.h"
+#include "platform/SettingsStore.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "startup/SavedKeys.h"
@@ -40,9 +43,29 @@ class Inbox : public Behaviour {
   }
 };
 
+// A store on a disk that refuses chosen keys, the way a full or failing disk would.
+class RefusingStore : public SettingsStore {
+ public:
+  std::shared_ptr<std::set<std::string>> refused = std::make_shared<std::set<std::string>>();
+  bool KeepsChanges() const override { return true; }
+
+ protected:
+  std::string Persist(const std::vector<PrefWrite>& writes) override {
+    for (auto& w : writes)
+      if (refused->count(w.key)) return "disk full writing " + w.key;
+    return {};
+  }
+};
+
+inline WorldOptions WithStore(std::unique_ptr<SettingsStore> store) {
+  WorldOptions o;
+  o.store = std::move(store);
+  return o;
+}
+
 struct EndRig {
+  TraceCollector trace;  // outlives the world, which may trace as it goes
   World world;
-  std::vector<nlohmann::ordered_json> trace;
   GameObject* gui_obj = nullptr;
   InGameGUI* gui = nullptr;
   Inbox* camera = nullptr;
@@ -56,8 +79,10 @@ struct EndRig {
 
   // `level` is the level being played; `gifts` the levels whose gift panel is set, out of a
   // list of `gift_slots` entries.
-  explicit EndRig(int level = 3, std::vector<int> gifts = {}, size_t gift_slots = 0) {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+  explicit EndRig(int level = 3, std::vector<int> gifts = {}, size_t gift_slots = 0,
+                  std::unique_ptr<SettingsStore> saves = nullptr)
+      : world(WithStore(std::move(saves))) {
+    world.traceSink = &trace;
     GameManager::level_no = level;
     world.prefs().SetInt(keys::kAutoShoot, 1);  // the player plays with auto-shoot on
     world.BeginBuild();
@@ -124,12 +149,7 @@ struct EndRig {
     world.StepSeconds(1.0);
   }
 
-  std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
-    std::vector<nlohmann::ordered_json> out;
-    for (auto& e : trace)
-      if (e["event"] == name) out.push_back(e);
-    return out;
-  }
+  std::vector<nlohmann::ordered_json> Events(const std::string& name) const { return trace.Named(name); }
 };
 
 }  // namespace ws::test

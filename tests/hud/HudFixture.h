@@ -14,7 +14,10 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/store_item_controller.h"
+#include "platform/SettingsStore.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 #include "platform/kit/EnemyController.h"
 #include "platform/ui/Widgets.h"
 
@@ -49,8 +52,8 @@ class Ears : public Behaviour {
 };
 
 struct HudRig {
+  TraceCollector trace;  // before the world, which writes to it to the end
   World world;
-  std::vector<nlohmann::ordered_json> trace;
   GameObject* gui_obj = nullptr;
   InGameGUI* gui = nullptr;
   GameManager* manager = nullptr;
@@ -71,7 +74,7 @@ struct HudRig {
 
   // `countdown` seconds on the level clock (0: none). The rig is built and left asleep.
   explicit HudRig(float countdown = 0, bool with_player = true) {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world.traceSink = &trace;
     world.BeginBuild();
     gui_obj = &world.CreateObject("InGameGUI");
     gui_obj->set_tag("ingamegui");
@@ -151,10 +154,7 @@ struct HudRig {
   }
 
   std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
-    std::vector<nlohmann::ordered_json> out;
-    for (auto& e : trace)
-      if (e["event"] == name) out.push_back(e);
-    return out;
+    return trace.Named(name);
   }
 };
 

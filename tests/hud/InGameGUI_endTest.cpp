@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "EndRig.h"
+#include "platform/Random.h"
+#include "platform/device/Application.h"
 #include "menus/Share.h"
 #include "platform/share/ShareSheet.h"
 #include "promotion/links.h"
@@ -427,6 +429,50 @@ TEST(InGameGUIEnd, AnInterfaceWithNothingWiredSkipsEveryStep) {
   gui.yes_or_no(0);
   gui.GiftOkPressed(ObjectRef{});
   EXPECT_EQ(world.log().Count(LogLevel::Error), 0u);
+}
+
+TEST(InGameGUIEnd, WhatTheStoreDidNotKeepIsNeverShownAsThePlayers) {
+  auto store = std::make_unique<RefusingStore>();
+  auto refused = store->refused;
+  EndRig rig(4, {4}, 5, std::move(store));
+  rig.prefs().SetInt(keys::kLevelsUnlocked, 9);
+  rig.prefs().SetInt(keys::kTotalCoins, 50);
+  rig.prefs().SetInt(keys::kRunningLevel, 5);
+  *refused = {keys::kTotalCoins, keys::LevelWeapon(4), keys::kPlayerArmour};
+  GameManager::soldier_killed = 3;
+  rig.End(true);
+  // The level paid nothing that was kept: the screen says 0, not the coins the store refused.
+  EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), 50);
+  EXPECT_EQ(rig.gui->total_coins, 0);
+  EXPECT_EQ(rig.coins->text, "0");
+  EXPECT_EQ(rig.Events("result_screen")[0]["coins"], 0);
+  EXPECT_TRUE(rig.Events("coins_paid").empty());
+  // Neither the gift nor the armour it could not record is handed out.
+  EXPECT_FALSE(rig.shown(rig.gui->GiftWeaponPanel[4]));
+  EXPECT_FALSE(rig.shown(rig.gui->ArmourUpgradedPanel));
+  EXPECT_TRUE(rig.Events("gift_shown").empty());
+  EXPECT_TRUE(rig.Events("armour_upgraded").empty());
+  EXPECT_TRUE(rig.shown(rig.gui->Radar));
+  EXPECT_EQ(rig.prefs().GetInt(keys::kRunningLevel), 6);  // what was kept stays kept
+  EXPECT_TRUE(rig.shown(rig.gui->level_success_panel));
+  EXPECT_TRUE(rig.world.log().Contains(LogLevel::Error, "disk full writing total_coins"));
+
+  // Doubling and the share bonus show nothing they could not pay.
+  rig.gui->total_coins = 80;
+  rig.gui->reward_video_add_coins();
+  EXPECT_EQ(rig.gui->total_coins, 80);
+  EXPECT_FALSE(rig.shown(rig.gui->doubled_panel));
+  rig.gui->share_game();
+  EXPECT_EQ(rig.gui->total_coins, 80);
+  EXPECT_FALSE(rig.shown(rig.gui->share_added_coins));
+  EXPECT_FALSE(rig.shown(rig.gui->share_us_panel));
+  EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), 50);
+
+  refused->clear();  // the disk has room again
+  rig.gui->share_game();
+  EXPECT_EQ(rig.prefs().GetInt(keys::kTotalCoins), 150);
+  EXPECT_EQ(rig.gui->total_coins, 180);
+  EXPECT_TRUE(rig.shown(rig.gui->share_added_coins));
 }
 
 TEST(InGameGUIEnd, EditedSavesAtTheTopOfTheRangeStayThere) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "hud/MakeCrossHairRed.h"
+#include "platform/device/Application.h"
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "hud/bulletspawn.h"
+#include "platform/Random.h"
+#include "platform/input/Input.h"
 
 namespace ws::test {
 namespace {

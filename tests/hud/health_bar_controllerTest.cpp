@@ -22,8 +22,8 @@ TEST(health_bar_controller, ForegroundShrinksTowardsItsLeftEnd) {
   EXPECT_EQ(ctl.fg_image_bar.get(), &image);
   for (const Case& c : {Case{100, 1}, Case{70, 0.7f}, Case{0, 0}, Case{-30, 0}, Case{250, 1}}) {
     bar.SendMessage("change_health", c.health);
-    ExpectNear(fg.transform().localScale, {c.f, 1, 1}, "scale");
-    ExpectNear(fg.transform().localPosition, {-1.5f * (1 - c.f), 0, 0}, "position");
+    ExpectNear(fg.transform().localScale(), {c.f, 1, 1}, "scale");
+    ExpectNear(fg.transform().localPosition(), {-1.5f * (1 - c.f), 0, 0}, "position");
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "HudFixture.h"
 #include "hud/radial_slider_zoom.h"
+#include "platform/input/Input.h"
 
 namespace ws::test {
 namespace {

@@ -2,21 +2,19 @@
 
 #include "level/AirStrikeJet.h"
 #include "platform/ExpectVector.h"
+#include "platform/TraceJson.h"
 #include "platform/kit/EnemyDamage.h"
 
 namespace ws::test {
 namespace {
 
 struct JetRig {
+  TraceCollector sink;
   World world;
-  std::vector<nlohmann::ordered_json> trace;
   AirStrikeJet* jet = nullptr;
 
-  JetRig() {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e["event"] == "air_strike") trace.push_back(e);
-    };
-  }
+  JetRig() { world.traceSink = &sink; }
+  std::vector<nlohmann::ordered_json> Strikes() const { return sink.Named("air_strike"); }
   EnemyDamage& Soldier(Vector3 at, float hit_points = 100) {
     auto& o = world.CreateObject("Soldier");
     o.set_tag("Flesh");
@@ -46,17 +44,17 @@ TEST(AirStrikeJet, StrikesOnceAtItsTargetHittingOnlyTheSoldiersNearIt) {
   auto& tough = rig.Soldier({0, 1, 20}, 500);
   rig.Launch();
   rig.world.StepFrames(19);  // 30 units a second: 9.5 units in
-  EXPECT_TRUE(rig.trace.empty());
+  EXPECT_TRUE(rig.Strikes().empty());
   rig.world.Step();
-  ASSERT_EQ(rig.trace.size(), 1u);
-  EXPECT_EQ(rig.trace[0]["hit"], 3);
+  ASSERT_EQ(rig.Strikes().size(), 1u);
+  EXPECT_EQ(rig.Strikes()[0]["hit"], 3);
   ExpectNear(rig.jet->transform().position(), {0, 0, 20}, "strike point");
   EXPECT_EQ(near.hitPoints, 20);
   EXPECT_EQ(edge.hitPoints, 20);
   EXPECT_EQ(far.hitPoints, 100);
   EXPECT_EQ(tough.hitPoints, 420);
   rig.world.StepFrames(30);
-  EXPECT_EQ(rig.trace.size(), 1u);
+  EXPECT_EQ(rig.Strikes().size(), 1u);
   EXPECT_EQ(tough.hitPoints, 420);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/EnemyDeathSystem.h"
+#include "platform/Random.h"
 
 namespace ws::test {
 namespace {
@@ -25,7 +26,7 @@ TEST(EnemyDeathSystem, SoundAtTheDeathAndTheEffectUnderTheBodyAfterOneAndAHalfSe
     auto& source = enemy.AddComponent<AudioSource>();
     source.playOnAwake = false;
     auto& spine = world.CreateObject("Spine", &enemy);
-    spine.transform().localPosition = {0, 1.2f, 0.3f};  // forward is +x for this soldier
+    spine.transform().set_localPosition({0, 1.2f, 0.3f});  // forward is +x for this soldier
     auto& death = enemy.AddComponent<EnemyDeathSystem>();
     death.spineBone = spine;
     death.DieClips = c.clips;

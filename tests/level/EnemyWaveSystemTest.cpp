@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "platform/TraceJson.h"
 #include "startup/LogController.h"
 
 namespace ws::test {
@@ -24,6 +25,12 @@ std::vector<float> Xs(const std::vector<ObjectRef>& refs) {
   return out;
 }
 
+std::vector<Vector3> Positions(const std::vector<ObjectRef>& refs) {
+  std::vector<Vector3> out;
+  for (auto& r : refs) out.push_back(Pos(r.get()));
+  return out;
+}
+
 TEST(EnemyWaveSystem, DistanceBandEdgesAreInside) {
   struct Case {
     const char* name;
@@ -44,23 +51,50 @@ TEST(EnemyWaveSystem, DistanceBandEdgesAreInside) {
   }
 }
 
+TEST(EnemyWaveSystem, DistanceToTheBandIsTakenInThreeDimensions) {
+  // Around (1, 1, 1), band 7 to 30: each point's offset lies on the edge or just past it in
+  // three dimensions, while any flat distance (one axis dropped) would say otherwise.
+  const Vector3 centre{1, 1, 1};
+  const std::vector<Vector3> offsets = {
+      {6, 0, 0},        // 6: short of the band
+      {0, 7, 0},        // 7 straight up: inside, and nothing at all on the ground
+      {0, 0, 7},        // 7 along z
+      {2, 3, 6},        // 7 with every axis in it; each flat pair of axes is shorter
+      {10, 20, 20},     // 30: the outer edge
+      {10, 20, 20.01f}, // just past it; any two of these axes stay inside
+      {0, 6.99f, 0},    // just short of the inner edge, upwards
+  };
+  std::vector<Vector3> points;
+  for (auto& o : offsets) points.push_back(centre + o);
+  LevelRig rig(points, Table({10}), 7, 30);
+  rig.player->transform().set_position(centre);
+  rig.Wake();
+  rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
+  EXPECT_EQ(Positions(rig.waves->SlectedPoints),
+            (std::vector<Vector3>{points[1], points[2], points[3], points[4]}));
+}
+
 TEST(EnemyWaveSystem, WaveSizeAndPointsFollowTheDraws) {
   struct Case {
     const char* name;
     int asked;
     std::initializer_list<int> draws;
     std::vector<float> spawned;
+    bool first_point_twice = false;  // the same marker object entered twice in the start points
   };
-  // Three candidates at 10, 20 and 30.
+  // Candidates at 10, 20 and 30; with the first point twice, 10, 20 and 10 again.
   const Case cases[] = {
       {"more asked than candidates: one on each, in candidate order", 5, {2}, {10, 20, 30}},
       {"0 asked spawns the first pick", 0, {1}, {20}},
       {"1 asked spawns the first pick", 1, {2}, {30}},
       {"a drawn point already taken is drawn again", 3, {1, 1, 1, 2, 0}, {20, 30, 10}},
       {"fewer asked than candidates", 2, {0, 0, 2}, {10, 30}},
+      {"a draw landing on the second entry of a taken point is drawn again", 2, {0, 2, 1}, {10, 20}, true},
+      {"more asked than distinct points: each distinct point once, in list order", 3, {2}, {10, 20}, true},
   };
   for (const Case& c : cases) {
-    LevelRig rig(OnXAxis({10, 20, 30}), Table({c.asked, 1}), 5, 0);
+    LevelRig rig(c.first_point_twice ? OnXAxis({10, 20}) : OnXAxis({10, 20, 30}), Table({c.asked, 1}), 5, 0);
+    if (c.first_point_twice) rig.starter->SpawningPoints.push_back(*rig.points[0]);
     rig.Wake();
     rig.world.random().QueueInts(c.draws);
     rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
@@ -68,6 +102,18 @@ TEST(EnemyWaveSystem, WaveSizeAndPointsFollowTheDraws) {
     rig.waves->MakeEneiesAllowAttack();
     EXPECT_EQ(rig.waves->TotalEnemiesSpawned, static_cast<int>(c.spawned.size())) << c.name;
   }
+}
+
+TEST(EnemyWaveSystem, SoldiersStandUnturnedWhateverTheSpawnPointsFace) {
+  LevelRig rig(OnXAxis({10, 20, 30}), Table({2, 3}), 5, 0);
+  for (auto* p : rig.points) p->transform().set_eulerAngles({10, 135, 0});
+  rig.Wake();
+  rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
+  rig.waves->MakeEneiesAllowAttack();
+  rig.waves->EnemyDiedNew();
+  rig.waves->EnemyDiedNew();  // the next wave, spawned in play
+  ASSERT_EQ(rig.waves->EnemySpawned.size(), 3u);
+  for (auto& e : rig.waves->EnemySpawned) EXPECT_EQ(e->transform().rotation(), Quaternion::identity());
 }
 
 TEST(EnemyWaveSystem, FirstWaveIsHeldUntilReleased) {
@@ -91,9 +137,10 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   LevelRig rig(OnXAxis({10, 20, 100, 110}), Table({1, 1}), 5, 12);
   std::vector<nlohmann::ordered_json> trace;
   // The interface writes its own first-run settings as it wakes; only the waves count here.
-  rig.world.trace_sink = [&](const nlohmann::ordered_json& e) {
+  JsonTraceSink sink([&](const nlohmann::ordered_json& e) {
     if (e["event"] != "setting_written") trace.push_back(e);
-  };
+  });
+  rig.world.traceSink = &sink;
   rig.Wake();
   LogController::can_show_logs = true;
   rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
@@ -114,8 +161,10 @@ TEST(EnemyWaveSystem, NextWaveComesAroundThePlayerWhereHeStandsAndAttacksAtOnce)
   std::vector<std::string> events;
   for (auto& e : trace) events.push_back(e["event"]);
   EXPECT_EQ(events, (std::vector<std::string>{"wave_spawned", "enemy_died", "wave_spawned"}));
+  EXPECT_EQ(trace[0]["centre"], nlohmann::ordered_json::parse("[0.0, 0.0, 0.0]"));
   EXPECT_EQ(trace[2]["index"], 1);
   EXPECT_EQ(trace[2]["enemies"], 1);
+  EXPECT_EQ(trace[2]["centre"], nlohmann::ordered_json::parse("[105.0, 0.0, 0.0]"));
   EXPECT_EQ(trace[2]["points"], nlohmann::ordered_json::parse("[[110.0, 0.0, 0.0]]"));
 }
 
@@ -155,9 +204,16 @@ TEST(EnemyWaveSystem, TutorialEnemyStandsInForTheFirstWave) {
     mark.transform().set_position({3, 0, 4});
     mark.transform().set_eulerAngles({0, 200, 0});
     rig.waves->FirstLevelPos = mark;
+    std::vector<nlohmann::ordered_json> centres;
+    JsonTraceSink sink([&](const nlohmann::ordered_json& e) {
+      if (e["event"] == "wave_spawned") centres.push_back(e["centre"]);
+    });
+    rig.world.traceSink = &sink;
     rig.Wake();
 
     rig.waves->SpawnEnemyForFirstLevel();
+    ASSERT_EQ(centres.size(), 1u) << c.name;
+    EXPECT_EQ(centres[0], nlohmann::ordered_json::parse("[3.0, 0.0, 4.0]")) << c.name;
     ASSERT_EQ(rig.waves->EnemySpawned.size(), 1u) << c.name;
     GameObject* tut = rig.waves->EnemySpawned[0].get();
     EXPECT_EQ(Pos(tut), (Vector3{3, 0, 4})) << c.name;
@@ -221,6 +277,33 @@ TEST(EnemyWaveSystem, BrokenLevelDataIsReportedNotFollowed) {
     EXPECT_TRUE(rig.world.log().Contains(LogLevel::Error, "EnemyWaveSystem: level 3 has no wave 0"));
   }
   {
+    // The table is gone by the time the wave is wiped out: the level ends, and says why.
+    LevelRig rig(OnXAxis({10}), Table({1, 1}), 5, 0);
+    rig.Wake();
+    rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
+    rig.waves->MakeEneiesAllowAttack();
+    rig.waves->MyLevels.clear();
+    rig.waves->EnemyDiedNew();
+    EXPECT_TRUE(rig.world.log().Contains(
+        LogLevel::Error, "EnemyWaveSystem: level 1 has no wave table; the level ends with this wave"));
+    EXPECT_TRUE(rig.gui->game_status);
+  }
+  {
+    // The next wave cannot be spawned (no player to spawn it around): nobody is left to die,
+    // so the waves end there instead of leaving a level that can never finish.
+    LevelRig rig(OnXAxis({10}), Table({1, 1, 1}), 5, 0);
+    rig.Wake();
+    rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
+    rig.waves->MakeEneiesAllowAttack();
+    rig.waves->Player = {};
+    rig.waves->EnemyDiedNew();
+    EXPECT_TRUE(rig.world.log().Contains(LogLevel::Error, "EnemyWaveSystem: no centre to spawn a wave around"));
+    EXPECT_TRUE(rig.world.log().Contains(
+        LogLevel::Error, "EnemyWaveSystem: level 1 wave 1 could not be spawned; the level ends here"));
+    EXPECT_EQ(*rig.camera_ears->heard, std::vector<std::string>{"play_mission_accomplish_sound"});
+    EXPECT_TRUE(rig.gui->game_status);
+  }
+  {
     // The player stands where the band holds no point: the wave still comes, from anywhere.
     LevelRig rig(OnXAxis({10, 20}), Table({1}), 50, 60);
     rig.Wake();
@@ -245,6 +328,29 @@ TEST(EnemyWaveSystem, SingleWaveFlowWinsWithoutTheSoundAndNeverReleases) {
   rig.waves->EnemyDied();
   EXPECT_TRUE(rig.gui->game_status);
   EXPECT_TRUE(rig.camera_ears->heard->empty());
+}
+
+TEST(EnemyWaveSystem, SingleWaveFlowKeepsItsListsAndDrawsPastThePointsItTook) {
+  LevelRig rig(OnXAxis({10, 20, 30, 40}), Table({1}), 5, 0);
+  rig.waves->EnemiesInThisLevel = {0, 2};
+  rig.Wake();
+  rig.world.random().QueueInts({0, 1});
+  rig.waves->CheckDistanceAndSpawnEnemy(*rig.player);
+  EXPECT_EQ(Xs(rig.EnemyPositions()), (std::vector<float>{10, 20}));
+
+  // Second call: the candidates are appended again (8 entries) and 10 and 20 are still in
+  // FilteredPoints. The first pick is taken as drawn; the others skip every point taken.
+  rig.world.random().QueueInts({0, 5, 1, 6});
+  rig.waves->CheckDistanceAndSpawnEnemy(*rig.player);
+  EXPECT_EQ(rig.waves->SlectedPoints.size(), 8u);
+  EXPECT_EQ(Xs(rig.waves->FilteredPoints), (std::vector<float>{10, 20, 10, 30}));
+  EXPECT_EQ(Xs(rig.EnemyPositions()), (std::vector<float>{10, 20, 10, 30}));
+
+  // Third call: the first pick takes 40, the last free point, so the second draw could never
+  // land: the wave takes every distinct point instead.
+  rig.world.random().QueueInts({3});
+  rig.waves->CheckDistanceAndSpawnEnemy(*rig.player);
+  EXPECT_EQ(Xs(rig.EnemyPositions()), (std::vector<float>{10, 20, 10, 30, 10, 20, 30, 40}));
 }
 
 }  // namespace

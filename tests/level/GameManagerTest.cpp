@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "platform/TraceJson.h"
 
 namespace ws::test {
 namespace {
@@ -9,14 +10,15 @@ namespace {
 struct OutcomeRig : LevelRig {
   Listener* announcer = nullptr;
   std::vector<nlohmann::ordered_json> results;
+  JsonTraceSink trace{[this](const nlohmann::ordered_json& e) {
+    if (e["event"] == "level_result") results.push_back(e);
+  }};
 
   OutcomeRig() : LevelRig({{10, 0, 0}, {20, 0, 0}}, Table({2}), 5, 0) {
     auto& a = world.CreateObject("Announcer");
     a.set_tag("interactive_sound");
     announcer = &a.AddComponent<Listener>();
-    world.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e["event"] == "level_result") results.push_back(e);
-    };
+    world.traceSink = &trace;
     Wake();
     world.Step();
     waves->CheckDistanceAndSpawnEnemyNew(*player);
@@ -142,10 +144,12 @@ TEST(GameManager, CompletionCheckEndsTheLevelOnceTheFieldIsClear) {
   auto& straggler = rig.world.CreateObject("Soldier");
   straggler.set_tag("enemy_soldier");
   GameManager::waves_completed = true;
-  rig.world.StepFrames(12);
-  EXPECT_FALSE(rig.manager->is_game_ended());  // a soldier is still up
+  GameManager::humvee_destroyed = 1;  // the vehicles are down: only the straggler holds the end
+  rig.world.StepFrames(18);
+  EXPECT_FALSE(rig.manager->is_game_ended());
 
   rig.world.Destroy(&straggler);
+  GameManager::humvee_destroyed = 0;
   rig.world.StepFrames(12);
   EXPECT_FALSE(rig.manager->is_game_ended());  // the armoured car still stands
 

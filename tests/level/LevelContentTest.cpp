@@ -46,7 +46,7 @@ TEST(LevelContent, GoodFileReadsIntoTheLevelTables) {
   EXPECT_EQ(c.tutorial_enemy.position, (Vector3{0, 0, 10}));
   EXPECT_EQ(c.tutorial_enemy.yaw, 270);
 
-  const LevelSpec* two = c.Level(2);
+  const LevelData* two = c.Level(2);
   ASSERT_NE(two, nullptr);
   EXPECT_EQ(two->waves, (std::vector<int>{2, 3}));
   EXPECT_EQ(two->min_dist, 10);
@@ -79,7 +79,20 @@ TEST(LevelContent, EveryProblemNamesFileLevelAndFieldAndStopsOnlyWhatItTouches) 
       {"a level without waves", [](json& d) { d["levels"][2]["waves"] = json::array(); },
        "test.json: level 3: waves: must list the enemies of at least one wave (wave 0 opens the level)", {3}},
       {"a negative wave", [](json& d) { d["levels"][0]["waves"][1] = -1; },
-       "test.json: level 1: waves[1]: must be a whole number of at least 0", {1}},
+       "test.json: level 1: waves[1]: must be a whole number from 0 to 10000, not -1", {1}},
+      {"a level number past the bound", [](json& d) { d["levels"].push_back({{"level", 2147483647}}); },
+       "test.json: levels[3].level: must be a whole number from 1 to 10000, not 2147483647", {}},
+      {"a level number past every integer type",
+       [](json& d) { d["levels"].push_back({{"level", 18446744073709551615ull}}); },
+       "test.json: levels[3].level: must be a whole number from 1 to 10000, not 18446744073709551615", {}},
+      {"a stray level far past the others: one line for the gap",
+       [](json& d) {
+         d["levels"].push_back(d["levels"][0]);
+         d["levels"][3]["level"] = 10000;
+       },
+       "test.json: levels 4 to 9999: level: no entry; levels 1 to 10000 must each have one", {}},
+      {"a band too wide for a float", [](json& d) { d["levels"][1]["band"] = {10, 1e300}; },
+       "test.json: level 2: band: distances must be at most 1000000", {2}},
       {"a band that holds no spawn point",
        [](json& d) { d["levels"][1]["band"] = {30, 40}; },
        "test.json: level 2: band: no spawn point of map \"square\" lies 30 to 40 from start point 0", {2}},
@@ -98,7 +111,11 @@ TEST(LevelContent, EveryProblemNamesFileLevelAndFieldAndStopsOnlyWhatItTouches) 
       {"no gun to start with", [](json& d) { d["weapons"][0]["owned"] = false; },
        "test.json: weapons[0].owned: the first gun must be owned from the start", all},
       {"a point that is no point", [](json& d) { d["maps"]["square"][2]["pos"] = {1, 2}; },
-       "test.json: maps.square[2].pos: must be three numbers [x, y, z]", all},
+       "test.json: maps.square[2].pos: must be three numbers [x, y, z] from -1000000 to 1000000", all},
+      {"a point out in space", [](json& d) { d["maps"]["square"][1]["pos"] = {1e300, 0, 0}; },
+       "test.json: maps.square[1].pos: must be three numbers [x, y, z] from -1000000 to 1000000", all},
+      {"a soldier too tough for a float", [](json& d) { d["enemy"]["health"] = 1e300; },
+       "test.json: enemy.health: must be at most 1000000", all},
       {"no tutorial spot", [](json& d) { d["tutorial"].erase("enemy"); }, "test.json: tutorial.enemy: missing", all},
   };
   for (const Case& c : cases) {
@@ -112,12 +129,37 @@ TEST(LevelContent, EveryProblemNamesFileLevelAndFieldAndStopsOnlyWhatItTouches) 
   }
 }
 
+TEST(LevelContent, AGapRefusesTheLevelsInItAndOnlyThose) {
+  json doc = GoodDoc();
+  doc["levels"].push_back(doc["levels"][0]);
+  doc["levels"][3]["level"] = 10000;
+  LevelContent c = ParseLevelContent(doc.dump(), "test.json");
+  EXPECT_EQ(c.level_count, 10000);
+  for (int n : {4, 5000, 9999}) EXPECT_EQ(c.Level(n), nullptr) << n;
+  for (int n : {1, 3, 10000}) EXPECT_NE(c.Level(n), nullptr) << n;
+  EXPECT_EQ(c.ErrorsFor(9999),
+            std::vector<std::string>{"test.json: levels 4 to 9999: level: no entry; levels 1 to 10000 must each have one"});
+  EXPECT_TRUE(c.AnyPlayable());
+
+  for (auto& L : doc["levels"]) L["waves"] = json::array();
+  EXPECT_FALSE(ParseLevelContent(doc.dump(), "test.json").AnyPlayable());  // every level refused
+  doc = GoodDoc();
+  doc.erase("enemy");
+  EXPECT_FALSE(ParseLevelContent(doc.dump(), "test.json").AnyPlayable());  // the whole file refused
+}
+
 TEST(LevelContent, UnreadableFilesAreErrorsNotCrashes) {
   LevelContent broken = ParseLevelContent("{\n  \"levels\": [\n", "broken.json");
   ASSERT_EQ(broken.errors.size(), 1u);
   EXPECT_NE(broken.errors[0].find("broken.json: (file): parse error at line 3"), std::string::npos)
       << broken.errors[0];
   EXPECT_EQ(broken.Level(1), nullptr);
+
+  // Too large for a double: the parser's own range error is the file's error too.
+  LevelContent overflow = ParseLevelContent(R"({"levels": [{"level": 1e400}]})", "overflow.json");
+  ASSERT_EQ(overflow.errors.size(), 1u);
+  EXPECT_NE(overflow.errors[0].find("overflow.json: (file): "), std::string::npos) << overflow.errors[0];
+  EXPECT_NE(overflow.errors[0].find("1e400"), std::string::npos) << overflow.errors[0];
 
   LevelContent missing = LoadLevelContent("/nonexistent/levels.json");
   ASSERT_FALSE(missing.errors.empty());
@@ -132,7 +174,7 @@ TEST(LevelContent, ShippedLevelsAllPlayAndGetHarder) {
   int previous_total = 0, first_total = 0;
   size_t previous_waves = 0;
   for (int n = 1; n <= c.level_count; ++n) {
-    const LevelSpec* L = c.Level(n);
+    const LevelData* L = c.Level(n);
     ASSERT_NE(L, nullptr) << "level " << n;
     int total = 0;
     for (int w : L->waves) total += w;

@@ -10,6 +10,7 @@
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
+#include "platform/Random.h"
 #include "platform/World.h"
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/EnemyDamage.h"

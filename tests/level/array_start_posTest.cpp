@@ -36,6 +36,7 @@ TEST(array_start_pos, EscortsAppearOnePerFrameUpToTheCount) {
     for (int i = 0; i < 3; ++i) {
       auto& p = world.CreateObject("EscortPlace" + std::to_string(i));
       p.transform().set_position({static_cast<float>(i), 0, 5});
+      p.transform().set_eulerAngles({0, 90.0f * static_cast<float>(i + 1), 0});  // they appear unturned
       places.push_back(p);
     }
     auto& s = world.CreateObject("Placement").AddComponent<array_start_pos>();
@@ -54,8 +55,10 @@ TEST(array_start_pos, EscortsAppearOnePerFrameUpToTheCount) {
     EXPECT_EQ(seen, c.per_frame) << c.name;
     EXPECT_EQ(world.log().Count(LogLevel::Warning), c.warnings) << c.name;
     auto escorts = world.FindGameObjectsWithTag("escort");
-    for (size_t i = 0; i < escorts.size(); ++i)
+    for (size_t i = 0; i < escorts.size(); ++i) {
       EXPECT_EQ(escorts[i]->transform().position(), (Vector3{static_cast<float>(i), 0, 5})) << c.name;
+      EXPECT_EQ(escorts[i]->transform().rotation(), Quaternion::identity()) << c.name;
+    }
   }
 }
 

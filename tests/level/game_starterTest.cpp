@@ -4,6 +4,7 @@
 
 #include "LevelFixture.h"
 #include "platform/kit/Weapon.h"
+#include "platform/TraceJson.h"
 #include "startup/SavedKeys.h"
 
 namespace ws::test {
@@ -17,10 +18,11 @@ struct StarterRig : LevelRig {
   std::map<std::string, GameObject*> ui;
   std::vector<Weapon*> guns;
   std::vector<nlohmann::ordered_json> trace;
+  JsonTraceSink sink{[this](const nlohmann::ordered_json& e) { trace.push_back(e); }};
 
   explicit StarterRig(int level = 1, int gun_count = 1)
       : LevelRig({{10, 0, 0}, {20, 0, 0}, {0, 0, 30}}, Table({2, 1}), 5, 0, true, level) {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world.traceSink = &sink;
     canvas = &world.CreateObject("GamePlayCanvas");
     gui->GamePlayCanvas = *canvas;
     start_panel = &world.CreateObject("StartPanel");
@@ -209,6 +211,24 @@ TEST(game_starter, LaterLevelsStartAtADrawnPointWithTheWaveAroundIt) {
   EXPECT_EQ(rig.waves->EnemySpawned.size(), 2u);
   EXPECT_EQ(rig.waves->TotalEnemiesSpawned, 0);
   EXPECT_FALSE(rig.Mind(0)->attackPermission);
+}
+
+TEST(game_starter, WithoutAWaveSpawnerThePlayerIsStillPlaced) {
+  for (bool first_run : {true, false}) {
+    StarterRig rig(3);
+    if (!first_run) rig.world.prefs().SetInt(keys::kTutFirstLevel, 1);
+    rig.starter->WaveSystem = {};
+    rig.player->SetActive(false);
+    rig.world.random().QueueInts({1});
+    rig.Wake();
+    EXPECT_EQ(Pos(rig.player), first_run ? (Vector3{1, 0, 2}) : (Vector3{20, 0, 0})) << first_run;
+    EXPECT_TRUE(rig.player->activeSelf()) << first_run;
+    EXPECT_TRUE(rig.waves->EnemySpawned.empty()) << first_run;
+    EXPECT_TRUE(rig.world.log().Contains(LogLevel::Error,
+                                         "game_starter: the level has no wave spawner; no enemies will come"))
+        << first_run;
+    EXPECT_EQ(rig.world.timeScale(), 0) << first_run;
+  }
 }
 
 TEST(game_starter, OnlyLevelsAfterTheFirstAskForTheStartInterstitial) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "menus/main_menu_1.h"
+#include "platform/SettingsStore.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 
 namespace ws::test {
@@ -18,8 +20,9 @@ struct SoundLog : Behaviour {
 };
 
 struct MenuRig {
+  TraceCollector trace;  // outlives the world, which may trace while it goes
+  std::vector<nlohmann::ordered_json>& events = trace.events;
   World w;
-  std::vector<nlohmann::ordered_json> events;
   SoundLog* sounds = nullptr;
   main_menu_1* menu = nullptr;
   GameObject* main = nullptr;
@@ -30,7 +33,7 @@ struct MenuRig {
   GameObject* want_to_rate = nullptr;
 
   MenuRig() {
-    w.trace_sink = [this](const nlohmann::ordered_json& e) { events.push_back(e); };
+    w.traceSink = &trace;
   }
   // Builds the scene; saved keys set before this are what the menu starts from.
   void Build() {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 
 namespace ws::test {
@@ -45,17 +46,8 @@ class Listener : public Behaviour {
   }
 };
 
-struct Trace {
-  std::vector<nlohmann::ordered_json> events;
-  void Attach(World& w) {
-    w.trace_sink = [this](const nlohmann::ordered_json& e) { events.push_back(e); };
-  }
-  std::vector<nlohmann::ordered_json> Named(const std::string& name) const {
-    std::vector<nlohmann::ordered_json> out;
-    for (auto& e : events)
-      if (e["event"] == name) out.push_back(e);
-    return out;
-  }
+struct Trace : TraceCollector {
+  void Attach(World& w) { w.traceSink = this; }
 };
 
 inline Listener& ListeningObject(World& world, const std::string& name, const std::string& tag = {}) {

@@ -3,6 +3,7 @@
 #include "menus/PlayerSpeedSlider.h"
 #include "menus/sensitivity_value.h"
 #include "platform/Binding.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "startup/SavedKeys.h"
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "menus/Share.h"
+#include "platform/TraceJson.h"
+#include "platform/device/Application.h"
 #include "platform/share/ShareSheet.h"
 #include "promotion/links.h"
 
@@ -8,15 +10,17 @@ namespace ws::test {
 namespace {
 
 TEST(Share, OnAndroidTheSheetGetsTheGamesTitleSubjectAndRateLink) {
+  TraceCollector trace;
   World world;
-  std::vector<nlohmann::ordered_json> events;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) { events.push_back(e); };
+  world.traceSink = &trace;
+  std::vector<nlohmann::ordered_json> events = trace.Named("share");
   links::rate_us_link = "market://details?id=g";
   auto sheet = std::make_shared<HeadlessShareSheet>();
   InstallShareSheet(world, sheet);
   Share& share = world.CreateObject("Share").AddComponent<Share>();
   world.CreateObject("Other");
   share.gameObject().SendMessage("share_game");
+  events = trace.Named("share");
   ASSERT_EQ(sheet->shown.size(), 1u);
   EXPECT_EQ(sheet->shown[0],
             (ShareRequest{"Wavestrike", "Real awesome game", "Try this game as a challenge market://details?id=g"}));
@@ -27,13 +31,13 @@ TEST(Share, OnAndroidTheSheetGetsTheGamesTitleSubjectAndRateLink) {
 TEST(Share, ElsewhereNothingHappens) {
   for (RuntimePlatform p : {RuntimePlatform::IPhonePlayer, RuntimePlatform::WindowsPlayer, RuntimePlatform::Editor,
                             RuntimePlatform::Other}) {
+    TraceCollector trace;
     World world;
-    int traced = 0;
-    world.trace_sink = [&](const nlohmann::ordered_json&) { ++traced; };
+    world.traceSink = &trace;
     world.app().platform = p;
     world.CreateObject("Share").AddComponent<Share>().share_game();
     EXPECT_TRUE(static_cast<HeadlessShareSheet&>(ShareSheetOf(world)).shown.empty());
-    EXPECT_EQ(traced, 0);
+    EXPECT_TRUE(trace.Named("share").empty());
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/game_data.h"
+#include "platform/SettingsStore.h"
 
 namespace ws::test {
 namespace {

@@ -5,6 +5,7 @@
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/level_selection_locking.h"
 #include "menus/main_menu_1.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/animation/Animator.h"
 #include "startup/SavedKeys.h"

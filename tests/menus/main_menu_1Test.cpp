@@ -2,6 +2,7 @@
 
 #include "level/GameManager.h"
 #include "menus/LevelUnlockedHandler.h"
+#include "platform/device/Application.h"
 #include "promotion/links.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"

@@ -14,6 +14,25 @@ namespace {
 
 enum Item { kMedic = 0, kAirStrike = 1, kArmour = 2 };
 
+// A store on which any write that touches one key fails, as on a full disk.
+class RefusingStore : public MemoryStore {
+ public:
+  std::string refused;
+
+ protected:
+  std::string Persist(const std::vector<PrefWrite>& writes) override {
+    for (const PrefWrite& w : writes)
+      if (w.key == refused) return "disk full";
+    return {};
+  }
+};
+
+WorldOptions With(std::unique_ptr<SettingsStore> saves) {
+  WorldOptions o;
+  o.store = std::move(saves);
+  return o;
+}
+
 // An item store with three tabs, one buy button per item, the coin-pack store it opens, the
 // loading panel and the camera; in a level, also a player and the level's GameManager.
 struct StoreRig {
@@ -28,7 +47,8 @@ struct StoreRig {
   GameManager* manager = nullptr;
   std::vector<GameObject*> tabs, pages, frames, buttons;
 
-  explicit StoreRig(bool in_level = false, int opening_tab = 0) {
+  explicit StoreRig(bool in_level = false, int opening_tab = 0, std::unique_ptr<SettingsStore> saves = nullptr)
+      : world(With(std::move(saves))) {
     trace.Attach(world);
     world.BeginBuild();
     camera = &ListeningObject(world, "Main Camera", "MainCamera");
@@ -158,6 +178,31 @@ TEST(store_selection, CoinsPaidWhileTheStoreIsOpenCountForTheNextPurchase) {
     rig.Buy(item);
     EXPECT_EQ(rig.Pref(keys::kTotalCoins), 600);
     EXPECT_FALSE(rig.coin_store->activeSelf());
+  }
+}
+
+TEST(store_selection, APurchaseThatCannotBeSavedChangesNeitherCoinsNorItems) {
+  for (Item item : {kMedic, kAirStrike, kArmour}) {
+    SCOPED_TRACE(item);
+    auto saves = std::make_unique<RefusingStore>();
+    RefusingStore* disk = saves.get();
+    StoreRig rig(false, 0, std::move(saves));
+    rig.world.prefs().SetInt(keys::kTotalCoins, 500);
+    rig.world.prefs().SetInt(keys::kMedicPackCount, 1);
+    rig.world.prefs().SetInt(keys::kAirStrikeCount, 1);
+    rig.Open();
+    rig.Meta(item, 3, 200);
+    const char* goods[] = {keys::kMedicPackCount, keys::kAirStrikeCount, keys::kArmourEquipped};
+    disk->refused = goods[item];  // the coins would save; what they buy would not
+    rig.Buy(item);
+    EXPECT_EQ(rig.Pref(keys::kTotalCoins), 500);
+    EXPECT_EQ(rig.Pref(keys::kMedicPackCount), 1);
+    EXPECT_EQ(rig.Pref(keys::kAirStrikeCount), 1);
+    EXPECT_EQ(rig.Pref(keys::kArmourEquipped), -1);
+    EXPECT_TRUE(rig.trace.Named("item_bought").empty());
+    EXPECT_FALSE(rig.coin_store->activeSelf()) << "the coins were there: no coin-pack store";
+    EXPECT_GE(rig.world.log().Count(LogLevel::Error), 1u);
+    EXPECT_EQ(rig.store->total_coins, 500);
   }
 }
 

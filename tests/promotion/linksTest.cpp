@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/device/Application.h"
 #include "promotion/links.h"
 
 namespace ws::test {

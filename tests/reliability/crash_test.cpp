@@ -1,8 +1,11 @@
-// A child process opens the settings store and writes without end; after each set returns it
-// reports the write's number through a pipe. The parent kills it with SIGKILL after a random
-// delay, reopens the store and checks that every reported write is there, then starts the
-// next child on the same file.
+// A child process opens the settings store and writes without end; it reports through a pipe
+// when the store is open and, after each set returns, the write's number. The parent kills it
+// with SIGKILL, reopens the store and checks that every reported write is there, then starts
+// the next child on the same file. Kills are placed against what the child has reported, not
+// against the clock alone, so a busy machine that opens the store slowly still gets most
+// kills in the middle of writing.
 //   crash_test [--kills N] [--seed S] [--dir D]
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -33,11 +36,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint64_t kChildFailed = UINT64_MAX;
+constexpr uint64_t kChildOpened = UINT64_MAX - 1;
+// Only a child that is stuck takes this long to say anything; the round fails then.
+constexpr int kWatchdogMillis = 120'000;
 
-struct Write {
-  std::string key;
-  PrefValue value;
-};
+// One write of the run: a single set, or a batch of keys that must land together.
+using Write = std::vector<PrefWrite>;
 
 uint64_t Mix(uint64_t x) {
   x += 0x9e3779b97f4a7c15ull;
@@ -47,7 +51,8 @@ uint64_t Mix(uint64_t x) {
 }
 
 // Write number n of a run, the same in parent and child. Most writes overwrite a few keys
-// (some of which change type); one in eight adds a key of its own.
+// (some of which change type); one in sixteen adds a key of its own, and one in sixteen adds
+// two in one batch (a purchase and its receipt).
 Write WriteNumber(uint64_t seed, uint64_t n) {
   const uint64_t h = Mix(seed ^ Mix(n));
   const unsigned slot = h % 16;
@@ -58,14 +63,16 @@ Write WriteNumber(uint64_t seed, uint64_t n) {
                     : slot < 14 ? std::string("changes type")
                                 : fmt::format("once.{}", n);
   switch (kind) {
-    case 0: return {key, static_cast<int>(h >> 32)};
-    case 1: return {key, std::bit_cast<float>(static_cast<uint32_t>(h >> 16))};  // any bits, NaNs too
+    case 0: return {{key, static_cast<int>(h >> 32)}};
+    case 1: return {{key, std::bit_cast<float>(static_cast<uint32_t>(h >> 16))}};  // any bits, NaNs too
     case 2: {
       std::string s = fmt::format("write {} 'q\" ✓ ", n);
       s.append((h >> 24) % 200, static_cast<char>('a' + n % 26));
-      return {key, s};
+      return {{key, s}};
     }
-    default: return {key, static_cast<int>(n)};
+    default:
+      if (slot == 15) return {{key, static_cast<int>(n)}, {fmt::format("receipt.{}", n), fmt::format("paid {}", n)}};
+      return {{key, static_cast<int>(n)}};
   }
 }
 
@@ -95,15 +102,15 @@ bool Clean(const Log& log) { return log.Count(LogLevel::Warning) + log.Count(Log
   log.sink = [](const LogEntry& e) { std::fprintf(stderr, "child %s: %s\n", LogLevelName(e.level), e.text.c_str()); };
   auto store = SqliteStore::Open(path, log);
   if (!dynamic_cast<SqliteStore*>(store.get()) || !Clean(log)) fail();
+  const uint64_t opened = kChildOpened;
+  if (write(out, &opened, sizeof opened) != sizeof opened) fail();
   bool failed = false;
-  store->on_error = [&](const std::string& m) {
+  store->onError = [&](const std::string& m) {
     std::fprintf(stderr, "child error: %s\n", m.c_str());
     failed = true;
   };
   for (uint64_t n = first;; ++n) {
-    Write w = WriteNumber(seed, n);
-    store->Set(w.key, w.value);
-    if (failed) fail();
+    if (!store->SetMany(WriteNumber(seed, n)) || failed) fail();
     if (write(out, &n, sizeof n) != sizeof n) fail();
   }
 }
@@ -113,6 +120,7 @@ struct Stats {
   uint64_t acknowledged = 0;
   int unreported_write_kept = 0;
   int checks = 0;
+  int kills_during_open = 0;
 };
 
 class CrashTest {
@@ -132,29 +140,65 @@ class CrashTest {
       RunChild(path_, seed_, first, fds[1]);
     }
     close(fds[1]);
+    const auto forked = std::chrono::steady_clock::now();
 
-    // Mostly short delays, so kills land in the open and the first writes; now and then a
+    // One kill in four lands at a random moment of the open (the fresh store's creation, the
+    // first connection), scaled by how long opening has taken so far. The others wait for
+    // the child's first acknowledged write and then for a short random delay; now and then a
     // long one, so the log grows far enough to be checkpointed while the child writes.
-    const bool long_round = std::uniform_int_distribution<int>(0, 7)(rng_) == 0;
-    const int max_us = long_round ? 400'000 : 15'000;
-    std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, max_us)(rng_)));
+    std::vector<uint64_t> reported;
+    bool opened = false;
+    auto read_one = [&]() -> bool {
+      pollfd pfd{fds[0], POLLIN, 0};
+      if (poll(&pfd, 1, kWatchdogMillis) != 1) return false;
+      uint64_t n;
+      if (read(fds[0], &n, sizeof n) != sizeof n) return false;
+      if (n == kChildOpened) {
+        opened = true;
+        const int64_t took = Micros(std::chrono::steady_clock::now() - forked);
+        open_micros_ = open_measured_ ? (3 * open_micros_ + took) / 4 : took;
+        open_measured_ = true;
+      } else {
+        reported.push_back(n);
+      }
+      return true;
+    };
+    const bool during_open = std::uniform_int_distribution<int>(0, 3)(rng_) == 0;
+    if (during_open) {
+      const int64_t window = open_micros_ + open_micros_ / 2;
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int64_t>(0, window)(rng_)));
+    } else {
+      while (reported.empty())
+        if (!read_one()) {
+          kill(pid, SIGKILL);
+          waitpid(pid, nullptr, 0);
+          close(fds[0]);
+          return Fail(round, "the child reported neither an open store nor a write");
+        }
+      const bool long_round = std::uniform_int_distribution<int>(0, 7)(rng_) == 0;
+      const int max_us = long_round ? 400'000 : 15'000;
+      std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, max_us)(rng_)));
+    }
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
 
-    std::vector<uint64_t> reported;
     uint64_t n;
-    while (read(fds[0], &n, sizeof n) == sizeof n) reported.push_back(n);
+    while (read(fds[0], &n, sizeof n) == sizeof n) {
+      if (n == kChildOpened)
+        opened = true;
+      else
+        reported.push_back(n);
+    }
     close(fds[0]);
+    stats_.kills_during_open += !opened;
     if (!reported.empty() && reported.back() == kChildFailed) return Fail(round, "the child could not open or write the store cleanly");
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return Fail(round, "the child ended on its own");
     for (size_t i = 0; i < reported.size(); ++i)
       if (reported[i] != first + i) return Fail(round, "reports out of order");
 
-    for (uint64_t r : reported) {
-      Write w = WriteNumber(seed_, r);
-      model_.insert_or_assign(w.key, w.value);
-    }
+    for (uint64_t r : reported)
+      for (PrefWrite& w : WriteNumber(seed_, r)) model_.insert_or_assign(w.key, w.value);
     // The write after the last reported one may have been saved without being reported.
     const uint64_t pending_n = first + reported.size();
     const Write pending = WriteNumber(seed_, pending_n);
@@ -172,9 +216,15 @@ class CrashTest {
     if (!dynamic_cast<SqliteStore*>(store.get()) || !Clean(log))
       return Fail(round, "reopening complained: " + (log.entries().empty() ? "" : log.entries().front().text));
     if (pending) {
-      const PrefValue* got = store->Find(pending->key);
-      if (got && Identical(*got, pending->value)) {
-        model_.insert_or_assign(pending->key, pending->value);
+      size_t landed = 0;
+      for (const PrefWrite& w : *pending) {
+        const PrefValue* got = store->Find(w.key);
+        landed += got && Identical(*got, w.value);
+      }
+      if (landed != 0 && landed != pending->size())
+        return Fail(round, fmt::format("a batch landed in part: {} of {} keys", landed, pending->size()));
+      if (landed != 0) {
+        for (const PrefWrite& w : *pending) model_.insert_or_assign(w.key, w.value);
         ++stats_.unreported_write_kept;
       }
     }
@@ -191,6 +241,9 @@ class CrashTest {
   const Stats& stats() const { return stats_; }
 
  private:
+  static int64_t Micros(std::chrono::steady_clock::duration d) {
+    return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+  }
   bool Fail(int round, const std::string& what) {
     std::fprintf(stderr, "crash_test: kill %d (seed %llu): %s\n", round + 1,
                  static_cast<unsigned long long>(seed_), what.c_str());
@@ -203,6 +256,10 @@ class CrashTest {
   uint64_t next_ = 0;
   std::map<std::string, PrefValue> model_;
   Stats stats_;
+  // How long the child takes from fork to an open store (a running average of the rounds that
+  // waited for it); it sets the window of the kills aimed at the open.
+  int64_t open_micros_ = 5'000;
+  bool open_measured_ = false;
 };
 
 int Main(int argc, char** argv) {
@@ -235,9 +292,9 @@ int Main(int argc, char** argv) {
   const Stats& s = test.stats();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("crash_test: %d checks, %llu acknowledged writes, %d kills after at least one write, "
-              "%d unreported writes found saved, %.1f s\n",
+              "%d kills before the store was open, %d unreported writes found saved, %.1f s\n",
               s.checks, static_cast<unsigned long long>(s.acknowledged), s.rounds_with_writes,
-              s.unreported_write_kept, secs);
+              s.kills_during_open, s.unreported_write_kept, secs);
   // Kills that all land before the first write would check nothing.
   if (ok && s.rounds_with_writes < kills / 4) {
     std::fprintf(stderr, "crash_test: only %d of %d kills came after a write; the test proved little\n",

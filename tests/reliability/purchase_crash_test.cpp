@@ -3,8 +3,9 @@
 // request, and reports every purchase it saw paid through a pipe. The parent kills it with
 // SIGKILL after a random delay, restarts the game on the same store (which pays what the
 // store approved but the game had not paid) and checks that every approved purchase paid
-// exactly once: the coins saved equal the sum of the packs whose receipts are saved, no
-// purchase is left unfinished, and every purchase the child saw paid is among them.
+// exactly once: every approval has its receipt saved, the coins saved equal the sum of the
+// packs of those receipts, no purchase is left unfinished, and every purchase the child saw
+// paid is among them.
 //   purchase_crash_test [--kills N] [--seed S] [--dir D]
 #include <signal.h>
 #include <sys/prctl.h>
@@ -26,6 +27,8 @@
 
 #include "ads/CoinPacks.h"
 #include "ads/PurchaseHandler.h"
+#include "platform/SettingsStore.h"
+#include "platform/Trace.h"
 #include "platform/World.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/SqliteStore.h"
@@ -36,13 +39,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int64_t kChildFailed = -1;
+constexpr int64_t kChildReady = 0;  // opened the store and paid what the last run left
 
 // The pack bought under receipt number n: all five packs take turns.
 int PackFor(int64_t n) { return static_cast<int>(n % kCoinPackCount) + 1; }
 
+// Counts the payments a run makes.
+struct PaidCounter : TraceSink {
+  int paid = 0;
+  void Write(const TraceEvent& e) override { paid += e.name == "coins_paid"; }
+};
+
 struct Game {
+  std::unique_ptr<PaidCounter> payments = std::make_unique<PaidCounter>();
   std::unique_ptr<World> world;
-  int paid_events = 0;
 };
 
 // One run of the game on the store at `path`: the ads object with its purchase handler.
@@ -53,7 +63,7 @@ Game StartGame(const std::string& path, Log& open_log) {
   g.world = std::make_unique<World>(std::move(o));
   World& w = *g.world;
   InstallPurchaseStore(w, std::make_shared<SimulatedPurchaseStore>(w));
-  w.trace_sink = [&paid = g.paid_events](const nlohmann::ordered_json& e) { paid += e["event"] == "coins_paid"; };
+  w.traceSink = g.payments.get();
   GameObject& ads = w.CreateObject("Ads");
   ads.set_tag("ads_obj");
   ads.AddComponent<PurchaseHandler>();
@@ -72,6 +82,9 @@ Game StartGame(const std::string& path, Log& open_log) {
   World& w = *g.world;
   if (!dynamic_cast<SqliteStore*>(&w.prefs()) || log.Count(LogLevel::Error) + log.Count(LogLevel::Warning) > 0) fail();
   w.Step();  // the handler starts: whatever an earlier run left unpaid pays here
+  if (w.log().Count(LogLevel::Error) > 0) fail();
+  const int64_t ready = kChildReady;
+  if (write(out, &ready, sizeof ready) != sizeof ready) fail();
   GameObject* ads = w.FindWithTag("ads_obj");
   for (;;) {
     const int64_t next = w.prefs().GetInt(SimulatedPurchaseStore::kLastReceiptKey, 0) + 1;
@@ -88,7 +101,6 @@ struct Stats {
   int64_t reported = 0;
   int paid_at_restart = 0;        // killed between the approval and the payment
   int finished_at_restart = 0;    // killed between the payment and telling the store
-  int receipts_lost = 0;          // killed between taking a receipt number and recording it
 };
 
 class PurchaseCrashTest {
@@ -107,14 +119,27 @@ class PurchaseCrashTest {
       RunChild(path_, fds[1]);
     }
     close(fds[1]);
-    const int max_us = std::uniform_int_distribution<int>(0, 7)(rng_) == 0 ? 200'000 : 20'000;
+    // Most kills land among the purchases, timed from the moment the child is ready, so a
+    // slow start (a sanitizer build, a busy machine) does not eat the window; one in eight
+    // lands anywhere from the start, the restart's own payments included.
+    const bool from_start = std::uniform_int_distribution<int>(0, 7)(rng_) == 0;
+    std::vector<int64_t> reported;
+    int64_t n;
+    if (!from_start) {
+      if (read(fds[0], &n, sizeof n) != sizeof n || n != kChildReady) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        return Fail(round, "the child did not get ready");
+      }
+    }
+    const int max_us = from_start ? 100'000 : 20'000;
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, max_us)(rng_)));
     kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
-    std::vector<int64_t> reported;
-    int64_t n;
-    while (read(fds[0], &n, sizeof n) == sizeof n) reported.push_back(n);
+    while (read(fds[0], &n, sizeof n) == sizeof n)
+      if (n != kChildReady) reported.push_back(n);
     close(fds[0]);
     if (!reported.empty() && reported.back() == kChildFailed) return Fail(round, "the child could not play cleanly");
     if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) return Fail(round, "the child ended on its own");
@@ -135,7 +160,7 @@ class PurchaseCrashTest {
     for (const PurchaseResult& r : store.Unfinished())
       stats_.finished_at_restart += w.prefs().HasKey(PurchaseHandler::ReceiptKey(r.receipt));
     w.Step();
-    stats_.paid_at_restart += g.paid_events;
+    stats_.paid_at_restart += g.payments->paid;
     if (w.log().Count(LogLevel::Error) > 0) return Fail(round, "the restart logged: " + w.log().entries().back().text);
     if (!store.Unfinished().empty()) return Fail(round, "a purchase is still unfinished after the restart");
 
@@ -154,10 +179,8 @@ class PurchaseCrashTest {
     for (int64_t id : seen_paid_)
       if (!w.prefs().HasKey(PurchaseHandler::ReceiptKey(fmt::format("r{}", id))))
         return Fail(round, fmt::format("purchase r{} was seen paid and its receipt is gone", id));
-    // A receipt number is lost only when a kill lands between taking it and recording the
-    // approval: at most one per kill.
-    if (missing > round + 1) return Fail(round, fmt::format("{} receipt numbers lost in {} kills", missing, round + 1));
-    stats_.receipts_lost = missing;
+    // The number and the approval are recorded together: every number taken was approved.
+    if (missing > 0) return Fail(round, fmt::format("{} approved purchases have no receipt", missing));
     return true;
   }
 
@@ -214,9 +237,8 @@ int Main(int argc, char** argv) {
   const Stats& s = test.stats();
   const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("purchase_crash_test: %lld purchases seen paid, %d kills after at least one, %d paid at a restart, "
-              "%d already paid at a restart, %d receipt numbers lost, %.1f s\n",
-              static_cast<long long>(s.reported), s.rounds_with_purchases, s.paid_at_restart, s.finished_at_restart,
-              s.receipts_lost, secs);
+              "%d already paid at a restart, %.1f s\n",
+              static_cast<long long>(s.reported), s.rounds_with_purchases, s.paid_at_restart, s.finished_at_restart, secs);
   if (ok && s.rounds_with_purchases < kills / 4) {
     std::fprintf(stderr, "purchase_crash_test: only %d of %d kills came after a purchase; the test proved little\n",
                  s.rounds_with_purchases, kills);

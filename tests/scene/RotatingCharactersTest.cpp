@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
+#include "platform/input/Input.h"
 #include "scene/RotatingCharacters.h"
 
 namespace ws::test {

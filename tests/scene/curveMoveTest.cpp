@@ -179,15 +179,15 @@ TEST(CurveMoveNew, SlidesInLocalSpaceAndCanBePutHomeAtOnce) {
   GameObject& parent = world.CreateObject("Canvas");
   parent.transform().set_position({1000, 0, 0});
   GameObject& panel = world.CreateObject("Panel", &parent);
-  panel.transform().localPosition = {5, 6, 7};
+  panel.transform().set_localPosition({5, 6, 7});
   CurveMoveNew& slide = panel.AddComponent<CurveMoveNew>();
   slide.curve = Straight();
   ExpectNear(slide.targetToReach, {5, 6, 7}, "", 0);
   world.StepFrames(3);
-  EXPECT_LT(panel.transform().localPosition.x, 0) << "still on its way from the jump";
+  EXPECT_LT(panel.transform().localPosition().x, 0) << "still on its way from the jump";
   slide.set_defined_pos();
-  ExpectNear(panel.transform().localPosition, {5, 6, 7}, "", 0);
-  FramesMoving(world, [&] { return panel.transform().localPosition; });
+  ExpectNear(panel.transform().localPosition(), {5, 6, 7}, "", 0);
+  FramesMoving(world, [&] { return panel.transform().localPosition(); });
   ExpectNear(panel.transform().position(), {1005, 6, 7}, "", 0.5f);
 }
 

@@ -45,20 +45,20 @@ struct PopRig {
 TEST(popup_scaling, ScalesFromTheStartSizeToTheFinalOneThenSwitchesTheFollowUpsOn) {
   PopRig rig;
   rig.world.Step();
-  EXPECT_FLOAT_EQ(rig.badge.transform().localScale.z, 0.2f) << "the curve gives nothing at progress 0";
+  EXPECT_FLOAT_EQ(rig.badge.transform().localScale().z, 0.2f) << "the curve gives nothing at progress 0";
   rig.world.Step();
   EXPECT_TRUE(rig.next.all(false));
-  EXPECT_GT(rig.badge.transform().localScale.x, 0.2f);
-  EXPECT_LT(rig.badge.transform().localScale.x, 0.3f);
+  EXPECT_GT(rig.badge.transform().localScale().x, 0.2f);
+  EXPECT_LT(rig.badge.transform().localScale().x, 0.3f);
   int on = FramesUntil(rig.world, [&] { return rig.next.all(true); });
   EXPECT_NEAR(on + 2, 61, 1) << "progress 1 after a second at speed 1";
-  ExpectNear(rig.badge.transform().localScale, {1.5f, 1.5f, 1.5f}, "final", 1e-4f);
+  ExpectNear(rig.badge.transform().localScale(), {1.5f, 1.5f, 1.5f}, "final", 1e-4f);
   EXPECT_EQ(rig.hits(), 0u);
   rig.next.refs[0]->SetActive(false);
   rig.world.StepFrames(3);
   EXPECT_TRUE(rig.next.all(false)) << "switched on once per run";
   rig.Reshow();
-  EXPECT_FLOAT_EQ(rig.badge.transform().localScale.y, 0.2f);
+  EXPECT_FLOAT_EQ(rig.badge.transform().localScale().y, 0.2f);
   EXPECT_EQ(rig.pop.incrementStep, 0);
 }
 

@@ -15,7 +15,7 @@ void DetachesKeepingItsWorldPlace() {
   parent.transform().set_position({10, 5, 0});
   parent.transform().set_rotation(Quaternion::Euler({0, 90, 0}));
   GameObject& child = w.CreateObject("Trail", &parent);
-  child.transform().localPosition = {0, 0, 2};
+  child.transform().set_localPosition({0, 0, 2});
   const Vector3 place = child.transform().position();
   child.AddComponent<T>();
   w.Step();

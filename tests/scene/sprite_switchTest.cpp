@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Binding.h"
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 #include "scene/sprite_switch.h"

@@ -1,4 +1,5 @@
 #include "startup/GameManager1.h"
+#include "platform/SettingsStore.h"
 
 #include <gtest/gtest.h>
 

@@ -75,5 +75,33 @@ TEST(SavedKeys, SpendingNeverMakesTheBalanceNegative) {
   }
 }
 
+// A store whose disk refuses every write from the moment `broken` is set.
+class FailingStore : public MemoryStore {
+ public:
+  bool broken = false;
+
+ protected:
+  std::string Persist(const std::vector<PrefWrite>&) override { return broken ? "disk full" : ""; }
+};
+
+TEST(SavedKeys, APurchaseLandsWithWhatItBuysOrNotAtAll) {
+  FailingStore s;
+  s.SetInt("total_coins", 100);
+  EXPECT_TRUE(keys::SpendCoins(s, 40, {{keys::WeaponsUnlocked(3), 1}, {keys::kWeaponSel1, 3}}));
+  EXPECT_EQ(s.GetInt("total_coins"), 60);
+  EXPECT_EQ(s.GetInt(keys::WeaponsUnlocked(3)), 1);
+  EXPECT_EQ(s.GetInt(keys::kWeaponSel1), 3);
+
+  // A spend the disk does not take is no spend: the balance and the goods stay as they were.
+  s.broken = true;
+  std::vector<std::string> errors;
+  s.onError = [&](const std::string& m) { errors.push_back(m); };
+  EXPECT_FALSE(keys::SpendCoins(s, 10, {{keys::kAirStrikeCount, 5}}));
+  EXPECT_FALSE(keys::SpendCoins(s, 10));
+  EXPECT_EQ(s.GetInt("total_coins"), 60);
+  EXPECT_FALSE(s.HasKey(keys::kAirStrikeCount));
+  EXPECT_EQ(errors.size(), 2u);
+}
+
 }  // namespace
 }  // namespace ws::test

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/SettingsStore.h"
+#include "platform/ads/AdNetworkRecorder.h"
 #include "platform/World.h"
+#include "platform/TraceJson.h"
 #include "platform/ui/Widgets.h"
 #include "startup/fake_loading.h"
 #include "startup/preloadingscene.h"
@@ -39,12 +42,11 @@ struct WriteLog {
     nlohmann::ordered_json value;
   };
   std::vector<Write> writes;
-  void Attach(World& w) {
-    w.trace_sink = [this](const nlohmann::ordered_json& e) {
-      if (e.value("event", "") == "setting_written")
-        writes.push_back({e["key"].get<std::string>(), e["type"].get<std::string>(), e["value"]});
-    };
-  }
+  JsonTraceSink sink{[this](const nlohmann::ordered_json& e) {
+    if (e.value("event", "") == "setting_written")
+      writes.push_back({e["key"].get<std::string>(), e["type"].get<std::string>(), e["value"]});
+  }};
+  void Attach(World& w) { w.traceSink = &sink; }
 };
 
 struct FirstRigOptions {
@@ -65,8 +67,10 @@ struct FirstRig {
   GameObject* panel = nullptr;
   Recorder* camera = nullptr;
   Recorder* ads = nullptr;
+  std::shared_ptr<AdNetworkRecorder> net = std::make_shared<AdNetworkRecorder>();
 
   explicit FirstRig(World& w, FirstRigOptions o = {}) : world(w) {
+    world.set_service<AdNetwork>(net);
     world.RegisterScene("main_menu", 1, [](World& wl) { wl.CreateObject("Menu"); });
     world.BeginBuild();
     auto& cam = world.CreateObject("Main Camera");

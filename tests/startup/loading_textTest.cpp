@@ -8,13 +8,31 @@
 namespace ws::test {
 namespace {
 
+// What the panel shows at the end of each frame, after its routine has stepped: the bar's
+// fill and the percentage label, up to and including the frame whose end switches the scene.
+struct Shown {
+  float fill;
+  std::string label;
+};
+
+class PanelProbe : public Behaviour {
+ public:
+  std::shared_ptr<std::vector<Shown>> frames;
+  Ref<loading_text> loader;
+  void LateUpdate() override {
+    if (auto* l = loader.get(); l && l->gameObject().activeInHierarchy())
+      frames->push_back({l->loading_bar->fillAmount, l->percentage_loaded->text});
+  }
+};
+
 // Two scenes, "a" and "b", each with the loading panel and an ads object; counts its builds.
 struct PanelRig {
   World w;
   std::map<std::string, int> builds;
+  std::shared_ptr<std::vector<Shown>> shown = std::make_shared<std::vector<Shown>>();
 
   explicit PanelRig(float step = 0.25f) {
-    w.set_load_progress_step(step);
+    w.set_loadProgressStep(step);
     for (auto [name, index] : {std::pair{"a", 0}, std::pair{"b", 1}}) {
       w.RegisterScene(name, index, [this, n = std::string(name)](World& wl) {
         ++builds[n];
@@ -22,7 +40,10 @@ struct PanelRig {
         ads.set_tag("ads_obj");
         ads.AddComponent<Recorder>();
         wl.CreateObject("Menu");
-        BuildLoadingPanel(wl);
+        GameObject& panel = BuildLoadingPanel(wl);
+        auto& probe = wl.CreateObject("Probe").AddComponent<PanelProbe>();
+        probe.frames = shown;
+        probe.loader = *panel.GetComponent<loading_text>();
       });
     }
     w.LoadSceneNow("a");
@@ -89,6 +110,19 @@ TEST(loading_text, CountsUpHoldsAt99AndSwitches) {
     EXPECT_EQ(hold.size(), 15u);
     for (auto& s : watch.labels) EXPECT_NE(s, "100%");
     EXPECT_EQ(watch.banner_hides, c.banner_hides);
+
+    // The bar follows the engine's progress while it climbs, stands at 0.98 through the hold
+    // and is full in the frame that lets the switch go.
+    const std::vector<Shown>& shown = *rig.shown;
+    ASSERT_EQ(shown.size(), 1 + c.climb.size() + 15 + 1);  // the frame that starts the routine, too
+    for (size_t i = 0; i < c.climb.size(); ++i)
+      EXPECT_FLOAT_EQ(shown[1 + i].fill, c.step * static_cast<float>(i + 1)) << shown[1 + i].label;
+    for (size_t i = 1 + c.climb.size(); i < shown.size() - 1; ++i) {
+      EXPECT_FLOAT_EQ(shown[i].fill, 0.98f) << "hold frame " << i;
+      EXPECT_EQ(shown[i].label, "99%") << "hold frame " << i;
+    }
+    EXPECT_FLOAT_EQ(shown.back().fill, 1.0f);
+    EXPECT_EQ(shown.back().label, "99%");
   }
 }
 
@@ -111,7 +145,7 @@ TEST(loading_text, UnknownSceneLeavesThePanelUp) {
   EXPECT_TRUE(rig.panel().activeSelf());
 }
 
-TEST(loading_text, DotsChangeEveryEightFrames) {
+TEST(loading_text, DotsChangeEveryEightFramesUntilTheLoadIsReleased) {
   PanelRig rig;
   rig.panel().SetActive(true);
   auto& dots = *rig.panel().FindChild("Dots")->GetComponent<Text>();
@@ -121,6 +155,14 @@ TEST(loading_text, DotsChangeEveryEightFrames) {
     if (f % 8 == 0) seen.push_back(dots.text);
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"..", "...", ".", ".."}));
+
+  // Released: the steps still count, the label stays as it was.
+  rig.loader().loaded = true;
+  for (int f = 1; f <= 24; ++f) {
+    rig.w.Step();
+    EXPECT_EQ(dots.text, "..") << "frame " << f;
+  }
+  EXPECT_EQ(rig.loader().changer, 7);
 }
 
 TEST(loading_text, EnablingHidesTheListedObjects) {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ads/AdNetwork.h"
 #include "startup/GameManager1.h"
 #include "startup/LogController.h"
 #include "startup/StartupFixture.h"
@@ -40,8 +39,15 @@ const std::vector<Expected> kFirstRun = {
     {"rate_us_pressed", "int", 0},         {"sen_value", "float", 0.5},
 };
 
+size_t DebugLines(World& w, const std::string& text) {
+  size_t n = 0;
+  for (auto& e : w.log().entries()) n += e.level == LogLevel::Debug && e.text == text;
+  return n;
+}
+
 TEST(preloadingscene, FirstRunWritesTheDefaultsInOrder) {
   World w;
+  LogController::can_show_logs = true;
   WriteLog log;
   log.Attach(w);
   FirstRig rig(w);
@@ -58,6 +64,7 @@ TEST(preloadingscene, FirstRunWritesTheDefaultsInOrder) {
     EXPECT_FALSE(w.prefs().HasKey(later)) << later;
   EXPECT_FLOAT_EQ(GameManager1::sound_volume, 0.5f);
   EXPECT_FLOAT_EQ(GameManager1::music_volume, 0.5f);
+  EXPECT_EQ(DebugLines(w, "dddd"), 1u);  // with the first "sound_value"
 }
 
 TEST(preloadingscene, SecondRunOverwritesOnlyTheStartingGun) {
@@ -76,12 +83,14 @@ TEST(preloadingscene, SecondRunOverwritesOnlyTheStartingGun) {
   WorldOptions o;
   o.store = std::move(store);
   World w(std::move(o));
+  LogController::can_show_logs = true;
   WriteLog log;
   log.Attach(w);
   FirstRig rig(w);
   w.Step();
 
   ASSERT_EQ(log.writes.size(), 1u);
+  EXPECT_EQ(DebugLines(w, "dddd"), 0u);
   EXPECT_EQ(log.writes[0].key, "weapons_unlocked_1");
   EXPECT_EQ(w.prefs().GetInt("weapons_unlocked_1"), 1);
   EXPECT_EQ(w.prefs().GetInt("total_coins"), 37);
@@ -174,7 +183,7 @@ TEST(preloadingscene, EitherAnswerReachesTheMenuAfterTheBar) {
 
     rig.first->yes_consent(answer);
     EXPECT_EQ(w.prefs().GetInt("PlayerConsent", -5), stored);
-    const MetaData* gdpr = w.service<AdNetwork>().Current("gdpr");
+    const MetaData* gdpr = rig.net->Current("gdpr");
     ASSERT_NE(gdpr, nullptr);
     EXPECT_EQ(gdpr->entries.at("consent"), text);
     EXPECT_FALSE(rig.dialog->activeSelf());
@@ -218,7 +227,7 @@ TEST(preloadingscene, ConsentAsksForAdInitialisation) {
     FirstRig rig(w, o);
     w.Step();
     rig.first->yes_consent(true);
-    EXPECT_EQ(w.service<AdNetwork>().init_requests.size(), c.direct_requests);
+    EXPECT_EQ(rig.net->init_requests.size(), c.direct_requests);
     if (rig.ads) {
       EXPECT_EQ(rig.ads->count("InitializeAds"), c.manager_requests);
     }

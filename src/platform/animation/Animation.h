@@ -35,6 +35,11 @@ class Animation : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  static void Register(Ops<Animation>& ops) {
+    ops.field("clip", &Animation::clip)
+        .field("playAutomatically", &Animation::playAutomatically);
+  }
+
  private:
   const AnimationClipInfo* Find(std::string_view name) const;
   bool Begin(std::string_view name, float fade);

@@ -20,6 +20,11 @@ class Animator : public Behaviour {
   const std::string& currentState() const { return current_; }
   float transitionDuration() const { return transition_; }  // of the last change
 
+  static void Register(Ops<Animator>& ops) {
+    ops.field("states", &Animator::states)
+        .field("speed", &Animator::speed);
+  }
+
  private:
   bool Enter(std::string_view state, float duration);
   std::string current_;

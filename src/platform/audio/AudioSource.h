@@ -44,6 +44,14 @@ class AudioSource : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  static void Register(Ops<AudioSource>& ops) {
+    ops.field("clip", &AudioSource::clip)
+        .field("volume", &AudioSource::volume)
+        .field("mute", &AudioSource::mute)
+        .field("loop", &AudioSource::loop)
+        .field("playOnAwake", &AudioSource::playOnAwake);
+  }
+
  private:
   struct Voice {
     AudioClipPtr clip;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Random.h"
 #include "platform/kit/FPSPlayer.h"
 
 namespace ws {

@@ -23,6 +23,20 @@ class EnemyController : public Behaviour {
   void Start() override;
   void Update() override;
 
+  static void Register(Ops<EnemyController>& ops) {
+    ops.field("attackPermission", &EnemyController::attackPermission)
+        .field("hasFoundPlayer", &EnemyController::hasFoundPlayer)
+        .field("hearingRange", &EnemyController::hearingRange)
+        .field("shootingRange", &EnemyController::shootingRange)
+        .field("attackRange", &EnemyController::attackRange)
+        .field("walkSpeed", &EnemyController::walkSpeed)
+        .field("damage", &EnemyController::damage)
+        .field("fireInterval", &EnemyController::fireInterval)
+        .field("accuracy", &EnemyController::accuracy)
+        .field("player", &EnemyController::player)
+        .field("shotsFired", &EnemyController::shotsFired);
+  }
+
  private:
   void Shoot(GameObject& target);
   double fire_clock_ = 0;

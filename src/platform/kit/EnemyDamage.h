@@ -23,6 +23,11 @@ class EnemyDamage : public Behaviour {
     ops.add("ApplyDamage", &EnemyDamage::ApplyDamage)
         .add("DeathComplete", &EnemyDamage::DeathComplete)
         .add("RemoveBody", &EnemyDamage::RemoveBody);
+    ops.field("hitPoints", &EnemyDamage::hitPoints)
+        .field("deathSeconds", &EnemyDamage::deathSeconds)
+        .field("corpseSeconds", &EnemyDamage::corpseSeconds)
+        .field("dead", &EnemyDamage::dead)
+        .field("waveSystem", &EnemyDamage::waveSystem);
   }
 
  private:

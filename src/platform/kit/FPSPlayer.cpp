@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/SettingsStore.h"
 #include "platform/kit/FPSWalker.h"
 #include "platform/kit/WeaponSwitcher.h"
 

@@ -30,6 +30,14 @@ class FPSPlayer : public Behaviour {
     ops.add("ApplyDamage", &FPSPlayer::ApplyDamage)
         .add("HealPlayer", &FPSPlayer::HealPlayer)
         .add("use_medic_kit", &FPSPlayer::use_medic_kit);
+    ops.field("hitPoints", &FPSPlayer::hitPoints)
+        .field("maximumHitPoints", &FPSPlayer::maximumHitPoints)
+        .field("gameManager", &FPSPlayer::gameManager)
+        .field("armourKey", &FPSPlayer::armourKey)
+        .field("defaultArmour", &FPSPlayer::defaultArmour)
+        .field("dead", &FPSPlayer::dead)
+        .field("healthDisplay", &FPSPlayer::healthDisplay)
+        .field("medicKitShare", &FPSPlayer::medicKitShare);
   }
 
  private:

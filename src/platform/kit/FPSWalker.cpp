@@ -1,5 +1,7 @@
 #include "platform/kit/FPSWalker.h"
 
+#include "platform/SettingsStore.h"
+
 namespace ws {
 
 void FPSWalker::Start() {

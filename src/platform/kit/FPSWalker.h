@@ -24,6 +24,12 @@ class FPSWalker : public Behaviour {
 
   static void Register(Ops<FPSWalker>& ops) {
     ops.add("do_not_move", &FPSWalker::do_not_move).add("now_move", &FPSWalker::now_move);
+    ops.field("walkSpeed", &FPSWalker::walkSpeed)
+        .field("speedKey", &FPSWalker::speedKey)
+        .field("speedScale", &FPSWalker::speedScale)
+        .field("defaultSetting", &FPSWalker::defaultSetting)
+        .field("move", &FPSWalker::move)
+        .field("heldFinger", &FPSWalker::heldFinger);
   }
 };
 

@@ -16,11 +16,19 @@ class Weapon : public Behaviour {
 
   // One shot, if the gun is owned, held and ready. Returns whether it fired.
   bool Fire();
-  void fire() { Fire(); }
 
-  static void Register(Ops<Weapon>& ops) { ops.add("Fire", &Weapon::fire); }
+  static void Register(Ops<Weapon>& ops) {
+    ops.add("Fire", &Weapon::FireByName);
+    ops.field("owned", &Weapon::owned)
+        .field("damage", &Weapon::damage)
+        .field("fireRate", &Weapon::fireRate)
+        .field("range", &Weapon::range)
+        .field("layerMask", &Weapon::layerMask)
+        .field("shotsFired", &Weapon::shotsFired);
+  }
 
  private:
+  void FireByName() { Fire(); }  // named operations return nothing
   void HitScan();
   double next_shot_ = 0;
 };

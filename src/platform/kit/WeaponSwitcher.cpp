@@ -1,5 +1,7 @@
 #include "platform/kit/WeaponSwitcher.h"
 
+#include "platform/SettingsStore.h"
+
 namespace ws {
 
 void WeaponSwitcher::Start() {

@@ -30,6 +30,10 @@ class WeaponSwitcher : public Behaviour {
         .add("PreviousWeapon", &WeaponSwitcher::PreviousWeapon)
         .add("Select", &WeaponSwitcher::Select)
         .add("Fire", &WeaponSwitcher::Fire);
+    ops.field("weapons", &WeaponSwitcher::weapons)
+        .field("currentWeapon", &WeaponSwitcher::currentWeapon)
+        .field("weaponKey", &WeaponSwitcher::weaponKey)
+        .field("defaultWeapon", &WeaponSwitcher::defaultWeapon);
   }
 
  private:

@@ -4,6 +4,13 @@
 
 namespace ws {
 
+void WeaponZoom::Register(Ops<WeaponZoom>& ops) {
+  ops.add("fov_radial_slider_value", &WeaponZoom::fov_radial_slider_value);
+  ops.field("camera", &WeaponZoom::camera)
+      .field("zoomedFieldOfView", &WeaponZoom::zoomedFieldOfView)
+      .field("zoom", &WeaponZoom::zoom);
+}
+
 Camera* WeaponZoom::view() const {
   if (Camera* c = camera.get()) return c;
   return Camera::main(world());

@@ -18,9 +18,7 @@ class WeaponZoom : public Behaviour {
   // stops at the widest or narrowest view.
   void fov_radial_slider_value(float value);
 
-  static void Register(Ops<WeaponZoom>& ops) {
-    ops.add("fov_radial_slider_value", &WeaponZoom::fov_radial_slider_value);
-  }
+  static void Register(Ops<WeaponZoom>& ops);
 
  private:
   Camera* view() const;

@@ -4,6 +4,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 
 namespace ws {
 

@@ -27,6 +27,12 @@ class Camera : public Behaviour {
   // Pixels, with z the depth in front of the camera (negative behind it).
   Vector3 WorldToScreenPoint(Vector3 world) const;
 
+  static void Register(Ops<Camera>& ops) {
+    ops.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClipPlane", &Camera::nearClipPlane)
+        .field("farClipPlane", &Camera::farClipPlane);
+  }
+
  private:
   Vector3 ViewDirection(Vector3 screen) const;  // camera space, z = 1
 };

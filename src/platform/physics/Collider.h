@@ -30,6 +30,15 @@ class Collider : public Behaviour {
   // Hit of a ray whose direction is unit length, at a distance in [0, max_distance].
   bool Intersect(const Ray& ray, float max_distance, RaycastHit& hit) const;
 
+  static void Register(Ops<Collider>& ops) {
+    ops.field("shape", &Collider::shape)
+        .field("center", &Collider::center)
+        .field("radius", &Collider::radius)
+        .field("size", &Collider::size)
+        .field("height", &Collider::height)
+        .field("axis", &Collider::axis);
+  }
+
  private:
   friend class Physics;
   void Leave();

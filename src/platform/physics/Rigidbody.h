@@ -31,6 +31,16 @@ class Rigidbody : public Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
+  static void Register(Ops<Rigidbody>& ops) {
+    ops.field("velocity", &Rigidbody::velocity)
+        .field("useGravity", &Rigidbody::useGravity)
+        .field("isKinematic", &Rigidbody::isKinematic)
+        .field("freezeRotation", &Rigidbody::freezeRotation)
+        .field("mass", &Rigidbody::mass)
+        .field("drag", &Rigidbody::drag)
+        .field("angularVelocity", &Rigidbody::angularVelocity);
+  }
+
  private:
   friend class Physics;
   // One step of semi-implicit Euler integration.

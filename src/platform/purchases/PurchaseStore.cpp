@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 
 namespace ws {
@@ -62,20 +63,18 @@ std::vector<PurchaseResult> SimulatedPurchaseStore::Poll() {
   return due;
 }
 
-// Records the approval before anyone hears of it. The receipt number is taken first: a stop
-// between the two writes loses a number, never reuses one.
+// Records the approval, with its receipt number, before anyone hears of it: both land in one
+// commit, so a stop in between neither loses the approval nor reuses the number.
 std::string SimulatedPurchaseStore::Approve(const std::string& product) {
   if (!PlainWord(product)) {
     world_.log().Error(fmt::format("Purchase store: refused the product \"{}\": not a plain name", product));
     return {};
   }
-  SettingsStore& saves = world_.prefs();
-  const int number = saves.GetInt(kLastReceiptKey, 0) + 1;
-  saves.SetInt(kLastReceiptKey, number);
+  const int number = world_.prefs().GetInt(kLastReceiptKey, 0) + 1;
   std::string receipt = fmt::format("r{}", number);
   std::vector<PurchaseResult> list = Unfinished();
   list.push_back({product, PurchaseOutcome::Approve, receipt});
-  SaveUnfinished(list);
+  if (!world_.prefs().SetMany({{kLastReceiptKey, number}, {kUnfinishedKey, UnfinishedText(list)}})) return {};
   return receipt;
 }
 
@@ -97,16 +96,18 @@ std::vector<PurchaseResult> SimulatedPurchaseStore::Unfinished() const {
   return out;
 }
 
+// A finish that is not saved leaves the purchase unfinished: the game meets it again at its
+// next start, finds its receipt and finishes it without paying twice.
 void SimulatedPurchaseStore::Finish(const std::string& receipt) {
   std::vector<PurchaseResult> list = Unfinished();
   std::erase_if(list, [&](const PurchaseResult& r) { return r.receipt == receipt; });
-  SaveUnfinished(list);
+  world_.prefs().SetString(kUnfinishedKey, UnfinishedText(list));
 }
 
-void SimulatedPurchaseStore::SaveUnfinished(const std::vector<PurchaseResult>& list) {
+std::string SimulatedPurchaseStore::UnfinishedText(const std::vector<PurchaseResult>& list) {
   std::string text;
   for (const PurchaseResult& r : list) text += r.receipt + " " + r.product + "\n";
-  world_.prefs().SetString(kUnfinishedKey, text);
+  return text;
 }
 
 PurchaseStore& PurchaseStoreOf(World& world) {

@@ -63,7 +63,7 @@ class SimulatedPurchaseStore : public PurchaseStore {
     int frames_left;
   };
   std::string Approve(const std::string& product);
-  void SaveUnfinished(const std::vector<PurchaseResult>& list);
+  static std::string UnfinishedText(const std::vector<PurchaseResult>& list);
 
   World& world_;
   std::vector<Waiting> waiting_;

@@ -151,7 +151,34 @@ bool ReadValue(sqlite3_stmt* st, const std::string& type, PrefValue& out) {
   return false;
 }
 
+// Why a row does not read as a setting; empty when it does (then `key` and `out` hold it).
+std::string ReadRow(sqlite3_stmt* st, std::string& key, PrefValue& out) {
+  if (sqlite3_column_type(st, 0) != SQLITE_TEXT) return "a row whose key is not text";
+  key = ColumnText(st, 0);
+  if (!IsValidKey(key)) return fmt::format("the key {} has a control character", QuotedKey(key));
+  const std::string type = sqlite3_column_type(st, 1) == SQLITE_TEXT ? ColumnText(st, 1) : "";
+  if (type != "int" && type != "float" && type != "string")
+    return fmt::format("the row for {} has an unknown type", QuotedKey(key));
+  if (!ReadValue(st, type, out))
+    return fmt::format("the row for {} does not hold a readable {} value", QuotedKey(key), type);
+  return {};
+}
+
+// "file:" URI of a path, for the open flags only a URI can carry.
+std::string FileUri(const std::string& path) {
+  std::string uri = "file:";
+  for (char ch : fs::absolute(path).string()) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c == '%' || c == '?' || c == '#' || c < 0x21 || c >= 0x7f)
+      uri += fmt::format("%{:02X}", c);
+    else
+      uri += ch;
+  }
+  return uri;
+}
+
 }  // namespace
+
 
 std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& log) {
   auto give_up = [&](const std::string& why) -> std::unique_ptr<SettingsStore> {
@@ -184,7 +211,16 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
   Outcome first = store->Connect(log);
   if (first.fault == Fault::None) return store;
   store.reset();  // let go of the file before it moves
-  if (first.fault == Fault::Access) return give_up(first.reason);
+  if (first.fault == Fault::Access) {
+    // A read-only folder or file still holds the player's saves: play with them.
+    store.reset(new SqliteStore(path));
+    Outcome ro = store->ConnectReadOnly(log, false);
+    if (ro.fault != Fault::None) return give_up(first.reason);
+    log.Warning(fmt::format("settings store {} cannot be written ({}); playing with its saves, "
+                            "but changes will not be kept this run",
+                            path, first.reason));
+    return store;
+  }
 
   std::string moved = MoveAside(path, error);
   if (moved.empty())
@@ -199,6 +235,17 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
   if (fresh.fault != Fault::None) return give_up(fresh.reason);
   return store;
 }
+
+std::unique_ptr<SettingsStore> SqliteStore::Inspect(const std::string& path, Log& log) {
+  if (!Exists(path)) return std::make_unique<MemoryStore>();
+  std::unique_ptr<SqliteStore> store(new SqliteStore(path));
+  Outcome o = store->ConnectReadOnly(log, true);
+  if (o.fault == Fault::None) return store;
+  log.Error(fmt::format("cannot read the settings store {} ({})", path, o.reason));
+  return std::make_unique<MemoryStore>();
+}
+
+void SqliteStore::ValueFree::operator()(sqlite3_value* v) const { sqlite3_value_free(v); }
 
 SqliteStore::~SqliteStore() {
   sqlite3_finalize(upsert_);
@@ -225,6 +272,18 @@ SqliteStore::Outcome SqliteStore::Failed(int rc, const std::string& doing) {
   return o;
 }
 
+int SqliteStore::Exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); }
+
+std::string SqliteStore::PragmaValue(std::string_view name) const {
+  sqlite3_stmt* st = nullptr;
+  std::string answer;
+  const std::string sql = fmt::format("PRAGMA {}", name);
+  if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+    answer = ColumnText(st, 0);
+  sqlite3_finalize(st);
+  return answer;
+}
+
 SqliteStore::Outcome SqliteStore::Connect(Log& log) {
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "cannot open it");
@@ -234,11 +293,12 @@ SqliteStore::Outcome SqliteStore::Connect(Log& log) {
   // A file that turns out broken must be moved aside exactly as found, so no checkpoint on
   // close until it has been read in full.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-  Outcome o = Load();
+  std::vector<BadRow> bad;
+  Outcome o = Load(bad);
   if (o.fault != Fault::None) return o;
 
   // Not kept in the file: every connection has to ask for it.
-  rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  rc = Exec("PRAGMA synchronous=FULL");
   if (rc != SQLITE_OK) return Failed(rc, "cannot set synchronous=FULL");
 
   sqlite3_stmt* st = nullptr;
@@ -259,10 +319,46 @@ SqliteStore::Outcome SqliteStore::Connect(Log& log) {
   rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "its prefs table does not take our rows");
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+  if (!bad.empty()) {
+    const std::string error = SetAside(bad);
+    if (error.empty())
+      log.Warning(fmt::format("settings store {}: set {} unreadable row{} aside in its table \"{}\" "
+                              "(first: {}); the other {} keys loaded",
+                              path_, bad.size(), bad.size() == 1 ? "" : "s", kRejectedTable,
+                              bad.front().reason, values_.size()));
+    else
+      log.Warning(fmt::format("settings store {}: skipped {} unreadable row{} (first: {}) and could "
+                              "not set them aside ({}); the other {} keys loaded",
+                              path_, bad.size(), bad.size() == 1 ? "" : "s", bad.front().reason,
+                              error, values_.size()));
+  }
   return {};
 }
 
-SqliteStore::Outcome SqliteStore::Load() {
+SqliteStore::Outcome SqliteStore::ConnectReadOnly(Log& log, bool inspecting) {
+  read_only_ = true;
+  // Without a -wal (or a rollback journal) beside it nobody is writing the file, and every
+  // committed value is in it: read it as immutable, which creates no -wal or -shm and needs
+  // no write access at all. With one, it has to be read too: the ordinary read-only path.
+  const bool logged = Exists(path_ + "-wal") || Exists(path_ + "-journal");
+  const std::string uri = FileUri(path_) + (logged ? "?mode=ro" : "?immutable=1");
+  int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  if (rc != SQLITE_OK) return Failed(rc, "cannot open it read-only");
+  sqlite3_extended_result_codes(db_, 1);
+  sqlite3_busy_timeout(db_, kBusyMillis);
+  std::vector<BadRow> bad;
+  Outcome o = Load(bad);
+  if (o.fault != Fault::None) return o;
+  if (!bad.empty())
+    log.Warning(fmt::format("settings store {}: skipped {} unreadable row{} (first: {}); {}", path_,
+                            bad.size(), bad.size() == 1 ? "" : "s", bad.front().reason,
+                            inspecting ? "the game sets them aside at its next start"
+                                       : "they stay as they are"));
+  return {};
+}
+
+SqliteStore::Outcome SqliteStore::Load(std::vector<BadRow>& bad) {
   sqlite3_stmt* st = nullptr;
   int rc = sqlite3_prepare_v2(
       db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &st,
@@ -290,46 +386,105 @@ SqliteStore::Outcome SqliteStore::Load() {
   rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &st, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "its prefs table has other columns");
   decltype(values_) loaded;
-  Outcome o;
+  // One odd row (a tool's edit, a newer version's type) must not cost the player the rest.
   while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-    std::string key = ColumnText(st, 0);
-    std::string type = ColumnText(st, 1);
+    std::string key;
     PrefValue v;
-    if (sqlite3_column_type(st, 0) != SQLITE_TEXT || !ReadValue(st, type, v)) {
-      o = {Fault::Content, fmt::format("the row for \"{}\" does not hold a readable {} value", key,
-                                       type.empty() ? "typed" : type)};
-      break;
+    std::string why = ReadRow(st, key, v);
+    if (why.empty()) {
+      loaded.insert_or_assign(std::move(key), std::move(v));
+      continue;
     }
-    loaded.insert_or_assign(std::move(key), std::move(v));
+    bad.push_back({Value(sqlite3_value_dup(sqlite3_column_value(st, 0))),
+                   Value(sqlite3_value_dup(sqlite3_column_value(st, 1))),
+                   Value(sqlite3_value_dup(sqlite3_column_value(st, 2))), std::move(why)});
   }
-  if (o.fault == Fault::None && rc != SQLITE_DONE) o = Failed(rc, "cannot read its rows");
+  Outcome o;
+  if (rc != SQLITE_DONE) o = Failed(rc, "cannot read its rows");
   sqlite3_finalize(st);
   if (o.fault == Fault::None) values_ = std::move(loaded);
   return o;
 }
 
-std::string SqliteStore::Persist(const std::string& key, const PrefValue& v) {
-  sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-  sqlite3_bind_text(upsert_, 2, PrefTypeName(TypeOf(v)), -1, SQLITE_STATIC);
-  switch (TypeOf(v)) {
-    case PrefType::Int:
-      sqlite3_bind_int64(upsert_, 3, std::get<int>(v));
-      break;
-    case PrefType::Float:
-      sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(std::get<float>(v)));
-      break;
-    case PrefType::String: {
-      const std::string& s = std::get<std::string>(v);
-      sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
-      break;
-    }
-  }
-  const int rc = sqlite3_step(upsert_);
+// Moves the rows into kRejectedTable in one transaction: either they are all there and gone
+// from prefs, or nothing changed.
+std::string SqliteStore::SetAside(const std::vector<BadRow>& bad) {
+  const std::string create = fmt::format(
+      "CREATE TABLE IF NOT EXISTS {} (k, type, v, reason TEXT, set_aside_at TEXT)", kRejectedTable);
+  const std::string insert = fmt::format("INSERT INTO {} VALUES (?1, ?2, ?3, ?4, ?5)", kRejectedTable);
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_stmt* del = nullptr;
   std::string error;
-  if (rc != SQLITE_DONE)
-    error = fmt::format("could not save \"{}\" to {}: {}", key, path_, sqlite3_errmsg(db_));
-  sqlite3_reset(upsert_);
-  sqlite3_clear_bindings(upsert_);
+  auto check = [&](int rc, int ok) {
+    if (rc != ok && error.empty()) error = sqlite3_errmsg(db_);
+    return error.empty();
+  };
+  if (check(Exec("BEGIN IMMEDIATE"), SQLITE_OK)) {
+    const std::string at = UtcStamp();
+    if (check(Exec(create.c_str()), SQLITE_OK) &&
+        check(sqlite3_prepare_v2(db_, insert.c_str(), -1, &ins, nullptr), SQLITE_OK) &&
+        check(sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE k IS ?1", -1, &del, nullptr), SQLITE_OK)) {
+      for (const BadRow& r : bad) {
+        sqlite3_bind_value(ins, 1, r.k.get());
+        sqlite3_bind_value(ins, 2, r.type.get());
+        sqlite3_bind_value(ins, 3, r.v.get());
+        sqlite3_bind_text(ins, 4, r.reason.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(ins, 5, at.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_value(del, 1, r.k.get());
+        // A second copy of the game starting at the same moment may have moved the row already.
+        if (!check(sqlite3_step(del), SQLITE_DONE)) break;
+        if (sqlite3_changes(db_) > 0 && !check(sqlite3_step(ins), SQLITE_DONE)) break;
+        sqlite3_reset(ins);
+        sqlite3_reset(del);
+      }
+    }
+    sqlite3_finalize(ins);
+    sqlite3_finalize(del);
+    if (error.empty()) check(Exec("COMMIT"), SQLITE_OK);
+    if (!error.empty()) Exec("ROLLBACK");
+  }
+  return error;
+}
+
+std::string SqliteStore::Persist(const std::vector<PrefWrite>& writes) {
+  if (read_only_) return {};  // announced at open: this run's changes live in memory
+  const bool batch = writes.size() > 1;
+  std::string error;
+  auto fail = [&](const std::string& what) {
+    error = fmt::format("could not save {} to {}: {}", what, path_, sqlite3_errmsg(db_));
+  };
+  if (batch && Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    fail(fmt::format("{} keys", writes.size()));
+    return error;
+  }
+  for (const PrefWrite& w : writes) {
+    const std::string& key = w.key;
+    const PrefValue& v = w.value;
+    sqlite3_bind_text64(upsert_, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_text(upsert_, 2, PrefTypeName(TypeOf(v)), -1, SQLITE_STATIC);
+    switch (TypeOf(v)) {
+      case PrefType::Int:
+        sqlite3_bind_int64(upsert_, 3, std::get<int>(v));
+        break;
+      case PrefType::Float:
+        sqlite3_bind_int64(upsert_, 3, std::bit_cast<uint32_t>(std::get<float>(v)));
+        break;
+      case PrefType::String: {
+        const std::string& s = std::get<std::string>(v);
+        sqlite3_bind_text64(upsert_, 3, s.data(), s.size(), SQLITE_STATIC, SQLITE_UTF8);
+        break;
+      }
+    }
+    const int rc = sqlite3_step(upsert_);
+    if (rc != SQLITE_DONE) fail(QuotedKey(key));
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (!error.empty()) break;
+  }
+  if (batch) {
+    if (error.empty() && Exec("COMMIT") != SQLITE_OK) fail(fmt::format("{} keys", writes.size()));
+    if (!error.empty() && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  }
   return error;
 }
 

@@ -3,31 +3,51 @@
 // FULL) before it returns; reads come from the in-memory copy loaded at open.
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/SettingsStore.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace ws {
 
+// Rows that cannot be read as a setting are moved into this table of the same file, with the
+// reason and the time, so a hand or a later version can still get them back.
+inline constexpr const char* kRejectedTable = "prefs_rejected";
+
 class SqliteStore : public SettingsStore {
  public:
-  // Opens the store at `path`, making its folder and a fresh store when there is none. A file
-  // that does not read as a settings store is moved aside to "<path>.broken-<UTC time>" (with
-  // its -wal and -shm files) under one warning, and the game starts on fresh settings. When no
+  // Opens the store at `path` for the game, making its folder and a fresh store when there is
+  // none. Rows that do not read as settings are set aside into kRejectedTable under one
+  // warning; the rest load. A file that does not read as a settings store at all is moved
+  // aside to "<path>.broken-<UTC time>" (with its -wal and -shm files) under one warning, and
+  // the game starts on fresh settings. A store that cannot be written is loaded read-only
+  // under one warning: the game plays with its saves, and changes stay in memory. When no
   // store can be used at all, logs an error and returns a MemoryStore so the game still runs.
   static std::unique_ptr<SettingsStore> Open(const std::string& path, Log& log);
+
+  // Opens the store at `path` read-only to look at it: never creates, moves, repairs or
+  // writes anything. A missing store reads as an empty one without a word; unreadable rows
+  // are skipped under a warning; a store that cannot be read logs an error and gives an
+  // empty MemoryStore.
+  static std::unique_ptr<SettingsStore> Inspect(const std::string& path, Log& log);
 
   ~SqliteStore() override;
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  bool KeepsChanges() const override { return !read_only_; }
   const std::string& path() const { return path_; }
+  // What the store's own connection answers to "PRAGMA <name>" (first column of the first
+  // row; empty when nothing). Lets a check confirm the durability settings really hold.
+  std::string PragmaValue(std::string_view name) const;
 
  protected:
-  std::string Persist(const std::string& key, const PrefValue& v) override;
+  std::string Persist(const std::vector<PrefWrite>& writes) override;
 
  private:
   enum class Fault { None, Content, Access };
@@ -35,15 +55,28 @@ class SqliteStore : public SettingsStore {
     Fault fault = Fault::None;
     std::string reason;
   };
+  // A row that does not read as a setting: its three columns as found, and why.
+  struct ValueFree {
+    void operator()(sqlite3_value* v) const;
+  };
+  using Value = std::unique_ptr<sqlite3_value, ValueFree>;
+  struct BadRow {
+    Value k, type, v;
+    std::string reason;
+  };
 
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
   Outcome Connect(Log& log);
-  Outcome Load();
+  Outcome ConnectReadOnly(Log& log, bool inspecting);
+  Outcome Load(std::vector<BadRow>& bad);
+  std::string SetAside(const std::vector<BadRow>& bad);
   Outcome Failed(int rc, const std::string& doing);
+  int Exec(const char* sql);
 
   std::string path_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
+  bool read_only_ = false;
 };
 
 }  // namespace ws

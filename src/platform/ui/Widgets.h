@@ -16,6 +16,14 @@ class RectTransform : public Behaviour {
   Vector2 pivot{0.5f, 0.5f};
   Vector2 anchoredPosition;
   Vector2 sizeDelta{100, 100};
+
+  static void Register(Ops<RectTransform>& ops) {
+    ops.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("pivot", &RectTransform::pivot)
+        .field("anchoredPosition", &RectTransform::anchoredPosition)
+        .field("sizeDelta", &RectTransform::sizeDelta);
+  }
 };
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -24,6 +32,10 @@ class Canvas : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
+
+  static void Register(Ops<Canvas>& ops) {
+    ops.field("renderMode", &Canvas::renderMode).field("sortingOrder", &Canvas::sortingOrder);
+  }
 };
 
 // A picture, or a rectangle of one. Pixels are RGBA8, rows from the top.
@@ -44,6 +56,10 @@ class Text : public Behaviour {
   std::string text;
   Color color;
   int fontSize = 14;
+
+  static void Register(Ops<Text>& ops) {
+    ops.field("text", &Text::text).field("color", &Text::color).field("fontSize", &Text::fontSize);
+  }
 };
 
 enum class FillMethod { Horizontal, Vertical, Radial360 };
@@ -55,12 +71,23 @@ class Image : public Behaviour {
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
   void set_fillAmount(float f) { fillAmount = Clamp01(f); }
+
+  static void Register(Ops<Image>& ops) {
+    ops.field("sprite", &Image::sprite)
+        .field("color", &Image::color)
+        .field("fill_amount", &Image::fillAmount, &Image::set_fillAmount)
+        .field("fillMethod", &Image::fillMethod);
+  }
 };
 
 class RawImage : public Behaviour {
  public:
   std::shared_ptr<const Texture> texture;
   Color color;
+
+  static void Register(Ops<RawImage>& ops) {
+    ops.field("texture", &RawImage::texture).field("color", &RawImage::color);
+  }
 };
 
 class Button : public Behaviour {
@@ -73,6 +100,8 @@ class Button : public Behaviour {
     onClick.Invoke();
     return true;
   }
+
+  static void Register(Ops<Button>& ops) { ops.field("interactable", &Button::interactable); }
 };
 
 class Slider : public Behaviour {
@@ -86,6 +115,14 @@ class Slider : public Behaviour {
   // Clamps to the range and tells the listeners when the value changes.
   void set_value(float v);
   void SetValueWithoutNotify(float v) { value_ = clamp(v); }
+
+  // Written as an inspector would: the change event does not run (the console's `slide` does).
+  static void Register(Ops<Slider>& ops) {
+    ops.field("minValue", &Slider::minValue)
+        .field("maxValue", &Slider::maxValue)
+        .field("wholeNumbers", &Slider::wholeNumbers)
+        .property("value", &Slider::value, &Slider::SetValueWithoutNotify);
+  }
 
  private:
   float clamp(float v) const;

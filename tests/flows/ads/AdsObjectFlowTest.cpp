@@ -3,6 +3,7 @@
 
 #include "ads/PurchaseHandler.h"
 #include "menus/Share.h"
+#include "platform/SettingsStore.h"
 #include "platform/share/ShareSheet.h"
 #include "promotion/links.h"
 #include "scenes/Scenes.h"

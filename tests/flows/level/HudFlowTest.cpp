@@ -9,6 +9,8 @@
 #include "app/Console.h"
 #include "hud/HudContent.h"
 #include "level/EnemyWaveSystem.h"
+#include "platform/TraceJson.h"
+#include "platform/input/Input.h"
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/FPSPlayer.h"
@@ -29,16 +31,16 @@ constexpr int kLevel = 10;
 // A level of scene "1" played by a bot that presses start and then stands still, so the wave
 // comes to the player and fights; the console presses the HUD's buttons by their paths.
 struct HudLevel {
+  TraceCollector trace;  // before the world, which writes to it to the end
   std::unique_ptr<World> world;
   std::unique_ptr<Bot> bot;
   Console console;
-  std::vector<nlohmann::ordered_json> trace;
 
   explicit HudLevel(std::unique_ptr<SettingsStore> store = nullptr, int level = kLevel)
       : world(Make(std::move(store))), console(*world) {
     world->prefs().SetInt(keys::kTutFirstLevel, 1);
     world->prefs().SetInt(keys::kTutSecondLevel, 1);
-    world->trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world->traceSink = &trace;
     RegisterScenes(*world);
     GameManager::level_no = level;
     world->LoadSceneNow("1");
@@ -60,10 +62,7 @@ struct HudLevel {
   std::string Do(const std::string& line) { return console.Execute(line); }
   std::string Do(const std::string& command, const std::string& path) { return Do(command + " " + path); }
   std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
-    std::vector<nlohmann::ordered_json> out;
-    for (auto& e : trace)
-      if (e["event"] == name) out.push_back(e);
-    return out;
+    return trace.Named(name);
   }
   FPSPlayer& Player() const { return *world->FindWithTag("Player")->GetComponent<FPSPlayer>(); }
   std::vector<EnemyController*> Wave() const {
@@ -92,6 +91,7 @@ TEST(HudFlow, PauseDuringAWaveStopsTheAttackAndResumeKeepsTheItemPanelHidden) {
   EXPECT_EQ(level.Do("active InGameGUI/GamePlayCanvas"), "false");
   EXPECT_EQ(level.Do("active", level_hud::kUiCanvas), "false");
   for (auto* mind : level.Wave()) EXPECT_FALSE(mind->attackPermission);
+  EXPECT_EQ(level.Do("get InGameGUI InGameGUI.Mode"), "1");
   const float hit_points = level.Player().hitPoints;
   level.Frames(600);
   EXPECT_EQ(level.ShotsAtThePlayer(), shots);
@@ -213,6 +213,7 @@ TEST_F(HudFlowOnDisk, AirStrikeAndMedicKitAreSpentFromTheSavedCountsAndStaySpent
     level.world->prefs().SetInt(keys::kAirStrikeCount, 5);
     EXPECT_EQ(level.Do("press", level_hud::kAirStrikeButton), "pressed");
     EXPECT_EQ(level.Do("text", level_hud::kAirStrikeCount), "4");
+    EXPECT_EQ(level.Do(std::string("get ") + level_hud::kItemController + " store_item_controller.air_strike_count"), "4");
     ASSERT_NE(level.world->Find("Jet"), nullptr);
     level.Frames(60);
     auto strikes = level.Events("air_strike");

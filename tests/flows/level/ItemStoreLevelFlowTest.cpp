@@ -10,6 +10,7 @@
 #include "app/Console.h"
 #include "level/EnemyWaveSystem.h"
 #include "platform/kit/EnemyController.h"
+#include "platform/TraceJson.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/LevelHud.h"
 #include "startup/SavedKeys.h"
@@ -34,7 +35,6 @@ class ItemStoreLevelFlow : public ::testing::Test {
     fs::remove_all(dir_);
   }
   void TearDown() override {
-    if (world) world->trace_sink = nullptr;
     fs::remove_all(dir_);
   }
   std::unique_ptr<SettingsStore> Saves() { return SqliteStore::Open((dir_ / "settings.sqlite").string(), log_); }
@@ -48,7 +48,7 @@ class ItemStoreLevelFlow : public ::testing::Test {
     prefs.SetInt(keys::kMedicPackCount, medic_kits);
     prefs.SetInt(keys::kTutFirstLevel, 1);
     prefs.SetInt(keys::kTutSecondLevel, 1);
-    world->trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world->traceSink = &trace;
     RegisterScenes(*world);
     GameManager::level_no = kLevel;
     world->LoadSceneNow("1");
@@ -71,7 +71,7 @@ class ItemStoreLevelFlow : public ::testing::Test {
   }
   size_t Count(const std::string& event) const {
     size_t n = 0;
-    for (auto& e : trace) n += e["event"] == event;
+    for (auto& e : trace.events) n += e["event"] == event;
     return n;
   }
   long ShotsAtThePlayer() const {
@@ -83,9 +83,9 @@ class ItemStoreLevelFlow : public ::testing::Test {
 
   fs::path dir_;
   Log log_;
+  TraceCollector trace;  // before the world, which writes to it to the end
   std::unique_ptr<World> world;
   std::unique_ptr<Console> console;
-  std::vector<nlohmann::ordered_json> trace;
 };
 
 TEST_F(ItemStoreLevelFlow, TheStoreFreezesTheLevelWhileShownAndBackOrPlayResumesIt) {

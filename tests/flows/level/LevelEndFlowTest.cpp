@@ -10,6 +10,7 @@
 #include "app/Bot.h"
 #include "hud/InGameGUI.h"
 #include "level/GameManager.h"
+#include "platform/TraceJson.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/LevelEndScreens.h"
@@ -34,14 +35,14 @@ class LevelEndFlow : public ::testing::Test {
   // One run of the game on this test's store.
   struct Run {
     Log open_log;
+    TraceCollector trace;  // outlives the world, which may trace as it goes
     std::unique_ptr<World> world;
-    std::vector<nlohmann::ordered_json> trace;
     std::string screen_coins;  // what the result screen showed when the bot left it
     explicit Run(const fs::path& dir) {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+      world->traceSink = &trace;
       RegisterScenes(*world);
     }
     SettingsStore& prefs() { return world->prefs(); }
@@ -66,12 +67,7 @@ class LevelEndFlow : public ::testing::Test {
       }
       return false;
     }
-    std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
-      std::vector<nlohmann::ordered_json> out;
-      for (auto& e : trace)
-        if (e["event"] == name) out.push_back(e);
-      return out;
-    }
+    std::vector<nlohmann::ordered_json> Events(const std::string& name) const { return trace.Named(name); }
   };
 
   fs::path dir_;

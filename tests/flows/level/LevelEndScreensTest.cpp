@@ -44,6 +44,10 @@ TEST(LevelEndScreens, TheInterfaceReachesEveryScreenAndEveryButtonDoesSomething)
         &gui->InGameCanvas, &gui->want_to_rate, &gui->rate_us_panel, &gui->share_us_panel, &gui->share_added_coins,
         &gui->doubled_panel, &gui->reward_panel, &gui->not_enough_panel, &gui->loading_obj, &gui->store_panel})
     EXPECT_TRUE(r->get()) << "an empty level-end reference";
+  // One sharer and one link table, so the console's paths to them are not ambiguous.
+  int links_roots = 0;
+  for (GameObject* root : world.Roots()) links_roots += root->name == "Links";
+  EXPECT_EQ(links_roots, 1);
   EXPECT_TRUE(gui->StarterScript);
   EXPECT_TRUE(gui->game_end_total_coins);
   EXPECT_TRUE(gui->game_end_enimies_killed_count);

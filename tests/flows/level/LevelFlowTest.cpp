@@ -83,17 +83,20 @@ TEST_F(LevelFlowAfterTutorials, LaterLevelIsWonWaveByWave) {
   EXPECT_EQ(WaveSizes(run), ContentWaves(10));
   // Every wave is spawned around the player inside the level's band.
   const LevelContent content = LoadLevelContent();
-  const LevelSpec* entry = content.Level(10);
+  const LevelData* entry = content.Level(10);
   ASSERT_NE(entry, nullptr);
   for (auto& w : run.Events("wave_spawned"))
     EXPECT_EQ(w["points"].size(), static_cast<size_t>(w["enemies"])) << w.dump();
   auto at = [](const nlohmann::ordered_json& p) { return Vector3{p[0], p[1], p[2]}; };
+  // The first around the start point, each later one around where the player stood.
   Vector3 start = at(run.Events("level_started")[0]["position"]);
-  const auto first_wave = run.Events("wave_spawned").at(0);
-  for (auto& p : first_wave["points"]) {
-    float d = Vector3::Distance(start, at(p));
-    EXPECT_GE(d, entry->min_dist);
-    EXPECT_LE(d, entry->max_dist);
+  EXPECT_EQ(at(run.Events("wave_spawned").at(0)["centre"]), start);
+  for (auto& w : run.Events("wave_spawned")) {
+    for (auto& p : w["points"]) {
+      float d = Vector3::Distance(at(w["centre"]), at(p));
+      EXPECT_GE(d, entry->min_dist) << w.dump();
+      EXPECT_LE(d, entry->max_dist) << w.dump();
+    }
   }
   auto* player = world.FindWithTag("Player")->GetComponent<FPSPlayer>();
   EXPECT_GT(player->hitPoints, 0);

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "app/Bot.h"
 #include "level/GameManager.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "scenes/Scenes.h"
 
@@ -32,14 +31,15 @@ struct LevelRun {
 // with the bot, for at most `max_frames` frames.
 inline LevelRun PlayLevel(World& world, int level, bool lose, long max_frames = 60L * 60 * 20) {
   LevelRun run;
-  world.trace_sink = [&run](const nlohmann::ordered_json& e) {
+  JsonTraceSink trace([&run](const nlohmann::ordered_json& e) {
     run.trace.push_back(e);
     if (e["event"] == "level_result") {
       run.finished = true;
       run.won = e["won"];
       run.route = e["route"];
     }
-  };
+  });
+  world.traceSink = &trace;
   if (!world.HasScene("1")) RegisterScenes(world);
   GameManager::level_no = level;
   world.LoadSceneNow("1");
@@ -49,7 +49,7 @@ inline LevelRun PlayLevel(World& world, int level, bool lose, long max_frames = 
     world.Step();
     ++run.frames;
   }
-  world.trace_sink = nullptr;
+  world.traceSink = nullptr;
   return run;
 }
 

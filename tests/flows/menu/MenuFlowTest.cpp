@@ -11,10 +11,13 @@
 #include "level/LevelContent.h"
 #include "menus/level_selection_locking.h"
 #include "menus/main_menu_1.h"
+#include "menus/store_selection.h"
+#include "platform/SettingsStore.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
-#include "menus/store_selection.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
@@ -39,13 +42,14 @@ class MenuFlow : public ::testing::Test {
   // One run of the game on this test's store, straight into the menu.
   struct Run {
     Log open_log;
+    TraceCollector trace;
+    std::vector<nlohmann::ordered_json>& events = trace.events;
     std::unique_ptr<World> world;
-    std::vector<nlohmann::ordered_json> events;
     explicit Run(const fs::path& dir) {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = [this](const nlohmann::ordered_json& e) { events.push_back(e); };
+      world->traceSink = &trace;
       RegisterScenes(*world);
       world->LoadSceneNow("main_menu");
       world->Step();

@@ -7,7 +7,8 @@
 
 #include "level/GameManager.h"
 #include "platform/World.h"
-#include "platform/ads/AdNetwork.h"
+#include "platform/TraceJson.h"
+#include "platform/ads/AdNetworkRecorder.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/FirstScene.h"
@@ -34,11 +35,14 @@ class StartupFlow : public ::testing::Test {
     Log open_log;
     std::unique_ptr<World> world;
     std::vector<nlohmann::ordered_json> events;
+    JsonTraceSink sink{[this](const nlohmann::ordered_json& e) { events.push_back(e); }};
+    std::shared_ptr<AdNetworkRecorder> net = std::make_shared<AdNetworkRecorder>();
     explicit Run(const fs::path& dir) {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
       world = std::make_unique<World>(std::move(o));
-      world->trace_sink = [this](const nlohmann::ordered_json& e) { events.push_back(e); };
+      world->traceSink = &sink;
+      world->set_service<AdNetwork>(net);
       RegisterScenes(*world);
       world->LoadSceneNow("first");
     }
@@ -88,7 +92,7 @@ TEST_F(StartupFlow, FirstRunAsksOnceAndEitherAnswerReachesTheMenu) {
     EXPECT_EQ((*loaded)["index"], 1);
 
     EXPECT_EQ(run.w().prefs().GetInt("PlayerConsent", -1), yes ? 1 : 0);
-    EXPECT_EQ(run.w().service<AdNetwork>().Current("gdpr")->entries.at("consent"), yes ? "true" : "false");
+    EXPECT_EQ(run.net->Current("gdpr")->entries.at("consent"), yes ? "true" : "false");
     // 32 first-run writes (one default repeats a key already written) and the answer.
     EXPECT_EQ(run.Count("setting_written"), 33u);
   }

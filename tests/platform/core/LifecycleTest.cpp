@@ -210,7 +210,7 @@ TEST_F(LifecycleTest, DisablingABehaviourStopsItsUpdateAndCallsOnDisable) {
 TEST_F(LifecycleTest, TemplateCopiesRunTheRecipePlaceTheCopyAndWakeIt) {
   Template enemy{"enemy", [&](GameObject& root) {
                    auto& gun = root.world().CreateObject("gun", &root);
-                   gun.transform().localPosition = {0, 1, 0};
+                   gun.transform().set_localPosition({0, 1, 0});
                    root.AddComponent<Recorder>(journal, "e");
                    EXPECT_TRUE(journal->empty());
                  }};

@@ -75,7 +75,7 @@ TEST_F(MessagesTest, BindingResolvesItsNameWhenMadeAndSkipsAGoneTarget) {
   EXPECT_TRUE(good.valid());
   EXPECT_FALSE(bad.valid());
   EXPECT_TRUE(world.log().Contains(LogLevel::Error,
-                                   std::string("Binding: ") + r.type_name() + " on o has no operation named Missing"));
+                                   std::string("Binding: ") + r.typeName() + " on o has no operation named Missing"));
   good.Invoke();
   bad.Invoke();
   EXPECT_EQ(r.hits, 2);

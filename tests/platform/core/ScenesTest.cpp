@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/TraceJson.h"
 
 namespace ws::test {
 namespace {
 
 struct ScenesTest : ::testing::Test {
   World world;
-  std::vector<nlohmann::ordered_json> events;
+  TraceCollector trace;
+  std::vector<nlohmann::ordered_json>& events = trace.events;
   void SetUp() override {
-    world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+    world.traceSink = &trace;
     world.RegisterScene("first", 0, [](World& w) { w.CreateObject("boot"); });
     world.RegisterScene("main_menu", 1, [](World& w) { w.CreateObject("menu"); });
     world.RegisterScene("1", 2, [](World& w) { w.CreateObject("level"); });
@@ -31,6 +33,14 @@ TEST_F(ScenesTest, LoadByNameOrIndexSwitchesAtTheEndOfTheFrame) {
   EXPECT_EQ(events.back()["frame"], 1);
   EXPECT_FALSE(world.LoadScene("nowhere"));
   EXPECT_TRUE(world.log().Contains(LogLevel::Error, "Scene 'nowhere' is not registered"));
+}
+
+TEST_F(ScenesTest, AWaitingSwitchSurvivesScenesRegisteredAfterIt) {
+  ASSERT_TRUE(world.LoadScene("1"));
+  for (int i = 0; i < 64; ++i) world.RegisterScene("extra" + std::to_string(i), 3 + i, [](World&) {});
+  world.Step();
+  EXPECT_EQ(world.ActiveScene().name, "1");
+  EXPECT_NE(world.Find("level"), nullptr);
 }
 
 TEST_F(ScenesTest, BackgroundLoadClimbsToReadyAndWaitsForActivation) {
@@ -56,7 +66,7 @@ TEST_F(ScenesTest, ProgressStepIsConfigurable) {
     std::vector<float> progress;
   };
   for (const Case& c : {Case{0.3f, {0.3f, 0.6f, 0.9f}}, Case{0.0f, {0.9f}}}) {
-    world.set_load_progress_step(c.step);
+    world.set_loadProgressStep(c.step);
     auto op = world.LoadSceneAsync("1");
     op->allowSceneActivation = false;
     std::vector<float> seen;
@@ -121,6 +131,70 @@ TEST(Find, TypeAndPathLookups) {
   EXPECT_EQ(world.FindObjectOfType<Marker>(), nullptr);
   EXPECT_EQ(world.Find("Canvas/Dialog/Yes"), &yes) << "paths reach inactive objects";
   EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &m);
+}
+
+}  // namespace
+}  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+std::vector<std::string> Names(const std::vector<GameObject*>& objects) {
+  std::vector<std::string> out;
+  for (auto* o : objects) out.push_back(o->name);
+  return out;
+}
+
+// Removals leave holes that are closed later; the lists must keep their order and every
+// object must still find its own entry after the holes are closed.
+TEST(Find, RootsAndTagsKeepTheirOrderThroughRemovals) {
+  World world;
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 8; ++i) {
+    auto& o = world.CreateObject("o" + std::to_string(i));
+    o.set_tag("enemy_soldier");
+    made.push_back(&o);
+  }
+  world.Destroy(made[1]);
+  world.Destroy(made[2]);
+  world.Destroy(made[4]);
+  world.Destroy(made[5]);  // half the lists are holes now: they close
+  world.Step();
+  made[0]->set_tag("Untagged");
+  made[7]->transform().SetParent(&made[3]->transform());
+  EXPECT_EQ(Names(world.Roots()), (std::vector<std::string>{"o0", "o3", "o6"}));
+  EXPECT_EQ(Names(world.FindGameObjectsWithTag("enemy_soldier")), (std::vector<std::string>{"o3", "o6", "o7"}));
+  made[6]->set_tag("Player");
+  world.Destroy(made[3]);
+  world.Step();
+  EXPECT_EQ(Names(world.Roots()), (std::vector<std::string>{"o0", "o6"}));
+  EXPECT_TRUE(world.FindGameObjectsWithTag("enemy_soldier").empty());
+  EXPECT_EQ(world.FindWithTag("Player"), made[6]);
+  EXPECT_EQ(world.ObjectCount(), 2u);
+}
+
+class SceneChanger : public Behaviour {
+ public:
+  std::string to;
+  void Update() override { world().LoadSceneNow(to); }
+};
+
+TEST(Scenes, LoadSceneNowInsideAFrameWaitsForTheEndOfTheFrame) {
+  World world;
+  auto journal = std::make_shared<Journal>();
+  world.RegisterScene("a", 0, [&](World& w) {
+    w.CreateObject("changer").AddComponent<SceneChanger>().to = "b";
+    w.CreateObject("after").AddComponent<Recorder>(journal, "after");
+  });
+  world.RegisterScene("b", 1, [](World& w) { w.CreateObject("b root"); });
+  world.LoadSceneNow("a");
+  journal->clear();
+  world.Step();
+  EXPECT_EQ(Only(*journal, "after.Update").size(), 1u) << "the walk goes on over the old scene";
+  EXPECT_EQ(journal->back(), "after.OnDestroy");
+  EXPECT_EQ(world.ActiveScene().name, "b");
+  EXPECT_NE(world.Find("b root"), nullptr);
+  EXPECT_TRUE(world.log().Contains(LogLevel::Warning, "LoadSceneNow b inside a frame: the switch waits for the end of the frame"));
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "platform/Random.h"
+#include "platform/SettingsStore.h"
 #include "platform/Statics.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 
 namespace ws {
@@ -62,12 +67,42 @@ TEST(Settings, TypedValuesWithCallerDefaults) {
 
 TEST(Settings, WritesAreTracedWithKeyTypeAndValue) {
   World world;
-  std::vector<nlohmann::ordered_json> events;
-  world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+  TraceCollector trace;
+  world.traceSink = &trace;
+  auto& events = trace.events;
   world.prefs().SetFloat("music_value", 0.5f);
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].dump(),
             R"({"event":"setting_written","frame":0,"key":"music_value","type":"float","value":0.5})");
+}
+
+// Every kind of field a behaviour traces, written as the runner writes it: the bytes are what
+// outside tools parse.
+TEST(Trace, FieldsOfEveryKindBecomeOneJsonLineInTheirOrder) {
+  World world;
+  std::ostringstream out;
+  JsonLinesSink lines(out);
+  world.traceSink = &lines;
+  std::string name = "Pistol";
+  std::vector<float> xs{0.5f, 2};
+  std::vector<Vector3> points{{1, 2, 3}, {0, 0, -1}};
+  std::vector<std::string> errors{"no waves", "bad \"band\""};
+  size_t enemies = 12;
+  world.Trace("sample", {{"level", 3}, {"big", 5000000000L}, {"enemies", enemies}, {"ratio", 0.25},
+                         {"volume", 0.1f}, {"won", true}, {"gun", name}, {"route", std::string_view("direct")},
+                         {"scene", "1"}, {"at", Vector3{1.5f, 0, -2}}, {"xs", xs}, {"points", points},
+                         {"errors", errors}, {"arg", nullptr}});
+  world.Trace("empty");
+  world.traceSink = nullptr;
+  world.Trace("unseen", {{"level", 1}});
+  EXPECT_EQ(out.str(),
+            R"({"event":"sample","frame":0,"level":3,"big":5000000000,"enemies":12,"ratio":0.25,)"
+            R"("volume":0.10000000149011612,"won":true,"gun":"Pistol","route":"direct","scene":"1",)"
+            R"("at":[1.5,0.0,-2.0],"xs":[0.5,2.0],"points":[[1.0,2.0,3.0],[0.0,0.0,-1.0]],)"
+            R"("errors":["no waves","bad \"band\""],"arg":null})"
+            "\n"
+            R"({"event":"empty","frame":0})"
+            "\n");
 }
 
 struct Counter {
@@ -86,8 +121,9 @@ TEST(Statics, EveryNewWorldStartsFromTheInitialValues) {
 TEST(Log, ErrorsReachTheTraceAndTheSink) {
   World world;
   std::vector<std::string> printed;
-  std::vector<nlohmann::ordered_json> events;
-  world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+  TraceCollector trace;
+  world.traceSink = &trace;
+  auto& events = trace.events;
   world.log().sink = [&](const LogEntry& e) { printed.push_back(e.text); };
   world.log().Debug("hello");
   world.log().Error("broken");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "platform/TraceJson.h"
 
 namespace ws::test {
 namespace {
@@ -131,8 +132,9 @@ TEST(Routines, ARoutineThatDeactivatesItsOwnObjectFinishesItsStepAndThenEnds) {
 
 TEST(TimeScale, ChangesAreTracedAndNegativeClampsToZero) {
   World world;
-  std::vector<nlohmann::ordered_json> events;
-  world.trace_sink = [&](const nlohmann::ordered_json& j) { events.push_back(j); };
+  TraceCollector trace;
+  world.traceSink = &trace;
+  auto& events = trace.events;
   world.SetTimeScale(0);
   world.SetTimeScale(0);
   world.SetTimeScale(-3);
@@ -141,6 +143,32 @@ TEST(TimeScale, ChangesAreTracedAndNegativeClampsToZero) {
   EXPECT_EQ(events[0]["event"], "time_scale");
   EXPECT_EQ(events[0]["value"], 0.0);
   EXPECT_EQ(events[1]["value"], 1.0);
+}
+
+}  // namespace
+}  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+TEST(Destroy, EndsTheDelayedCallsAndRoutinesOfTheDestroyedOnlyAndFreesTheirMemory) {
+  World world;
+  auto& gone = world.CreateObject("gone").AddComponent<Waiter>();
+  auto& kept = world.CreateObject("kept").AddComponent<Waiter>();
+  for (Waiter* w : {&gone, &kept}) {
+    w->InvokeRepeating("Ping", 0, 0);
+    w->StartCoroutine(w->Forever());
+  }
+  world.Step();
+  world.Destroy(&gone.gameObject());
+  world.Step();
+  EXPECT_EQ(world.RoutineCount(), 1u);
+  EXPECT_EQ(world.Find("gone"), nullptr);
+  int pings = kept.pings;
+  size_t ticks = kept.seen.size();
+  world.StepFrames(3);  // under ASan a call into the freed behaviour would fail here
+  EXPECT_EQ(kept.pings, pings + 3);
+  EXPECT_EQ(kept.seen.size(), ticks + 3);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/World.h"
+#include "platform/device/Application.h"
 
 namespace ws {
 namespace {

@@ -1,21 +1,27 @@
 #include <gtest/gtest.h>
 
+#include "platform/TraceJson.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 
 namespace ws::test {
 namespace {
 
+std::vector<std::string> OpenedUrls(const TraceCollector& trace) {
+  std::vector<std::string> urls;
+  for (auto& e : trace.Named("link_opened")) urls.push_back(e["url"]);
+  return urls;
+}
+
 // Opened links leave the game: each one handed on is in the trace, a refused one is not.
 TEST(LinkTrace, EveryLinkHandedOnIsTracedAndNoRefusedOne) {
+  TraceCollector trace;
   World world;
-  std::vector<std::string> traced;
-  world.trace_sink = [&](const nlohmann::ordered_json& e) {
-    if (e["event"] == "link_opened") traced.push_back(e["url"]);
-  };
+  world.traceSink = &trace;
   EXPECT_TRUE(world.app().OpenURL("https://a.example/x", world.log()));
   EXPECT_FALSE(world.app().OpenURL("file:///etc/passwd", world.log()));
   EXPECT_TRUE(world.app().OpenURL("market://details?id=g", world.log()));
-  EXPECT_EQ(traced, (std::vector<std::string>{"https://a.example/x", "market://details?id=g"}));
+  EXPECT_EQ(OpenedUrls(trace), (std::vector<std::string>{"https://a.example/x", "market://details?id=g"}));
 }
 
 class FailingOpener : public LinkOpener {
@@ -27,12 +33,12 @@ class FailingOpener : public LinkOpener {
 };
 
 TEST(LinkTrace, ALinkTheHandlerCouldNotTakeIsNotTraced) {
+  TraceCollector trace;
   World world;
-  int traced = 0;
-  world.trace_sink = [&](const nlohmann::ordered_json&) { ++traced; };
+  world.traceSink = &trace;
   world.app().linkOpener = std::make_shared<FailingOpener>();
   EXPECT_FALSE(world.app().OpenURL("https://a.example/x", world.log()));
-  EXPECT_EQ(traced, 0);
+  EXPECT_TRUE(OpenedUrls(trace).empty());
 }
 
 }  // namespace

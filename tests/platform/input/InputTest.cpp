@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/input/Input.h"
 
 namespace ws {
 namespace {

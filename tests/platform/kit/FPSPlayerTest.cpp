@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "KitFixture.h"
+#include "platform/SettingsStore.h"
 #include "platform/kit/FPSPlayer.h"
 #include "platform/kit/FPSWalker.h"
 #include "platform/kit/WeaponSwitcher.h"

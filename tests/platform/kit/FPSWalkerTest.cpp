@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/kit/FPSWalker.h"
 
 namespace ws::test {

@@ -4,6 +4,7 @@
 
 #include "platform/ExpectVector.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 

@@ -34,7 +34,7 @@ TEST(Raycast, ShapesInTheirWorldPlaceRotationAndScale) {
        kAlongZ, true, 9.5f, {0, 0, -1}},
       {"sphere grows with its largest scale",
        [](World& w) {
-         AddShape(w, "s", ColliderShape::Sphere, {0, 0, 10}).transform().localScale = {1, 3, 1};
+         AddShape(w, "s", ColliderShape::Sphere, {0, 0, 10}).transform().set_localScale({1, 3, 1});
        },
        kAlongZ, true, 8.5f, {0, 0, -1}},
       {"sphere off to the side is missed",
@@ -57,16 +57,16 @@ TEST(Raycast, ShapesInTheirWorldPlaceRotationAndScale) {
        },
        kAlongZ, true, 8.0f, {0, 0, -1}},
       {"box stretched by its scale",
-       [](World& w) { AddShape(w, "b", ColliderShape::Box, {0, 0, 10}).transform().localScale = {1, 1, 3}; },
+       [](World& w) { AddShape(w, "b", ColliderShape::Box, {0, 0, 10}).transform().set_localScale({1, 1, 3}); },
        kAlongZ, true, 8.5f, {0, 0, -1}},
       {"box under a scaled, turned parent",
        [](World& w) {
          auto& parent = w.CreateObject("parent");
          parent.transform().set_position({0, 0, 10});
          parent.transform().set_eulerAngles({0, 180, 0});
-         parent.transform().localScale = {2, 2, 2};
+         parent.transform().set_localScale({2, 2, 2});
          auto& child = w.CreateObject("child", &parent);
-         child.transform().localPosition = {0, 0, 1};  // world z = 8 after the half turn
+         child.transform().set_localPosition({0, 0, 1});  // world z = 8 after the half turn
          child.AddComponent<Collider>(ColliderShape::Box);
        },
        kAlongZ, true, 7.0f, {0, 0, -1}},

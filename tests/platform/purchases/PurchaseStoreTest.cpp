@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/purchases/PurchaseStore.h"
 

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sqlite3.h>
 
 #include <bit>
@@ -11,6 +14,8 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <set>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -18,6 +23,7 @@
 
 #include "platform/Log.h"
 #include "platform/store/SqliteStore.h"
+#include "TestVfs.h"
 
 namespace ws {
 namespace {
@@ -193,21 +199,6 @@ TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
          return Files{{"", valid_store_bytes([](SettingsStore&) {},
                                              "DROP TABLE prefs; CREATE TABLE prefs(name TEXT, value);")}};
        }},
-      {"row of an unknown type",
-       [&] {
-         return Files{{"", valid_store_bytes([](SettingsStore& s) { s.SetInt("coins", 3); },
-                                             "INSERT INTO prefs VALUES ('flag', 'bool', 1);")}};
-       }},
-      {"int row holding text",
-       [&] {
-         return Files{{"", valid_store_bytes([](SettingsStore&) {},
-                                             "INSERT INTO prefs VALUES ('coins', 'int', 'many');")}};
-       }},
-      {"int row out of range",
-       [&] {
-         return Files{{"", valid_store_bytes([](SettingsStore&) {},
-                                             "INSERT INTO prefs VALUES ('coins', 'int', 4294967296);")}};
-       }},
       {"random bytes with side files", [&] { return Files{{"", noise}, {"-wal", noise.substr(7)}, {"-shm", "shm"}}; }},
       {"a -wal without its database", [&] { return Files{{"-wal", noise}}; }},
   };
@@ -265,17 +256,289 @@ TEST_F(SqliteStoreTest, LeftoversOfAnInterruptedCreationAreIgnored) {
   EXPECT_FALSE(fs::exists(path.string() + ".new"));
 }
 
-TEST_F(SqliteStoreTest, AFailedSaveIsReportedAndTheValueHoldsForTheRun) {
+TEST_F(SqliteStoreTest, AFailedSaveIsReportedAndTheOldValueStays) {
   auto store = Open();
   std::vector<std::string> errors;
-  store->on_error = [&](const std::string& m) { errors.push_back(m); };
-  store->SetInt("coins", 1);
+  store->onError = [&](const std::string& m) { errors.push_back(m); };
+  std::vector<std::string> written;
+  store->onWrite = [&](const std::string& k, const PrefValue&) { written.push_back(k); };
+  ASSERT_TRUE(store->SetInt("coins", 1));
   Exec(path, "DROP TABLE prefs;");  // what a foreign tool could do under a running game
-  store->SetInt("coins", 2);
-  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_FALSE(store->SetInt("coins", 2));
+  EXPECT_FALSE(store->SetInt("fresh", 5));
+  ASSERT_EQ(errors.size(), 2u);
   EXPECT_NE(errors[0].find("\"coins\""), std::string::npos) << errors[0];
   EXPECT_NE(errors[0].find(path.string()), std::string::npos) << errors[0];
-  EXPECT_EQ(store->GetInt("coins"), 2);
+  EXPECT_EQ(store->GetInt("coins"), 1);
+  EXPECT_FALSE(store->HasKey("fresh"));
+  EXPECT_EQ(written, std::vector<std::string>{"coins"}) << "only the taken write is announced";
+}
+
+TEST_F(SqliteStoreTest, ASyncThatFailsIsAFailedSave) {
+  auto store = Open();
+  ASSERT_TRUE(store->SetInt("coins", 500));
+  std::vector<std::string> errors;
+  store->onError = [&](const std::string& m) { errors.push_back(m); };
+  {
+    test::TestVfs vfs;  // from here on the disk fails every sync
+    vfs.fail_syncs = true;
+    store.reset();
+    store = Open();
+    store->onError = [&](const std::string& m) { errors.push_back(m); };
+    EXPECT_FALSE(store->SetInt("coins", 400));
+    EXPECT_FALSE(store->SetMany({{"coins", 100}, {"weapons_unlocked_3", 1}}));
+    EXPECT_EQ(store->GetInt("coins"), 500);
+    EXPECT_FALSE(store->HasKey("weapons_unlocked_3"));
+    store.reset();
+  }
+  EXPECT_EQ(errors.size(), 2u);
+  store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  EXPECT_FALSE(store->HasKey("weapons_unlocked_3"));
+}
+
+TEST_F(SqliteStoreTest, ABatchLandsWhole) {
+  auto store = Open();
+  ASSERT_TRUE(store->SetInt("coins", 500));
+  std::vector<std::string> written;
+  store->onWrite = [&](const std::string& k, const PrefValue&) { written.push_back(k); };
+  EXPECT_TRUE(store->SetMany({{"coins", 100}, {"receipt.7", std::string("pack_large")}, {"coins", 90}}));
+  EXPECT_EQ(store->GetInt("coins"), 90) << "a key named twice ends with its last value";
+  EXPECT_EQ(written.size(), 3u);
+
+  // A batch the database refuses half-way leaves the file as it was: the failing row is the
+  // second, after the first has gone in.
+  Exec(path, "CREATE TRIGGER no_receipts BEFORE INSERT ON prefs WHEN NEW.k LIKE 'receipt.%' "
+             "BEGIN SELECT RAISE(ABORT, 'no receipts today'); END;");
+  EXPECT_FALSE(store->SetMany({{"coins", 5}, {"receipt.8", std::string("pack_small")}}));
+  EXPECT_EQ(store->GetInt("coins"), 90);
+  EXPECT_FALSE(store->HasKey("receipt.8"));
+  // A key the store refuses stops the whole batch before anything is written.
+  EXPECT_FALSE(store->SetMany({{"coins", 7}, {std::string("bad\nkey"), 1}}));
+  EXPECT_EQ(store->GetInt("coins"), 90);
+  store.reset();
+  store = Open();
+  EXPECT_EQ(store->GetInt("coins"), 90);
+  EXPECT_EQ(store->GetString("receipt.7"), "pack_large");
+  EXPECT_FALSE(store->HasKey("receipt.8"));
+}
+
+TEST_F(SqliteStoreTest, KeysWithControlCharactersAreRefused) {
+  MemoryStore memory;
+  auto durable = Open();
+  for (SettingsStore* s : {static_cast<SettingsStore*>(&memory), durable.get()}) {
+    std::vector<std::string> errors;
+    s->onError = [&](const std::string& m) { errors.push_back(m); };
+    for (const std::string& key : {std::string("a\tb"), std::string("line\n"), std::string("nul\0x", 5),
+                                  std::string("del\x7f")}) {
+      EXPECT_FALSE(s->SetInt(key, 1)) << QuotedKey(key);
+      EXPECT_FALSE(s->HasKey(key));
+    }
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_NE(errors[0].find("\"a\\tb\""), std::string::npos) << errors[0];
+    EXPECT_NE(errors[2].find("\"nul\\x00x\""), std::string::npos) << errors[2];
+    EXPECT_TRUE(s->SetInt("spaces and ünïcode are fine", 1));
+  }
+}
+
+// Durability is the point of this store: lose synchronous FULL or WAL and these fail.
+TEST_F(SqliteStoreTest, EveryAcknowledgedSetHasSyncedTheLog) {
+  test::TestVfs vfs;
+  auto opened = Open();
+  auto* store = dynamic_cast<SqliteStore*>(opened.get());
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->PragmaValue("journal_mode"), "wal");
+  EXPECT_EQ(store->PragmaValue("synchronous"), "2");  // FULL
+  for (int i = 0; i < 20; ++i) {
+    const int syncs = vfs.wal_syncs;
+    ASSERT_TRUE(store->SetInt("coins", i));
+    EXPECT_GT(vfs.wal_syncs, syncs) << "set " << i << " returned before the log was synced";
+    EXPECT_EQ(vfs.wal_unsynced_bytes, 0) << "set " << i;
+  }
+  const int syncs = vfs.wal_syncs;
+  ASSERT_TRUE(store->SetMany({{"coins", 1}, {"levels_unlocked", 9}}));
+  EXPECT_GT(vfs.wal_syncs, syncs);
+  EXPECT_EQ(vfs.wal_unsynced_bytes, 0);
+}
+
+TEST_F(SqliteStoreTest, RowsThatDoNotReadAreSetAsideAndTheRestLoad) {
+  {
+    auto s = Open();
+    s->SetInt("total_coins", 500);
+    s->SetInt("levels_unlocked", 9);
+    s->SetFloat("music_value", 0.5f);
+  }
+  Exec(path,
+       "INSERT INTO prefs VALUES ('flag', 'bool', 1);"         // a type we do not know
+       "INSERT INTO prefs VALUES ('text', 'int', 'many');"     // text where an int belongs
+       "INSERT INTO prefs VALUES ('wide', 'int', 4294967296);" // more than 32 bits
+       "INSERT INTO prefs VALUES ('real', 'int', 2.5);"        // a REAL where an int belongs
+       "INSERT INTO prefs VALUES ('neg', 'float', -1);"        // no float has that pattern
+       "INSERT INTO prefs VALUES ('tab	key', 'int', 1);"      // a name we would refuse
+       "INSERT INTO prefs VALUES (x'6b6579', 'int', 1);");     // a key that is not text
+  const std::string before = ReadFile(path);
+  constexpr size_t kBad = 7;
+
+  {  // Looking changes nothing: the rows are skipped under a warning and stay where they are.
+    log.Clear();
+    auto s = SqliteStore::Inspect(path.string(), log);
+    EXPECT_EQ(s->GetInt("total_coins"), 500);
+    EXPECT_EQ(s->size(), 3u);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_NE(log.entries()[0].text.find("skipped 7 unreadable rows"), std::string::npos) << log.entries()[0].text;
+  }
+  EXPECT_TRUE(ReadFile(path) == before);
+
+  log.Clear();
+  auto s = Open();
+  ASSERT_NE(dynamic_cast<SqliteStore*>(s.get()), nullptr);
+  EXPECT_EQ(s->GetInt("total_coins"), 500);
+  EXPECT_EQ(s->GetInt("levels_unlocked"), 9);
+  EXPECT_EQ(s->GetFloat("music_value"), 0.5f);
+  EXPECT_EQ(s->size(), 3u);
+  ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+  EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  const std::string& warning = log.entries()[0].text;
+  for (const char* part : {"set 7 unreadable rows aside", "\"prefs_rejected\"", "the other 3 keys loaded"})
+    EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+  EXPECT_TRUE(BrokenFiles().empty());
+  s.reset();
+
+  // Each row sits in the side table as it was found, with its reason; prefs keeps the rest.
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  auto rows = [&](const char* sql) {
+    std::vector<std::string> out;
+    sqlite3_exec(db, sql, [](void* o, int n, char** v, char**) {
+      std::string row;
+      for (int i = 0; i < n; ++i) row += std::string(i ? "|" : "") + (v[i] ? v[i] : "NULL");
+      static_cast<std::vector<std::string>*>(o)->push_back(row);
+      return 0;
+    }, &out, nullptr);
+    return out;
+  };
+  EXPECT_EQ(rows("SELECT k FROM prefs ORDER BY k"),
+            (std::vector<std::string>{"levels_unlocked", "music_value", "total_coins"}));
+  auto rejected = rows("SELECT typeof(k), k, type, typeof(v), v, reason <> '' FROM prefs_rejected ORDER BY k");
+  EXPECT_EQ(rejected.size(), kBad);
+  for (const char* want : {"text|flag|bool|integer|1|1", "text|real|int|real|2.5|1", "text|text|int|text|many|1",
+                           "text|wide|int|integer|4294967296|1", "text|neg|float|integer|-1|1", "blob|key|int|integer|1|1"})
+    EXPECT_NE(std::find(rejected.begin(), rejected.end(), want), rejected.end()) << want;
+  sqlite3_close(db);
+
+  log.Clear();
+  EXPECT_EQ(Open()->GetInt("total_coins"), 500);
+  EXPECT_EQ(Complaints(), 0u) << "the next start finds nothing to set aside";
+}
+
+TEST_F(SqliteStoreTest, AReadOnlyStorePlaysWithItsSavesAndKeepsNoChanges) {
+  {
+    auto s = Open();
+    s->SetInt("total_coins", 500);
+    s->SetInt("levels_unlocked", 9);
+  }
+  const std::string before = ReadFile(path);
+  {
+    test::TestVfs vfs;
+    vfs.read_only = true;
+    log.Clear();
+    auto s = Open();
+    ASSERT_NE(dynamic_cast<SqliteStore*>(s.get()), nullptr);
+    EXPECT_FALSE(s->KeepsChanges());
+    EXPECT_EQ(s->GetInt("total_coins"), 500);
+    EXPECT_EQ(s->GetInt("levels_unlocked"), 9);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    const std::string& warning = log.entries()[0].text;
+    EXPECT_NE(warning.find(path.string()), std::string::npos) << warning;
+    EXPECT_NE(warning.find("changes will not be kept"), std::string::npos) << warning;
+    // This run's purchases hold for this run.
+    EXPECT_TRUE(s->SetInt("total_coins", 400));
+    EXPECT_EQ(s->GetInt("total_coins"), 400);
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1u) << "said once, at the start";
+  }
+  EXPECT_TRUE(ReadFile(path) == before);
+  EXPECT_EQ(Open()->GetInt("total_coins"), 500);
+}
+
+// The same through the file system's own permissions, where they bind (not for root).
+// Runs `check` in a child process under an unprivileged user when the tests run as root, where
+// file permissions would not bind; otherwise here. True when every check held.
+bool AsUnprivileged(const std::function<void()>& check) {
+  if (geteuid() != 0) {
+    check();
+    return !::testing::Test::HasFailure();
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    check();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(SqliteStoreTest, AStoreInAReadOnlyFolderOrFileLoads) {
+  struct Case {
+    const char* what;
+    fs::path target;
+  };
+  // The unprivileged user must reach the store to read it.
+  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  for (const Case& c : {Case{"read-only file", path}, Case{"read-only folder", path.parent_path()}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path.parent_path());
+    Open()->SetInt("total_coins", 500);
+    const auto perms = fs::status(c.target).permissions();
+    fs::permissions(c.target, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    log.Clear();
+    EXPECT_TRUE(AsUnprivileged([&] {
+      auto s = Open();
+      EXPECT_FALSE(s->KeepsChanges());
+      EXPECT_EQ(s->GetInt("total_coins"), 500);
+      EXPECT_TRUE(s->SetInt("total_coins", 1));  // this run only
+      EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+      EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    }));
+    fs::permissions(c.target, perms);
+    EXPECT_EQ(Open()->GetInt("total_coins"), 500);
+  }
+}
+
+TEST_F(SqliteStoreTest, InspectingCreatesMovesAndRepairsNothing) {
+  // No store: an empty one, and no folder made for it.
+  auto s = SqliteStore::Inspect(path.string(), log);
+  EXPECT_EQ(s->size(), 0u);
+  EXPECT_FALSE(fs::exists(path.parent_path()));
+  EXPECT_EQ(Complaints(), 0u);
+
+  // A clean store: read without leaving a -wal or -shm behind.
+  Open()->SetInt("total_coins", 500);
+  std::set<fs::path> files;
+  for (auto& e : fs::directory_iterator(path.parent_path())) files.insert(e.path());
+  s = SqliteStore::Inspect(path.string(), log);
+  EXPECT_EQ(s->GetInt("total_coins"), 500);
+  s.reset();
+  std::set<fs::path> after;
+  for (auto& e : fs::directory_iterator(path.parent_path())) after.insert(e.path());
+  EXPECT_EQ(after, files);
+
+  // A broken store: an error, and the file stays exactly where and as it is.
+  WriteFile(path, "not a database at all, but maybe something a player wants back");
+  const std::string bytes = ReadFile(path);
+  log.Clear();
+  s = SqliteStore::Inspect(path.string(), log);
+  EXPECT_EQ(s->size(), 0u);
+  ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_NE(log.entries()[0].text.find(path.string()), std::string::npos);
+  EXPECT_TRUE(BrokenFiles().empty());
+  EXPECT_TRUE(ReadFile(path) == bytes);
 }
 
 TEST_F(SqliteStoreTest, WithoutAUsablePlaceTheGameRunsOnAMemoryStore) {

@@ -3,13 +3,41 @@
 #include <gtest/gtest.h>
 
 #include "platform/World.h"
+#include "platform/ads/AdNetworkRecorder.h"
+#include "platform/ads/OfflineAdNetwork.h"
 
 namespace ws::test {
 namespace {
 
-TEST(AdNetwork, LaterRequestsCarryTheConsentInForce) {
+TEST(AdNetwork, AHeadlessRunGetsTheOfflineNetworkWhichKeepsConsentAndNeverAnswers) {
   World w;
-  auto& net = w.service<AdNetwork>();
+  AdNetwork& net = w.service<AdNetwork>();
+  auto* offline = dynamic_cast<OfflineAdNetwork*>(&net);
+  ASSERT_NE(offline, nullptr);
+  EXPECT_EQ(&w.service<AdNetwork>(), &net) << "one network per world";
+  int answers = 0;
+  net.Initialize("game", false, {[&] { ++answers; }, [&](int, const std::string&) { ++answers; }});
+  net.SetMetaData({"gdpr", {{"consent", "false"}}});
+  net.SetMetaData({"gdpr", {{"consent", "true"}}});
+  net.Load("Interstitial_Android", {[&](const std::string&) { ++answers; }, nullptr});
+  net.Show("Interstitial_Android", {[&](const std::string&) { ++answers; }, nullptr, nullptr, nullptr});
+  w.StepFrames(600);
+  EXPECT_EQ(answers, 0);
+  ASSERT_NE(offline->Current("gdpr"), nullptr);
+  EXPECT_EQ(offline->Current("gdpr")->entries.at("consent"), "true");
+  EXPECT_EQ(offline->Current("other"), nullptr);
+}
+
+TEST(AdNetwork, ASetNetworkReplacesTheStandIn) {
+  World w;
+  auto recorder = std::make_shared<AdNetworkRecorder>();
+  w.set_service<AdNetwork>(recorder);
+  w.service<AdNetwork>().Load("Rewarded_Android", {});
+  EXPECT_EQ(recorder->load_requests.size(), 1u);
+}
+
+TEST(AdNetworkRecorder, LaterRequestsCarryTheConsentInForce) {
+  AdNetworkRecorder net;
   net.Load("Interstitial_Android", {});
   net.SetMetaData({"gdpr", {{"consent", "false"}}});
   net.Load("Rewarded_Android", {});
@@ -23,8 +51,8 @@ TEST(AdNetwork, LaterRequestsCarryTheConsentInForce) {
   EXPECT_EQ(net.metadata_given.size(), 2u);
 }
 
-TEST(AdNetwork, AnswersReachTheListenerOfTheirRequest) {
-  AdNetwork net;
+TEST(AdNetworkRecorder, AnswersReachTheListenerOfTheirRequest) {
+  AdNetworkRecorder net;
   std::vector<std::string> heard;
   net.Initialize("game", true, {[&] { heard.push_back("init"); }, nullptr});
   net.Load("A", {[&](const std::string& p) { heard.push_back("loaded " + p); }, nullptr});

@@ -1,4 +1,5 @@
-// The --purchases choice and the console reach the simulated store of a real run.
+// The --purchases choice and the console reach the simulated store of a real run; the console
+// reads and writes the link table.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -47,6 +48,14 @@ TEST(PurchasesCommandLine, TheChosenOutcomeDecidesWhatAPackPays) {
     ASSERT_GE(out.size(), c.last_lines.size()) << out;
     EXPECT_EQ(out.substr(out.size() - c.last_lines.size()), c.last_lines) << out;
   }
+}
+
+TEST(SupportConsole, TheLinkTableAndThePurchaseHandlerAreReachableByName) {
+  const std::string input =
+      "step 1\\nget - links.rate_us_link\\nset - links.more_games_link1 \"https://m.example\"\\n"
+      "get Links links.plate_form\\nget Ads PurchaseHandler.callback_object\\n";
+  std::string out = Play("", input);
+  EXPECT_EQ(out, "frame 1\n\"market://details?id=com.wavestrike.game\"\n\"https://m.example\"\n0\nnull\n") << out;
 }
 
 }  // namespace
