@@ -6,6 +6,7 @@
 #include "app/Parse.h"
 #include "platform/Fields.h"
 #include "platform/SettingsStore.h"
+#include "platform/ui/DebugGui.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {
@@ -306,6 +307,18 @@ std::string Console::Run(const std::string& line) {
     if (!(err = need(2, "pref KEY")).empty()) return err;
     const PrefValue* v = world_.prefs().Find(w[1]);
     return v ? fmt::format("{} {}", PrefTypeName(TypeOf(*v)), PrefValueText(*v)) : "absent";
+  }
+  if (cmd == "gui") {
+    // The debug buttons the last frame drew, or a press of one of them for the next frame.
+    DebugGui& gui = world_.service<DebugGui>();
+    if (w.size() == 1) {
+      std::string labels;
+      for (auto& d : gui.drawn()) labels += (labels.empty() ? "" : " | ") + d.label;
+      return labels.empty() ? "no debug buttons" : labels;
+    }
+    std::string label = RestAfter(line, 1);
+    if (label.size() >= 2 && label.front() == '"' && label.back() == '"') label = label.substr(1, label.size() - 2);
+    return gui.Press(label) ? "pressed " + label : "error: no debug button " + label;
   }
   if (cmd == "timescale") return fmt::format("{}", world_.timeScale());
   return fmt::format("error: unknown command {}; {}", cmd, kHelp);

@@ -32,7 +32,7 @@ class Console {
       "commands: step N | wait S | scene | tree [--transforms] [PATH] | find TYPE | active PATH | "
       "activate PATH | deactivate PATH | text PATH | press PATH | slide PATH VALUE | "
       "teleport PATH X Y Z | send PATH NAME [ARG] | get PATH TYPE.FIELD | set PATH TYPE.FIELD JSON "
-      "(PATH - for class-wide fields) | pref KEY | timescale | quit";
+      "(PATH - for class-wide fields) | pref KEY | timescale | gui [LABEL] | quit";
 
  private:
   std::string Run(const std::string& line);

@@ -31,8 +31,8 @@ class Reader {
   }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (auto& [k, v] : obj.items()) {
-      (void)v;
+    for (auto& item : obj.items()) {
+      const std::string& k = item.key();
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
         Error(where.empty() ? k : where + "." + k, "unknown field");
     }
@@ -171,10 +171,20 @@ class Reader {
   }
 
   void Read(const json& root) {
-    if (!root.is_object()) {
+    if (root.is_object())
+      Weapons(root);
+    else
       Error("(top)", "must be an object");
-      return;
+    if (c_.weapons.empty()) {
+      // The shop always has weapon 1, owned from the start, to show and to take into a level.
+      ShopWeaponData first;
+      first.number = 1;
+      first.name = "Weapon 1";
+      c_.weapons.push_back(first);
     }
+  }
+
+  void Weapons(const json& root) {
     Fields(root, {"weapons", "effects"}, "");
     Effects(root);
     auto it = root.find("weapons");
@@ -195,13 +205,6 @@ class Reader {
         }
         c_.weapons.push_back(std::move(*slots[n]));
       }
-    }
-    if (c_.weapons.empty()) {
-      // The shop always has weapon 1, owned from the start, to show and to take into a level.
-      ShopWeaponData first;
-      first.number = 1;
-      first.name = "Weapon 1";
-      c_.weapons.push_back(first);
     }
   }
 

@@ -10,7 +10,14 @@ namespace {
 constexpr float kFillPerLevel = 0.2f;
 }  // namespace
 
-void bar_fill::Register(Ops<bar_fill>&) {}
+void bar_fill::Register(Ops<bar_fill>& ops) {
+  ops.field("inventory_name", &bar_fill::inventory_name)
+      .field("weapon_number", &bar_fill::weapon_number)
+      .field("initial_value", &bar_fill::initial_value)
+      .field("final_value", &bar_fill::final_value)
+      .field("bar_image", &bar_fill::bar_image)
+      .field("weapon_name", &bar_fill::weapon_name);
+}
 
 void bar_fill::Awake() {
   weapon_name = keys::WeaponStat(weapon_number, inventory_name);

@@ -8,7 +8,16 @@
 
 namespace ws {
 
-void clip_size_controller::Register(Ops<clip_size_controller>&) {}
+void clip_size_controller::Register(Ops<clip_size_controller>& ops) {
+  ops.field("weapon_number", &clip_size_controller::weapon_number)
+      .field("initial_value", &clip_size_controller::initial_value)
+      .field("final_value", &clip_size_controller::final_value)
+      .field("upgrade_price_text", &clip_size_controller::upgrade_price_text)
+      .field("upgrade_btn", &clip_size_controller::upgrade_btn)
+      .field("blips", &clip_size_controller::blips)
+      .field("upgrade_prices", &clip_size_controller::upgrade_prices)
+      .field("weapon_name", &clip_size_controller::weapon_name);
+}
 
 std::string clip_size_controller::key() const { return keys::WeaponStat(weapon_number, keys::kStatClipsize); }
 

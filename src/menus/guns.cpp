@@ -5,7 +5,13 @@
 
 namespace ws {
 
-void guns::Register(Ops<guns>&) {}
+void guns::Register(Ops<guns>& ops) {
+  ops.field("this_weapon_no", &guns::this_weapon_no)
+      .field("locked_obj", &guns::locked_obj)
+      .field("unlocked_obj", &guns::unlocked_obj)
+      .field("max_upgrade_limit", &guns::max_upgrade_limit)
+      .field("weapon_string", &guns::weapon_string);
+}
 
 void guns::Awake() {
   weapon_string = std::to_string(this_weapon_no);

@@ -19,6 +19,17 @@ void inventory::Register(Ops<inventory>& ops) {
       .add("fill_bar", &inventory::fill_bar)
       .add("show_total_coins", &inventory::show_total_coins)
       .add("set_player_prefs", &inventory::set_player_prefs);
+  ops.field("inventory_name", &inventory::inventory_name)
+      .field("weapon_number", &inventory::weapon_number)
+      .field("initial_value", &inventory::initial_value)
+      .field("final_value", &inventory::final_value)
+      .field("upgrade_price_text", &inventory::upgrade_price_text)
+      .field("upgrade_btn", &inventory::upgrade_btn)
+      .field("not_enough_coinobj", &inventory::not_enough_coinobj)
+      .field("bar_image", &inventory::bar_image)
+      .field("upgrade_prices", &inventory::upgrade_prices)
+      .field("weapon_name", &inventory::weapon_name)
+      .field("next_invent_no", &inventory::next_invent_no);
 }
 
 void inventory::Awake() {
@@ -69,15 +80,20 @@ void inventory::upgrade_pressed() {
     refuse(fmt::format("the price label \"{}\" is not a whole number of coins", text));
     return;
   }
-  if (keys::SpendCoins(prefs, *price)) {
-    prefs.SetInt(weapon_name, next_invent_no);
-    world().Trace("upgrade_bought",
-                  {{"weapon", weapon_number}, {"stat", inventory_name}, {"level", next_invent_no}, {"price", *price}});
-    fill_bar();
-    show_total_coins();
-  } else {
+  const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
+  if (coins < *price) {
     shop::SetActive(not_enough_coinobj, true);
+    return;
   }
+  // The coins and the new level go to the saves together or not at all.
+  if (!keys::SpendCoins(prefs, *price, {{weapon_name, next_invent_no}})) {
+    refuse("the purchase could not be saved");
+    return;
+  }
+  world().Trace("upgrade_bought",
+                {{"weapon", weapon_number}, {"stat", inventory_name}, {"level", next_invent_no}, {"price", *price}});
+  fill_bar();
+  show_total_coins();
 }
 
 void inventory::show_total_coins() { show_values::ShowAll(world()); }

@@ -11,7 +11,9 @@ namespace {
 constexpr float kSide = 100;
 }  // namespace
 
-void test_weapon_selection::Register(Ops<test_weapon_selection>&) {}
+void test_weapon_selection::Register(Ops<test_weapon_selection>& ops) {
+  ops.field("weapon_sel_menu", &test_weapon_selection::weapon_sel_menu);
+}
 
 void test_weapon_selection::Start() {
   game_data* data = game_data::Instance(world());

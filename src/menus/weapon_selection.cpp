@@ -26,6 +26,16 @@ void weapon_selection::Register(Ops<weapon_selection>& ops) {
       .add("activate_weapon", &weapon_selection::activate_weapon)
       .add("disable_all", &weapon_selection::disable_all)
       .add("set_game_data_values", &weapon_selection::set_game_data_values);
+  ops.field("total_weapons", &weapon_selection::total_weapons)
+      .field("current_weapon", &weapon_selection::current_weapon)
+      .field("ads_obj", &weapon_selection::ads_obj)
+      .staticField("is_weapon_selection", &weapon_selection::is_weapon_selection)
+      .field("guns", &weapon_selection::guns)
+      .field("guns_activated_blip", &weapon_selection::guns_activated_blip)
+      .field("not_enough_coinobj", &weapon_selection::not_enough_coinobj)
+      .field("loading_panel", &weapon_selection::loading_panel)
+      .field("back_panel", &weapon_selection::back_panel)
+      .field("upgrade_panel", &weapon_selection::upgrade_panel);
 }
 
 void weapon_selection::Awake() {
@@ -103,12 +113,29 @@ void weapon_selection::buy_weapon(ObjectRef price_label) {
     shop::Click(world());
     return;
   }
-  if (keys::SpendCoins(prefs, *price)) {
-    prefs.SetInt(keys::WeaponsUnlocked(current_weapon), keys::defaults::kWeaponUnlocked);
+  if (current_weapon < 1 || current_weapon > total_weapons) {
+    // Only reachable before the panel was first shown: there is no weapon on show to buy.
+    world().log().Warning(fmt::format("weapon_selection: no weapon is shown (current_weapon {}); nothing is bought",
+                                      current_weapon));
+    shop::Click(world());
+    return;
+  }
+  const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
+  if (coins >= *price) {
+    // The coins, the weapon and the selection go to the saves together or not at all.
+    const bool was_selected = prefs.GetInt(keys::kWeaponSel1, 0) == current_weapon;
+    if (!keys::SpendCoins(prefs, *price,
+                          {{keys::WeaponsUnlocked(current_weapon), keys::defaults::kWeaponUnlocked},
+                           {keys::kWeaponSel1, current_weapon}})) {
+      world().log().Warning(fmt::format("weapon_selection: weapon {}: the purchase could not be saved; nothing is bought",
+                                        current_weapon));
+      shop::Click(world());
+      return;
+    }
     world().Trace("weapon_bought", {{"weapon", current_weapon},
                                     {"price", *price},
                                     {"coins_left", prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead)}});
-    select(current_weapon);
+    if (!was_selected) world().Trace("weapon_selected", {{"weapon", current_weapon}});
     // Hiding and showing the weapon again has its overlay look at the saves once more.
     disable_all();
     activate_weapon();

@@ -12,6 +12,10 @@ void weapons_upgrade::Register(Ops<weapons_upgrade>& ops) {
       .add("disable_all", &weapons_upgrade::disable_all)
       .add("show_total_coins", &weapons_upgrade::show_total_coins)
       .add("back_pressed", &weapons_upgrade::back_pressed);
+  ops.field("current_weapon", &weapons_upgrade::current_weapon)
+      .staticField("is_weapon_selection", &weapons_upgrade::is_weapon_selection)
+      .field("guns", &weapons_upgrade::guns)
+      .field("weapons_selection_panel", &weapons_upgrade::weapons_selection_panel);
 }
 
 void weapons_upgrade::OnEnable() { activate_weapon(GameManager::weapon_upgrade_no); }

@@ -44,6 +44,12 @@ class Services {
     }
     return *static_cast<T*>(slot.get());
   }
+  // The service when something has made or set it; null otherwise (nothing is made).
+  template <class T>
+  T* find() const {
+    auto it = others_.find(std::type_index(typeid(T)));
+    return it == others_.end() ? nullptr : static_cast<T*>(it->second.get());
+  }
   template <class T>
   void set(std::shared_ptr<T> s) {
     others_[std::type_index(typeid(T))] = std::move(s);

@@ -11,6 +11,7 @@
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/ui/DebugGui.h"
 
 namespace ws {
 
@@ -428,6 +429,8 @@ void World::Step() {
   scheduler_.RunTimers();
   scheduler_.RunRoutines();
   scheduler_.RunLateUpdates();
+  // The debug buttons' pass, only in worlds where something draws them.
+  if (DebugGui* gui = services_.find<DebugGui>()) gui->Pass();
   EndOfFrame();
   in_frame_ = false;
 }

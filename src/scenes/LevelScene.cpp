@@ -23,6 +23,7 @@
 #include "scenes/LevelEndScreens.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/MenuShop.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -232,6 +233,7 @@ void BuildLevelScene(World& world) {
   BuildLoadingPanel(world);
   BuildLevelHud(world, gui_obj, gui, waves, player, level);
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
+  ApplyWeaponUpgrades(world, player);
 }
 
 }  // namespace ws

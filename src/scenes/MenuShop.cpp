@@ -4,6 +4,10 @@
 
 #include "hud/show_values.h"
 #include "menus/WeaponsContent.h"
+#include "menus/game_data.h"
+#include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponSwitcher.h"
+#include "platform/kit/WeaponZoom.h"
 #include "menus/bar_fill.h"
 #include "menus/clip_size_controller.h"
 #include "menus/guns.h"
@@ -140,6 +144,26 @@ GameObject& BuildWeaponShop(World& world, GameObject& canvas) {
   upgrade_panel.SetActive(false);
   panel.SetActive(false);
   return panel;
+}
+
+void ApplyWeaponUpgrades(World& world, GameObject& player) {
+  const WeaponsContent& content = world.service<WeaponsContentSource>().Get(world.log());
+  const game_data* data = game_data::Instance(world);
+  // Read without the first-read default: the level does not write the shop's keys.
+  const int selected = world.prefs().GetInt(keys::kWeaponSel1, keys::defaults::kWeaponSel1);
+  if (auto* switcher = player.GetComponentInChildren<WeaponSwitcher>(true);
+      switcher && selected >= 0 && static_cast<size_t>(selected) < switcher->weapons.size()) {
+    if (Weapon* gun = switcher->weapons[selected].get()) {
+      const float base = gun->damage;
+      gun->damage = content.Damage(base, data->ist_damage);
+      world.Trace("weapon_upgrades_applied", {{"weapon", selected},
+                                              {"damage_level", data->ist_damage},
+                                              {"damage", gun->damage},
+                                              {"zoom_level", data->zoom}});
+    }
+  }
+  if (auto* zoom = player.GetComponentInChildren<WeaponZoom>(true))
+    zoom->zoomedFieldOfView = content.ZoomedFieldOfView(data->zoom);
 }
 
 void SetShopShortOfCoinsPanel(GameObject& selection_panel, GameObject& upgrade_panel, GameObject& short_panel) {

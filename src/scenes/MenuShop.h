@@ -22,6 +22,12 @@ inline constexpr const char* kWeaponUpgradePanel = "WeaponUpgrade";
 // Returns the weapon selection panel's object.
 GameObject& BuildWeaponShop(World& world, GameObject& canvas);
 
+// What the shop's upgrades do in a level, run by the level scene once its guns and zoom are
+// built (pass the player): the selected weapon ("weapon_sel_1", the kit's gun of that number) hits harder by its
+// damage level in game_data, and the zoom control narrows the view to its zoom level's field
+// of view. The clip icons read game_data themselves.
+void ApplyWeaponUpgrades(World& world, GameObject& player);
+
 // The panel both shop panels open when coins are short.
 void SetShopShortOfCoinsPanel(GameObject& selection_panel, GameObject& upgrade_panel, GameObject& short_panel);
 

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/SettingsStore.h"
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 
 namespace ws::test {
@@ -30,24 +32,37 @@ class ShopEars : public Behaviour {
   }
 };
 
+// A store whose disk refuses every write from the moment `broken` is set.
+class BreakableStore : public MemoryStore {
+ public:
+  bool broken = false;
+
+ protected:
+  std::string Persist(const std::vector<PrefWrite>&) override { return broken ? "disk full" : ""; }
+};
+
+inline WorldOptions WithStore(BreakableStore*& out) {
+  WorldOptions o;
+  auto store = std::make_unique<BreakableStore>();
+  out = store.get();
+  o.store = std::move(store);
+  return o;
+}
+
 struct ShopWorld {
-  World world;
-  std::vector<nlohmann::ordered_json> trace;
+  BreakableStore* store = nullptr;
+  World world{WithStore(store)};
+  TraceCollector trace;
   ShopEars* camera = nullptr;
 
   ShopWorld() {
-    world.trace_sink = [this](const nlohmann::ordered_json& e) { trace.push_back(e); };
+    world.traceSink = &trace;
     GameObject& cam = world.CreateObject("Main Camera");
     cam.set_tag("MainCamera");
     camera = &cam.AddComponent<ShopEars>();
   }
 
-  std::vector<nlohmann::ordered_json> Events(const std::string& name) const {
-    std::vector<nlohmann::ordered_json> out;
-    for (auto& e : trace)
-      if (e["event"] == name) out.push_back(e);
-    return out;
-  }
+  std::vector<nlohmann::ordered_json> Events(const std::string& name) const { return trace.Named(name); }
 
   // An object with ears, built inactive unless told otherwise.
   ShopEars& Panel(const std::string& name, bool active = false) {

@@ -86,6 +86,8 @@ TEST(WeaponsContent, EachProblemNamesFileWeaponAndFieldAndDropsOnlyWhatItTouches
       {"broken zoom table", R"({"effects": {"zoomed_field_of_view": [20, 10]}, "weapons": [{"weapon": 1, "name": "A"}]})",
        "w.json: effects.zoomed_field_of_view: must list 6 views, one per level 0 to 5",
        [](const WeaponsContent& c) { EXPECT_EQ(c.zoomed_field_of_view.size(), 6u) << "the defaults stay"; }},
+      {"not an object", "[1, 2, 3]", "w.json: (top): must be an object",
+       [](const WeaponsContent& c) { EXPECT_EQ(c.Count(), 1) << "weapon 1 is always there"; }},
       {"not json", "{\"weapons\": [", nullptr,
        [](const WeaponsContent& c) {
          ASSERT_FALSE(c.errors.empty());

@@ -116,6 +116,22 @@ TEST(inventory, ABadLabelOrAShortPriceListBuysNothingWithOneWarningNamingWeaponA
   }
 }
 
+TEST(inventory, AnUpgradeTheDiskRefusesKeepsLevelAndCoins) {
+  BarRig rig;
+  rig.world.prefs().SetInt("total_coins", 60);
+  rig.Open();
+  rig.store->broken = true;
+  rig.world.log().Clear();
+  rig.bar->upgrade_pressed();
+  EXPECT_EQ(rig.Level(), 1);
+  EXPECT_EQ(rig.Coins(), 60);
+  EXPECT_EQ(rig.label->text, "50");
+  EXPECT_TRUE(rig.world.log().Contains(
+      LogLevel::Warning, "inventory: weapon 2 damage: the purchase could not be saved; nothing is bought"));
+  EXPECT_FALSE(rig.short_panel->gameObject().activeSelf());
+  EXPECT_TRUE(rig.Events("upgrade_bought").empty());
+}
+
 TEST(inventory, AShortPriceListHidesTheBuyButtonAndSaysWhichBar) {
   BarRig rig({0, 0});
   rig.Open();

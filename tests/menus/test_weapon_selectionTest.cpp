@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/Console.h"
 #include "menus/ShopFixture.h"
 #include "menus/game_data.h"
 #include "menus/test_weapon_selection.h"
@@ -38,6 +39,23 @@ TEST(test_weapon_selection, DrawsThreeButtonsThatOpenTheMenuOrSwitchScenes) {
   gui.Pass();
   rig.world.Step();
   EXPECT_EQ(loaded, std::vector<std::string>{"test_weapon_selection"});
+}
+
+TEST(test_weapon_selection, TheConsoleListsThePassesButtonsAndPressesOneForTheNextFrame) {
+  ShopWorld rig;
+  GameObject& menu = rig.world.CreateObject("WeaponSelection");
+  menu.SetActive(false);
+  auto& t = rig.world.CreateObject("Tester").AddComponent<test_weapon_selection>();
+  t.weapon_sel_menu = menu;
+  Console console(rig.world);
+  EXPECT_EQ(console.Execute("gui"), "no debug buttons") << "no pass has run yet";
+  rig.world.Step();
+  EXPECT_EQ(console.Execute("gui"), "select_weapon_selection | load_prev scene | next scene");
+  EXPECT_EQ(console.Execute("gui nothing"), "error: no debug button nothing");
+  EXPECT_EQ(console.Execute("gui \"select_weapon_selection\""), "pressed select_weapon_selection");
+  EXPECT_FALSE(menu.activeSelf());
+  rig.world.Step();
+  EXPECT_TRUE(menu.activeSelf()) << "the frame's pass saw the press";
 }
 
 TEST(test_weapon_selection, DrawsNothingWhileTheSelectionFlagIsSet) {

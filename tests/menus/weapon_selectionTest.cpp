@@ -197,6 +197,25 @@ TEST(weapon_selection, APriceLabelThatIsNoPlainWholeNumberBuysNothing) {
   }
 }
 
+TEST(weapon_selection, APurchaseTheDiskRefusesLeavesCoinsAndWeaponAsTheyWere) {
+  SelectionRig rig;
+  rig.prefs().SetInt("total_coins", 800);
+  rig.Open();
+  rig.sel->next_weapon_btn_click(3);
+  rig.Label("500");
+  rig.store->broken = true;
+  rig.world.log().Clear();
+  rig.sel->buy_weapon(ObjectRef(*rig.price_label));
+  EXPECT_EQ(rig.prefs().GetInt("total_coins"), 800);
+  EXPECT_EQ(rig.prefs().GetInt("weapons_unlocked_3"), 0);
+  EXPECT_EQ(rig.prefs().GetInt("weapon_sel_1"), 1);
+  EXPECT_TRUE(rig.world.log().Contains(
+      LogLevel::Warning, "weapon_selection: weapon 3: the purchase could not be saved; nothing is bought"));
+  EXPECT_FALSE(rig.short_panel->gameObject().activeSelf()) << "the player has the coins";
+  EXPECT_TRUE(rig.Events("weapon_bought").empty());
+  EXPECT_FALSE(rig.owned[3]->activeSelf());
+}
+
 TEST(weapon_selection, ASavedSelectionOutsideTheWeaponsShowsWeaponOneAndIsPutRight) {
   for (int saved : {0, 5, -1, 1000}) {
     SCOPED_TRACE(saved);

@@ -35,6 +35,17 @@ TEST(DebugGui, APressCountsForTheNextPassOnlyAndOnlyForADrawnLabel) {
   EXPECT_EQ(b.pressed, 1) << "a press is used up by the pass that sees it";
 }
 
+TEST(DebugGui, EveryFrameEndsWithAPassOnceSomethingDraws) {
+  World world;
+  auto& b = world.CreateObject("B").AddComponent<OneButton>();
+  world.Step();
+  DebugGui& gui = world.service<DebugGui>();
+  ASSERT_EQ(gui.drawn().size(), 1u);
+  ASSERT_TRUE(gui.Press("go"));
+  world.Step();
+  EXPECT_EQ(b.pressed, 1);
+}
+
 TEST(DebugGui, OnlyEnabledLiveDrawersTakePart) {
   World world;
   GameObject& o = world.CreateObject("B");
