@@ -8,6 +8,7 @@
 
 #include "app/Bot.h"
 #include "app/Console.h"
+#include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "platform/TraceJson.h"
 #include "platform/World.h"
@@ -104,8 +105,12 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   RegisterScenes(world);
-  if (opt.autoplay) {
+  if (opt.autoplay && !opt.console) {
     world.LoadSceneNow("main_menu");  // the bot enters the level from the menu
+  } else if (opt.autoplay) {
+    // No bot at the console: the tool is put straight into the level, as a level button would.
+    GameManager::level_no = opt.level;
+    world.LoadSceneNow("1");
   } else {
     world.LoadSceneNow("first");
   }

@@ -10,6 +10,11 @@ class LevelUnlockedHandler : public Behaviour {
  public:
   int MyLevel = 0;
   Ref<Text> MyText;
+
+  static void Register(Ops<LevelUnlockedHandler>& ops) {
+    ops.field("MyLevel", &LevelUnlockedHandler::MyLevel)
+        .field("MyText", &LevelUnlockedHandler::MyText);
+  }
 };
 
 }  // namespace ws

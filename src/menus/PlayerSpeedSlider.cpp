@@ -11,6 +11,8 @@ constexpr float kTopWalkSpeed = 19;
 
 void PlayerSpeedSlider::Register(Ops<PlayerSpeedSlider>& ops) {
   ops.add("set_value", &PlayerSpeedSlider::set_value).add("OnSliderChange", &PlayerSpeedSlider::OnSliderChange);
+  ops.field("sen_slider", &PlayerSpeedSlider::sen_slider)
+      .field("PlayerWalker", &PlayerSpeedSlider::PlayerWalker);
 }
 
 void PlayerSpeedSlider::OnEnable() {

@@ -16,6 +16,13 @@ class level_selection_locking : public Behaviour {
   std::vector<ObjectRef> locked_levels;    // the same
 
   void OnEnable() override;
+
+  static void Register(Ops<level_selection_locking>& ops) {
+    ops.field("mission_selected", &level_selection_locking::mission_selected)
+        .field("levels_unlocked", &level_selection_locking::levels_unlocked)
+        .field("unlocked_levels", &level_selection_locking::unlocked_levels)
+        .field("locked_levels", &level_selection_locking::locked_levels);
+  }
 };
 
 }  // namespace ws

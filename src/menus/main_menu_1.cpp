@@ -72,6 +72,27 @@ void main_menu_1::Register(Ops<main_menu_1>& ops) {
       .add("show_ad_without_date_checker", &main_menu_1::show_ad_without_date_checker)
       .add("Show_Banner", &main_menu_1::Show_Banner)
       .add("Hide_Banner", &main_menu_1::Hide_Banner);
+  ops.field("isMusicMute", &main_menu_1::isMusicMute)
+      .field("isSoundMute", &main_menu_1::isSoundMute)
+      .field("main_menu_panel", &main_menu_1::main_menu_panel)
+      .field("setting_menu_panel", &main_menu_1::setting_menu_panel)
+      .field("level_selection_panel", &main_menu_1::level_selection_panel)
+      .field("Weapon_Selection", &main_menu_1::Weapon_Selection)
+      .field("Weapon_Upgrade_panel", &main_menu_1::Weapon_Upgrade_panel)
+      .field("languages_panel", &main_menu_1::languages_panel)
+      .field("store_panel", &main_menu_1::store_panel)
+      .field("nec_panel", &main_menu_1::nec_panel)
+      .field("rate_us_panel", &main_menu_1::rate_us_panel)
+      .field("share_panel", &main_menu_1::share_panel)
+      .field("want_to_rate", &main_menu_1::want_to_rate)
+      .field("reward_panel", &main_menu_1::reward_panel)
+      .field("level_no", &main_menu_1::level_no)
+      .field("levels_unlocked", &main_menu_1::levels_unlocked)
+      .field("ads_obj", &main_menu_1::ads_obj)
+      .field("once", &main_menu_1::once)
+      .field("first_time", &main_menu_1::first_time)
+      .field("loading_panel", &main_menu_1::loading_panel)
+      .staticField("mission_no", &main_menu_1::mission_no);
 }
 
 void main_menu_1::Awake() { instance = this; }

@@ -13,6 +13,7 @@ constexpr float kMaxSensitivity = 2.0f;
 
 void sensitivity_value::Register(Ops<sensitivity_value>& ops) {
   ops.add("set_value", &sensitivity_value::set_value).add("on_slider_change", &sensitivity_value::on_slider_change);
+  ops.field("sen_slider", &sensitivity_value::sen_slider);
 }
 
 void sensitivity_value::Start() { set_value(); }

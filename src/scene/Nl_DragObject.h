@@ -25,6 +25,14 @@ class Nl_DragObject : public Behaviour {
   void OnPointerEnter(const PointerEventData& e) override;
   void OnPointerExit(const PointerEventData& e) override;
 
+  static void Register(Ops<Nl_DragObject>& ops) {
+    ops.field("rigidboy", &Nl_DragObject::rigidboy)
+        .field("distanceZ", &Nl_DragObject::distanceZ)
+        .field("isTaken", &Nl_DragObject::isTaken)
+        .field("offset", &Nl_DragObject::offset)
+        .field("dir", &Nl_DragObject::dir)
+        .staticField("Cam", &Nl_DragObject::Cam);
+  }
   static void ResetStatics();
 
  private:

@@ -18,6 +18,14 @@ class ObjectsEnablingOrDisabling : public Behaviour {
 
   void OnEnable() override;
   void OnDisable() override;
+
+  static void Register(Ops<ObjectsEnablingOrDisabling>& ops) {
+    ops.field("EnableWithThis", &ObjectsEnablingOrDisabling::EnableWithThis)
+        .field("DisableWithThis", &ObjectsEnablingOrDisabling::DisableWithThis)
+        .field("EnableWithThisMultiple", &ObjectsEnablingOrDisabling::EnableWithThisMultiple)
+        .field("DisableWithThisMultiple", &ObjectsEnablingOrDisabling::DisableWithThisMultiple)
+        .field("NeedOnDisable", &ObjectsEnablingOrDisabling::NeedOnDisable);
+  }
 };
 
 }  // namespace ws

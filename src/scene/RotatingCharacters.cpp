@@ -14,6 +14,8 @@ void TurnAboutOwnUp(ObjectRef& character, float degrees) {
 
 void RotatingCharacters::Register(Ops<RotatingCharacters>& ops) {
   ops.add("RotateLeft", &RotatingCharacters::RotateLeft).add("RotateRight", &RotatingCharacters::RotateRight);
+  ops.field("Character", &RotatingCharacters::Character)
+      .field("LastMousePos", &RotatingCharacters::LastMousePos);
 }
 
 void RotatingCharacters::OnPointerDown(const PointerEventData&) {

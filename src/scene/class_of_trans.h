@@ -9,6 +9,10 @@ namespace ws {
 class class_of_trans : public Behaviour {
  public:
   std::vector<ObjectRef> trasn;  // the places, as the objects that carry them
+
+  static void Register(Ops<class_of_trans>& ops) {
+    ops.field("trasn", &class_of_trans::trasn);
+  }
 };
 
 }  // namespace ws

@@ -2,7 +2,10 @@
 
 namespace ws {
 
-void diable_after::Register(Ops<diable_after>& ops) { ops.add("disable", &diable_after::disable); }
+void diable_after::Register(Ops<diable_after>& ops) {
+  ops.add("disable", &diable_after::disable);
+  ops.field("disable_after", &diable_after::disable_after);
+}
 
 // A disable still pending from an earlier showing would cut this one short.
 void diable_after::OnEnable() {

@@ -9,6 +9,11 @@ class draw_gizmos : public Behaviour {
  public:
   Color color{1, 1, 1, 1};
   float size = 0.4f;
+
+  static void Register(Ops<draw_gizmos>& ops) {
+    ops.field("color", &draw_gizmos::color)
+        .field("size", &draw_gizmos::size);
+  }
 };
 
 }  // namespace ws

@@ -13,6 +13,11 @@ class rotate : public Behaviour {
   float speed = 10;
 
   void Update() override;
+
+  static void Register(Ops<rotate>& ops) {
+    ops.field("rotate_along", &rotate::rotate_along)
+        .field("speed", &rotate::speed);
+  }
 };
 
 }  // namespace ws

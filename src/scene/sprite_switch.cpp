@@ -7,6 +7,10 @@ namespace ws {
 
 void sprite_switch::Register(Ops<sprite_switch>& ops) {
   ops.add("sprite_swap", &sprite_switch::sprite_swap).add("sprite_swap2", &sprite_switch::sprite_swap2);
+  ops.field("image_1", &sprite_switch::image_1)
+      .field("image_2", &sprite_switch::image_2)
+      .field("image_com", &sprite_switch::image_com)
+      .field("spriteRenderer", &sprite_switch::spriteRenderer);
 }
 
 // A switch shows the setting its own button toggles from the start. One whose button is not

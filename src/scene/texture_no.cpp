@@ -2,7 +2,10 @@
 
 namespace ws {
 
-void texture_no::Register(Ops<texture_no>& ops) { ops.add("texture_is", &texture_no::texture_is); }
+void texture_no::Register(Ops<texture_no>& ops) {
+  ops.add("texture_is", &texture_no::texture_is);
+  ops.field("obj", &texture_no::obj);
+}
 
 void texture_no::texture_is(int no) {
   if (GameObject* o = obj.get()) o->SendMessage("change_tex", no);
