@@ -27,14 +27,14 @@ TEST(diable_after, SwitchesOffAfterItsGameSecondsEachTimeItIsShown) {
 TEST(diable_after, GameTimeOnlyAndAFreshShowingIsNotCutShortByTheLastOne) {
   World w;
   GameObject& notice = w.CreateObject("Notice");
-  notice.AddComponent<diable_after>().disable_after = 1.0f;
+  notice.AddComponent<diable_after>();  // shown: off at 1.5 s of game time
   w.SetTimeScale(0);
   EXPECT_EQ(FramesToOff(w, notice, 120), -1);
   w.SetTimeScale(1);
-  w.StepFrames(30);
+  w.StepFrames(60);
   notice.SetActive(false);
-  notice.SetActive(true);
-  EXPECT_EQ(FramesToOff(w, notice), 60);
+  notice.SetActive(true);  // shown again at 1.0 s: off at 2.5 s, not at the first showing's 1.5 s
+  EXPECT_EQ(FramesToOff(w, notice), 90);
 }
 
 }  // namespace
