@@ -7,12 +7,14 @@
 #include "platform/kit/FPSWalker.h"
 #include "platform/physics/Collider.h"
 #include "hud/InGameGUI.h"
+#include "menus/main_menu_1.h"
 #include "scenes/LevelEndScreens.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MainMenuScene.h"
 
 namespace ws {
 
-Bot::Bot(World& world, bool lose) : world_(world), lose_(lose) {}
+Bot::Bot(World& world, bool lose, int level) : world_(world), lose_(lose), level_(level) {}
 
 Button* Bot::Control(Ref<Button>& cache, const char* path) {
   if (!cache)
@@ -83,7 +85,30 @@ bool Bot::OnTheResultScreen() {
   return true;
 }
 
+// One press a frame: the language asked on a first start, Play, then the level's button.
+void Bot::InTheMenu() {
+  using namespace main_menu_scene;
+  if (level_asked_) return;
+  GameObject* menu = world_.Find(kMenu);
+  auto* logic = menu ? menu->GetComponent<main_menu_1>() : nullptr;
+  if (!logic || !logic->started()) return;  // its first panel is not chosen yet
+  if (PressIfShown(world_.Find(LanguageButton(1)))) return;
+  if (PressIfShown(world_.Find(kPlayButton))) return;
+  GameObject* levels = world_.Find(kLevelSelection);
+  if (!levels || !levels->activeInHierarchy()) return;
+  if (PressIfShown(world_.Find(LevelButton(level_)))) {
+    level_asked_ = true;
+    return;
+  }
+  level_asked_ = world_.SendMessage(*menu, "level_btn_pressed", level_);
+}
+
 void Bot::Tick() {
+  if (level_ > 0 && !left_ && world_.ActiveScene().name == "main_menu") {
+    InTheMenu();
+    ticks_ = 0;  // the wait before start counts in the level
+    return;
+  }
   ++ticks_;
   if (OnTheResultScreen()) return;
   if (!pressed_start_) {

@@ -1,5 +1,8 @@
 #pragma once
-// Plays a level headless the way a player would, through the level scene's own controls:
+// Plays a level headless the way a player would. Started in the menu with a level number, it
+// picks the first language when asked, presses Play and the level's button; a level this save
+// has not opened has no button to press, so it asks the menu's own level handler for it, as
+// the console's send does. In the level it uses the level scene's own controls: it
 // presses start after a moment, then aims the camera at the nearest soldier still standing
 // and holds the fire button. A losing bot presses start and then stands still, never firing;
 // only a soldier that has not noticed it yet (the short-sighted tutorial enemy) is walked up
@@ -13,7 +16,8 @@ namespace ws {
 
 class Bot {
  public:
-  Bot(World& world, bool lose);
+  // `level` > 0: the bot starts in the menu and enters that level from there.
+  Bot(World& world, bool lose, int level = 0);
   // Call before every frame.
   void Tick();
 
@@ -29,9 +33,12 @@ class Bot {
   void WalkUpToTheUnaware();
   bool OnTheResultScreen();
   bool PressIfShown(GameObject* o);
+  void InTheMenu();
 
   World& world_;
   bool lose_;
+  int level_;
+  bool level_asked_ = false;
   long ticks_ = 0;
   bool pressed_start_ = false;
   bool left_ = false;

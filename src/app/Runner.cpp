@@ -105,8 +105,11 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   RegisterScenes(world);
-  if (opt.autoplay) {
-    GameManager::level_no = opt.level;  // as the menu's level button does
+  if (opt.autoplay && !opt.console) {
+    world.LoadSceneNow("main_menu");  // the bot enters the level from the menu
+  } else if (opt.autoplay) {
+    // No bot at the console: the tool is put straight into the level, as a level button would.
+    GameManager::level_no = opt.level;
     world.LoadSceneNow("1");
   } else {
     world.LoadSceneNow("first");
@@ -133,7 +136,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   if (opt.autoplay) {
-    Bot bot(world, opt.lose);
+    Bot bot(world, opt.lose, opt.level);
     long limit = opt.frames.value_or(kAutoplayFrameCap);
     for (long f = 0; f < limit && !menu_seen && !refused && !g_stop; ++f) {
       bot.Tick();

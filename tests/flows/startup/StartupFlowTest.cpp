@@ -132,7 +132,7 @@ TEST_F(StartupFlow, MenuEntersALevelAndReloadsThroughItsLoadingPanel) {
   EXPECT_FALSE(panel->activeSelf());
   panel->SetActive(true);
   panel->SendMessage("start_loading_loaded");
-  EXPECT_FALSE(run.w().Find("Canvas/MainMenu")->activeSelf());  // hidden while loading
+  EXPECT_FALSE(run.w().Find("Canvas/MainMenu")->activeInHierarchy());  // hidden while loading
   size_t menus_before = run.Count("scene_loaded");
   for (int f = 0; f < 40 && run.Count("scene_loaded") == menus_before; ++f) run.w().Step();
   ASSERT_EQ(run.Count("scene_loaded"), menus_before + 1);
@@ -140,10 +140,10 @@ TEST_F(StartupFlow, MenuEntersALevelAndReloadsThroughItsLoadingPanel) {
   EXPECT_FALSE(run.w().Find("LoadingPanel")->activeSelf());
   EXPECT_TRUE(run.w().Find("Canvas/MainMenu")->activeSelf());
 
-  // The menu's play button: level number, panel, level scene.
+  // Play, then level 1's button: level number, panel, level scene.
   GameManager::level_no = 7;
-  auto* play = run.w().Find("Canvas/MainMenu/Play")->GetComponent<Button>();
-  ASSERT_TRUE(play->Press());
+  ASSERT_TRUE(run.w().Find(main_menu_scene::kPlayButton)->GetComponent<Button>()->Press());
+  ASSERT_TRUE(run.w().Find(main_menu_scene::LevelButton(1))->GetComponent<Button>()->Press());
   EXPECT_EQ(GameManager::level_no, 1);
   EXPECT_TRUE(run.w().Find("LoadingPanel")->activeSelf());
   long frames = run.StepUntil("1", 60);

@@ -1,0 +1,9 @@
+#include "scene/disbale_parent.h"
+
+#include "scene/remove_parent.h"
+
+namespace ws {
+
+void disbale_parent::Start() { DetachKeepingWorldPlace(gameObject()); }
+
+}  // namespace ws
