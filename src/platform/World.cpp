@@ -8,9 +8,9 @@
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "platform/Statics.h"
-#include "platform/device/Application.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
+#include "platform/net/Http.h"
 #include "platform/ui/DebugGui.h"
 
 namespace ws {
@@ -422,6 +422,8 @@ void World::SetTimeScale(float s) {
 void World::Step() {
   in_frame_ = true;
   scheduler_.BeginFrame();
+  // Downloads finished since the last frame complete before any behaviour runs.
+  if (Http* http = services_.find<Http>()) http->Deliver();
   scenes_.Progress(frameCount());
   physics().Step(*this, deltaTime());
   scheduler_.RunStarts();
