@@ -1,0 +1,23 @@
+#pragma once
+// What a window draws of a scene object: one plain shape in one colour, placed, turned and
+// scaled by the object's transform (a unit shape scaled by `size`, centred on the object).
+// Headless runs keep it as data; the console and tests read it like any component.
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace ws {
+
+enum class Shape { Box, Capsule, Plane, Wedge };
+
+class ShapeRenderer : public Behaviour {
+ public:
+  Shape shape = Shape::Box;
+  Color color{0.7f, 0.7f, 0.7f, 1.0f};
+  Vector3 size{1, 1, 1};  // metres along the object's own axes (a plane is size.x by size.z)
+
+  static void Register(Ops<ShapeRenderer>& ops) {
+    ops.field("color", &ShapeRenderer::color).field("size", &ShapeRenderer::size);
+  }
+};
+
+}  // namespace ws
