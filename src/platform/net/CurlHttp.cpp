@@ -1,5 +1,7 @@
 #include "platform/net/CurlHttp.h"
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -55,9 +57,12 @@ struct CurlHttp::Worker {
   std::vector<Request> incoming;
   std::vector<uint64_t> cancels;
   std::vector<Finished> finished;
+  std::vector<Finished> spent;  // delivered answers, freed here rather than in a frame
   bool stop = false;
+  std::atomic<bool> anyFinished = false;  // lets an idle Deliver skip the lock
   // The worker's own.
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> running;
+  std::vector<CURL*> idle;  // finished handles kept for the next requests (reset first)
   std::thread thread;
 
   Worker() {
@@ -79,12 +84,20 @@ struct CurlHttp::Worker {
     if (multi) curl_multi_wakeup(multi);
   }
 
+  static constexpr size_t kIdleHandles = 16;
+
   static size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t n = size * count;
     if (n > t->maxBytes - t->body.size()) {
       t->over = true;
       return 0;  // stops the transfer now: the rest is never read
+    }
+    if (t->body.empty()) {
+      // Room for the whole body at once when its length is announced (within the limit).
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        t->body.reserve(std::min(static_cast<size_t>(length), t->maxBytes));
     }
     t->body.append(data, n);
     return n;
@@ -109,7 +122,12 @@ struct CurlHttp::Worker {
     t->url = req.url;
     t->maxBytes = req.options.maxBytes;
     t->start = req.start;
-    t->easy = curl_easy_init();
+    if (!idle.empty()) {
+      t->easy = idle.back();
+      idle.pop_back();
+    } else {
+      t->easy = curl_easy_init();
+    }
     if (!t->easy) {
       done.push_back({req.id, Failure(req.url, "the HTTP client could not make a request", req.start)});
       return;
@@ -163,22 +181,31 @@ struct CurlHttp::Worker {
   void Drop(uint64_t id) {
     auto it = running.find(id);
     if (it == running.end()) return;
-    curl_multi_remove_handle(multi, it->second->easy);
-    curl_easy_cleanup(it->second->easy);
+    CURL* e = it->second->easy;
+    curl_multi_remove_handle(multi, e);
     running.erase(it);
+    if (idle.size() < kIdleHandles) {
+      curl_easy_reset(e);
+      idle.push_back(e);
+    } else {
+      curl_easy_cleanup(e);
+    }
   }
 
   void Run() {
     std::vector<Request> add;
     std::vector<uint64_t> drop;
     std::vector<Finished> done;
+    std::vector<Finished> garbage;
     for (;;) {
       {
         std::lock_guard lock(mu);
         if (stop) break;
         add.swap(incoming);
         drop.swap(cancels);
+        garbage.swap(spent);
       }
+      garbage.clear();
       for (auto& r : add) Start(r, done);
       add.clear();
       for (uint64_t id : drop) Drop(id);
@@ -201,6 +228,7 @@ struct CurlHttp::Worker {
         std::lock_guard lock(mu);
         for (auto& f : done) finished.push_back(std::move(f));
         done.clear();
+        anyFinished.store(true, std::memory_order_release);
       }
       if (multi) {
         // Sleeps until a socket is ready, curl's next timeout, or a wake-up from the main thread.
@@ -214,6 +242,8 @@ struct CurlHttp::Worker {
       curl_easy_cleanup(t->easy);
     }
     running.clear();
+    for (CURL* e : idle) curl_easy_cleanup(e);
+    idle.clear();
   }
 };
 
@@ -246,11 +276,12 @@ void CurlHttp::Cancel(uint64_t id) {
 }
 
 void CurlHttp::Deliver() {
+  if (!worker_->anyFinished.load(std::memory_order_acquire)) return;
   std::vector<Worker::Finished> due;
   {
     std::lock_guard lock(worker_->mu);
-    if (worker_->finished.empty()) return;
     due.swap(worker_->finished);
+    worker_->anyFinished.store(false, std::memory_order_relaxed);
   }
   // A callback may start or cancel other requests: each one is taken out before it runs.
   for (auto& f : due) {
@@ -266,6 +297,15 @@ void CurlHttp::Deliver() {
                             {"ms", r.ms},
                             {"error", r.error}});
     if (done) done(r);
+  }
+  // The bodies go back to the worker to be freed: a frame only pays for the swaps.
+  {
+    std::lock_guard lock(worker_->mu);
+    if (worker_->spent.empty()) {
+      worker_->spent.swap(due);
+    } else {
+      for (auto& f : due) worker_->spent.push_back(std::move(f));
+    }
   }
 }
 
