@@ -117,6 +117,8 @@ int RunServe(const ServeOptions& opt, std::ostream& out, std::ostream& err) {
 
   std::mutex err_mu;
   httplib::Server server;
+  // An idle kept-alive connection holds up the stop until this runs out.
+  server.set_keep_alive_timeout(1);
   server.Get(".*", [&](const httplib::Request& req, httplib::Response& res) {
     Resolved r = Resolve(root, req.path);
     std::string body;

@@ -14,8 +14,17 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "platform/TraceJson.h"
+#include "platform/World.h"
+#include "platform/net/Http.h"
 
 namespace fs = std::filesystem;
 
@@ -245,6 +254,45 @@ TEST_F(ServeTest, AFolderOrPortThatCannotBeUsedIsAnError) {
     EXPECT_NE(s.Errors().find(c.message), std::string::npos) << c.args.back();
   }
   close(busy);
+}
+
+// The game's own site through the client the runner installs, traced into the world.
+TEST_F(ServeTest, ThePlayingGameDownloadsTheSiteConfigurationFromServe) {
+  Served s({"serve", WAVESTRIKE_CONTENT_DIR "/site", "--port", "0"});
+  ASSERT_GT(s.port, 0) << s.Errors();
+  {
+    ws::TraceCollector trace;
+    ws::World world;
+    world.traceSink = &trace;
+    ws::InstallCurlHttp(world);
+    const std::string url = "http://127.0.0.1:" + std::to_string(s.port) + "/config.json";
+    std::optional<ws::HttpResponse> got;
+    world.service<ws::Http>().Get(url, [&](const ws::HttpResponse& r) { got = r; });
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!got && std::chrono::steady_clock::now() < end) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(got);
+    ASSERT_TRUE(got->ok()) << got->error;
+    auto config = nlohmann::json::parse(got->body);
+    ASSERT_TRUE(config["Priority"].is_number_integer()) << got->body;
+    EXPECT_EQ(config["Priority"], 0);
+
+    auto requested = trace.Named("http_request");
+    auto done = trace.Named("http_done");
+    ASSERT_EQ(requested.size(), 1u);
+    ASSERT_EQ(done.size(), 1u);
+    EXPECT_EQ(requested[0]["url"], url);
+    EXPECT_EQ(done[0]["url"], url);
+    EXPECT_EQ(done[0]["status"], 200);
+    EXPECT_EQ(done[0]["bytes"], got->body.size());
+    EXPECT_EQ(done[0]["error"], "");
+    EXPECT_GT(done[0]["frame"].get<long>(), requested[0]["frame"].get<long>()) << "completions wait for a frame";
+  }  // the world's client closes its connection
+
+  kill(s.pid, SIGINT);
+  EXPECT_EQ(s.Wait(), 0);
 }
 
 }  // namespace
