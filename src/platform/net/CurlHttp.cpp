@@ -58,6 +58,16 @@ struct CurlHttp::Worker {
   std::vector<uint64_t> cancels;
   std::vector<Finished> finished;
   std::vector<Finished> spent;  // delivered answers, freed here rather than in a frame
+  // The main thread's: answers delivered and not yet handed back to `spent`.
+  std::vector<Finished> delivered;
+  void HandBack() {  // under mu
+    if (spent.empty()) {
+      spent.swap(delivered);
+    } else {
+      for (auto& f : delivered) spent.push_back(std::move(f));
+      delivered.clear();
+    }
+  }
   bool stop = false;
   std::atomic<bool> anyFinished = false;  // lets an idle Deliver skip the lock
   // The worker's own.
@@ -275,13 +285,17 @@ void CurlHttp::Cancel(uint64_t id) {
   worker_->Wake();
 }
 
+// The frame never waits for the worker: when it holds the lock, the answers wait a frame.
 void CurlHttp::Deliver() {
-  if (!worker_->anyFinished.load(std::memory_order_acquire)) return;
+  Worker& w = *worker_;
+  if (!w.anyFinished.load(std::memory_order_acquire) && w.delivered.empty()) return;
   std::vector<Worker::Finished> due;
   {
-    std::lock_guard lock(worker_->mu);
-    due.swap(worker_->finished);
-    worker_->anyFinished.store(false, std::memory_order_relaxed);
+    std::unique_lock lock(w.mu, std::try_to_lock);
+    if (!lock) return;
+    due.swap(w.finished);
+    w.anyFinished.store(false, std::memory_order_relaxed);
+    w.HandBack();
   }
   // A callback may start or cancel other requests: each one is taken out before it runs.
   for (auto& f : due) {
@@ -299,14 +313,9 @@ void CurlHttp::Deliver() {
     if (done) done(r);
   }
   // The bodies go back to the worker to be freed: a frame only pays for the swaps.
-  {
-    std::lock_guard lock(worker_->mu);
-    if (worker_->spent.empty()) {
-      worker_->spent.swap(due);
-    } else {
-      for (auto& f : due) worker_->spent.push_back(std::move(f));
-    }
-  }
+  for (auto& f : due) w.delivered.push_back(std::move(f));
+  std::unique_lock lock(w.mu, std::try_to_lock);
+  if (lock) w.HandBack();
 }
 
 }  // namespace ws
