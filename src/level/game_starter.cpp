@@ -1,5 +1,7 @@
 #include "level/game_starter.h"
 
+#include "ads/BannerHandlerScript.h"
+
 #include <fmt/format.h>
 
 #include "ads/AdRequests.h"
@@ -131,7 +133,9 @@ void game_starter::MakeGunsEquipped() {
 }
 
 void game_starter::start_the_game() {
-  // The start panel's banner guard is switched off here once the ads work brings it.
+  // The start panel's banner guard stops polling on every press, a repeated one too.
+  if (GameObject* panel = start_panel.get())
+    if (auto* guard = panel->GetComponent<BannerHandlerScript>()) guard->CanDoCHeck = false;
   if (once_called) return;
   if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, true);
   once_called = true;
