@@ -89,8 +89,8 @@ void AdManager::ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker)
       // Debug builds try the house interstitial half of the time, level count or not.
       if (w.app().isDebugBuild && w.random().Range(1, 3) == 2) {
         w.Trace("interstitial_gate", {{"occasion", occasion}, {"passed", true}, {"reason", "debug_house"}});
-        w.Trace("interstitial_shown", {{"occasion", occasion}, {"source", "house"}});
-        show_custom_inst();
+        const bool delivered = ShowHouse();
+        w.Trace("interstitial_shown", {{"occasion", occasion}, {"source", "house"}, {"delivered", delivered}});
         return;
       }
       break;
@@ -115,25 +115,27 @@ void AdManager::ShowInterstitial(INTERSTITIALTYPE Pr_InitType, bool DateChecker)
     case INTERSTITIALTYPE::LevelStartInterstitial: WalkAndTrace(LevelLoadInitPriority, occasion); break;
     case INTERSTITIALTYPE::PauseInterstitial: WalkAndTrace(PauseInitPriority, occasion); break;
     case INTERSTITIALTYPE::LevelEndInterstitial: WalkAndTrace(LevelEndInitPriority, occasion); break;
-    default:
-      w.Trace("interstitial_shown", {{"occasion", occasion}, {"source", "house"}});
-      show_custom_inst();
+    default: {
+      const bool delivered = ShowHouse();
+      w.Trace("interstitial_shown", {{"occasion", occasion}, {"source", "house"}, {"delivered", delivered}});
       break;
+    }
   }
 }
 
-const char* AdManager::Walk(const std::vector<std::string>& list, const char*) {
+const char* AdManager::Walk(const std::vector<std::string>& list, bool& delivered) {
   for (const std::string& entry : list) {
     if (entry == kNetworkEntry) {
       KestrelAds* k = kestrelAdsComponent.get();
       if (!k) continue;
       if (k->IsPlacementReady(k->InterstitialString)) {
         k->ShowPlacement(k->InterstitialString);
+        delivered = true;
         return "network";
       }
       k->LoadPlacement(k->InterstitialString);
     } else if (entry == kHouseEntry) {
-      show_custom_inst();
+      delivered = ShowHouse();
       return "house";
     }
   }
@@ -141,8 +143,9 @@ const char* AdManager::Walk(const std::vector<std::string>& list, const char*) {
 }
 
 void AdManager::WalkAndTrace(const std::vector<std::string>& list, const char* occasion) {
-  if (const char* source = Walk(list, occasion))
-    world().Trace("interstitial_shown", {{"occasion", occasion}, {"source", source}});
+  bool delivered = false;
+  if (const char* source = Walk(list, delivered))
+    world().Trace("interstitial_shown", {{"occasion", occasion}, {"source", source}, {"delivered", delivered}});
   else
     world().Trace("interstitial_not_shown", {{"occasion", occasion}, {"reason", "list_exhausted"}});
 }
@@ -155,8 +158,11 @@ void AdManager::SHOW_Init() { WalkAndTrace(LevelEndInitPriority, "SHOW_Init"); }
 
 // The house interstitial is reached by its operation's name, so this object does not depend on
 // the promotion code being there.
-void AdManager::show_custom_inst() {
-  if (GameObject* inst = world().FindWithTag(kHouseTag)) inst->SendMessage("Show_Custom_Interstitial", {}, false);
+void AdManager::show_custom_inst() { ShowHouse(); }
+
+bool AdManager::ShowHouse() {
+  GameObject* inst = world().FindWithTag(kHouseTag);
+  return inst && world().SendMessage(*inst, "Show_Custom_Interstitial", {}, false);
 }
 
 bool AdManager::IsRewardedVideiLoaded_Victory() { return IsRewardedVideiLoaded_NotEnoughCoins(); }

@@ -33,6 +33,8 @@ class AdManager : public Behaviour {
   void ShowInterstitial_Pause();
   void SHOW_Init();
   void show_custom_inst();
+  // Whether a house interstitial took the request (none is in the scene before promotion).
+  bool ShowHouse();
 
   // No network banner or native ad exists in this game; callers still call these.
   void ShowBanner(BANNERTYPE) {}
@@ -61,7 +63,7 @@ class AdManager : public Behaviour {
 
  private:
   // Returns the source that showed, "network" or "house", or null when nothing showed.
-  const char* Walk(const std::vector<std::string>& list, const char* occasion);
+  const char* Walk(const std::vector<std::string>& list, bool& delivered);
   void WalkAndTrace(const std::vector<std::string>& list, const char* occasion);
   bool EarlyLevelGateOpen() const;
   bool AdsBlocked() const;

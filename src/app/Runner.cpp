@@ -17,6 +17,7 @@
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/device/Application.h"
+#include "platform/net/OfflineHttp.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "promotion/BuildSettings.h"
 #include "platform/store/DataDir.h"
@@ -80,7 +81,11 @@ void ApplyDeviceOptions(World& world, const PlayOptions& opt) {
       return start + (static_cast<int64_t>(std::time(nullptr)) - real_start);
     };
   }
-  if (opt.offline) app.internetReachability = NetworkReachability::NotReachable;
+  if (opt.offline) {
+    // No reachability and no downloads either: an offline device cannot fetch anything.
+    app.internetReachability = NetworkReachability::NotReachable;
+    world.set_service<Http>(std::make_shared<OfflineHttp>());
+  }
   world.service<RemoteConfig>().url = opt.config_url.empty() ? BuildSettings::Shipped().remote_config_url : opt.config_url;
 }
 

@@ -107,6 +107,16 @@ TEST(AdManager, BeforeInitialisationEveryWalkFallsThroughToTheHouse) {
   EXPECT_TRUE(rig.world.log().Contains(LogLevel::Warning, "Cannot check placement readiness before initialization completes."));
 }
 
+TEST(AdManager, TheTraceSaysWhetherAHouseInterstitialTookTheRequest) {
+  AdsRig rig;
+  rig.manager->ShowInterstitial(IT::LevelEndInterstitial, false);
+  EXPECT_TRUE(rig.trace.Named("interstitial_shown").back().value("delivered", false));
+  rig.world.Destroy(&rig.house->gameObject());
+  rig.world.Step();
+  rig.manager->ShowInterstitial(IT::LevelEndInterstitial, false);
+  EXPECT_FALSE(rig.trace.Named("interstitial_shown").back().value("delivered", true));
+}
+
 TEST(AdManager, DebugBuildsSendHalfTheMenuOccasionsStraightToTheHouse) {
   int house = 0, gated = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
