@@ -1,10 +1,9 @@
 #include "level/game_starter.h"
 
-#include "ads/BannerHandlerScript.h"
-
 #include <fmt/format.h>
 
 #include "ads/AdRequests.h"
+#include "ads/BannerHandlerScript.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"

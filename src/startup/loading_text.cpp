@@ -1,9 +1,9 @@
 #include "startup/loading_text.h"
 
-#include "ads/BannerHandlerScript.h"
-
 #include <algorithm>
 #include <memory>
+
+#include "ads/BannerHandlerScript.h"
 
 namespace ws {
 
