@@ -2,6 +2,7 @@
 // Beyond not crashing, it must keep its promise to the link table: whatever the file says,
 // every page the game may open passes the link opener's check, the app ids are ten digits,
 // and every error names the file.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckLink(*link);
   CheckLink(s.ios_app_link_prefix + s.ios_rate_app);
   CheckLink(s.ios_app_link_prefix + s.ios_more_app);
+  CheckLink(s.remote_config_url);
+  if (s.remote_config_url.rfind("http://", 0) != 0 && s.remote_config_url.rfind("https://", 0) != 0)
+    Broken("a configuration address that is not http or https", s.remote_config_url);
+  if (s.kestrel_game_id.empty() || s.kestrel_game_id.size() > 64) Broken("an ad network id of that length", s.kestrel_game_id);
+  for (char c : s.kestrel_game_id)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') Broken("an ad network id with that character", s.kestrel_game_id);
   CheckId(s.ios_rate_app);
   CheckId(s.ios_more_app);
   if (s.plate_form != ws::game_for::android && s.plate_form != ws::game_for::amazon)

@@ -1,5 +1,6 @@
 #include "ads/AdRequests.h"
 
+#include "ads/AdManager.h"
 #include "platform/World.h"
 
 namespace ws {
@@ -16,11 +17,12 @@ const char* InterstitialName(INTERSTITIALTYPE t) {
   return "UnknownInterstitial";
 }
 
-// The ad manager arrives with the advertising work; until then a request is only traced.
 void RequestInterstitial(World& world, ObjectRef ads_obj, INTERSTITIALTYPE occasion, bool date_check) {
+  GameObject* ads = ads_obj.get();
   world.Trace("interstitial_requested", {{"occasion", InterstitialName(occasion)},
                                          {"date_check", date_check},
-                                         {"ads_obj", static_cast<bool>(ads_obj.get())}});
+                                         {"ads_obj", ads != nullptr}});
+  if (AdManager* manager = ads ? ads->GetComponent<AdManager>() : nullptr) manager->ShowInterstitial(occasion, date_check);
 }
 
 }  // namespace ws

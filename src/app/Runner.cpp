@@ -1,6 +1,8 @@
 #include "app/Runner.h"
 
 #include <csignal>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -13,7 +15,12 @@
 #include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/net/CurlHttp.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/config/RemoteConfig.h"
+#include "platform/device/Application.h"
+#include "platform/net/OfflineHttp.h"
 #include "platform/purchases/PurchaseStore.h"
+#include "promotion/BuildSettings.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
 #include "scenes/FirstScene.h"
@@ -50,6 +57,45 @@ void InstallCurlHttp(World& world) {
     world.Trace(event, fields);
   };
   world.set_service<Http>(std::move(http));  // the world's teardown stops the worker
+}
+
+std::optional<long long> ParseDate(const std::string& text) {
+  int y = 0, m = 0, d = 0;
+  char tail = 0;
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-' ||
+      std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &y, &m, &d, &tail) != 3)
+    return std::nullopt;
+  static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  if (y < 1970 || y > 9999 || m < 1 || m > 12 || d < 1 || d > kDays[m - 1] + (m == 2 && leap)) return std::nullopt;
+  // Days from the civil date (the proleptic Gregorian calendar), counted from 1970-01-01.
+  const int yy = m <= 2 ? y - 1 : y;
+  const int era = yy / 400;
+  const int yoe = yy - era * 400;
+  const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return static_cast<long long>(era) * 146097 + doe - 719468;
+}
+
+void ApplyDeviceOptions(World& world, const PlayOptions& opt) {
+  auto ads = std::make_shared<SimulatedAdNetwork>(world, ParseAdOutcome(opt.ads).value_or(AdOutcome::Fill));
+  world.set_service<AdNetwork>(ads);
+  Application& app = world.app();
+  if (auto days = ParseDate(opt.date)) {
+    // Noon of that day, running on from there with the real clock.
+    const int64_t start = *days * 86400 + 12 * 3600;
+    const int64_t real_start = app.UnixTime();
+    app.utcOffsetMinutes = 0;
+    app.clock = [start, real_start] {
+      return start + (static_cast<int64_t>(std::time(nullptr)) - real_start);
+    };
+  }
+  if (opt.offline) {
+    // No reachability and no downloads either: an offline device cannot fetch anything.
+    app.internetReachability = NetworkReachability::NotReachable;
+    world.set_service<Http>(std::make_shared<OfflineHttp>());
+  }
+  world.service<RemoteConfig>().url = opt.config_url.empty() ? BuildSettings::Shipped().remote_config_url : opt.config_url;
 }
 
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log) {
@@ -114,6 +160,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     }
   }
 
+  ApplyDeviceOptions(world, opt);
   RegisterScenes(world);
   if (opt.autoplay && !opt.console) {
     world.LoadSceneNow("main_menu");  // the bot enters the level from the menu

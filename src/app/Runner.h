@@ -25,7 +25,18 @@ struct PlayOptions {
   bool in_memory_store = false;     // tests: keep nothing on disk
   std::string levels;               // level table to play with; empty: the shipped one
   std::string purchases = "approve";  // how the simulated store answers: approve, decline, cancel
+  std::string ads = "fill";         // how the simulated ad network answers: fill, nofill, fail, slow
+  std::string date;                 // the device's local date, YYYY-MM-DD; empty: today
+  bool offline = false;             // the device reports no network reachability
+  std::string config_url;           // remote ad configuration; empty: the build setting
 };
+
+// Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.
+std::optional<long long> ParseDate(const std::string& text);
+
+// The device and ad network of a headless run, as the options ask: the simulated ad network,
+// the local date, reachability and the remote configuration's address.
+void ApplyDeviceOptions(World& world, const PlayOptions& options);
 
 // Opens the player's store in the data folder (or a memory store if it cannot be made).
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log);

@@ -36,6 +36,20 @@ int main(int argc, char** argv) {
                              "FILE"));
   p->add_option("--purchases", play.purchases, "How the simulated store answers purchases")
       ->check(CLI::IsMember({"approve", "decline", "cancel"}));
+  p->add_option("--ads", play.ads, "How the simulated ad network answers: every ad filled, no fill, shows failing, or slow")
+      ->check(CLI::IsMember({"fill", "nofill", "fail", "slow"}));
+  p->add_option("--date", play.date, "The device's local date (YYYY-MM-DD)")
+      ->check(CLI::Validator(
+          [](std::string& d) { return ws::ParseDate(d) ? std::string() : std::string("must be a date YYYY-MM-DD"); },
+          "YYYY-MM-DD"));
+  p->add_flag("--offline", play.offline, "The device reports no network");
+  p->add_option("--config-url", play.config_url, "Fetch the remote ad configuration from URL")
+      ->check(CLI::Validator(
+          [](std::string& u) {
+            return u.rfind("http://", 0) == 0 || u.rfind("https://", 0) == 0 ? std::string()
+                                                                              : std::string("must be an http or https address");
+          },
+          "URL"));
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdRequests.h"
+#include "ads/BannerHandlerScript.h"
 #include "hud/InGameGUI.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -133,7 +134,9 @@ void game_starter::MakeGunsEquipped() {
 }
 
 void game_starter::start_the_game() {
-  // The start panel's banner guard is switched off here once the ads work brings it.
+  // The start panel's banner guard stops polling on every press, a repeated one too.
+  if (GameObject* panel = start_panel.get())
+    if (auto* guard = panel->GetComponent<BannerHandlerScript>()) guard->CanDoCHeck = false;
   if (once_called) return;
   if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, true);
   once_called = true;

@@ -11,6 +11,7 @@
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/net/Http.h"
+#include "platform/ads/AdNetwork.h"
 #include "platform/ui/DebugGui.h"
 
 namespace ws {
@@ -424,6 +425,7 @@ void World::Step() {
   scheduler_.BeginFrame();
   // Downloads finished since the last frame complete before any behaviour runs.
   if (Http* http = services_.find<Http>()) http->Deliver();
+  if (AdNetwork* ads = services_.find<AdNetwork>()) ads->Deliver();
   scenes_.Progress(frameCount());
   physics().Step(*this, deltaTime());
   scheduler_.RunStarts();

@@ -1,6 +1,7 @@
 #include "promotion/BuildSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -20,8 +21,9 @@ namespace {
 using json = nlohmann::json;
 
 constexpr size_t kAppIdDigits = 10;
+constexpr size_t kMaxIdLength = 64;
 
-enum class Kind { Link, LinkPrefix, AppId };
+enum class Kind { Link, LinkPrefix, AppId, WebLink, Id };
 
 struct TextField {
   const char* name;
@@ -38,6 +40,8 @@ constexpr TextField kTextFields[] = {
     {"amazon_app_link", &BuildSettings::amazon_app_link, Kind::Link},
     {"amazon_more_games", &BuildSettings::amazon_more_games, Kind::Link},
     {"privacy_link", &BuildSettings::privacy_link, Kind::Link},
+    {"remote_config_url", &BuildSettings::remote_config_url, Kind::WebLink},
+    {"kestrel_game_id", &BuildSettings::kestrel_game_id, Kind::Id},
 };
 
 // Why the value cannot be used, or empty. Links are checked as the link opener will check
@@ -49,6 +53,14 @@ std::string Problem(const std::string& v, Kind kind) {
     case Kind::AppId:
       if (v.size() != kAppIdDigits || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return fmt::format("must be an app id of {} digits", kAppIdDigits);
+      return {};
+    case Kind::WebLink:
+      if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) return "must be an http or https address";
+      return Application::CheckLink(v);
+    case Kind::Id:
+      if (v.empty() || v.size() > kMaxIdLength ||
+          !std::all_of(v.begin(), v.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }))
+        return fmt::format("must be 1 to {} letters, digits, '_' or '-'", kMaxIdLength);
       return {};
   }
   return {};

@@ -21,6 +21,9 @@ struct BuildSettings {
   std::string amazon_app_link = "https://appstore.wavestrike.example/dl/android?p=com.wavestrike.game";
   std::string amazon_more_games = "https://appstore.wavestrike.example/dl/android?p=com.wavestrike.game&showAll=1";
   std::string privacy_link = "https://wavestrike.example/privacy";
+  // The remote ad configuration (a JSON object holding "Priority"); http or https only.
+  std::string remote_config_url = "http://127.0.0.1:8765/config.json";
+  std::string kestrel_game_id = "5500001";  // the ad network's id of this game
   std::vector<std::string> errors;  // "file: field: what", in file order
 
   // The content folder's build_settings.json, read once for the whole process.

@@ -3,12 +3,12 @@
 #include "ads/PurchaseHandler.h"
 #include "menus/Share.h"
 #include "promotion/links.h"
+#include "scenes/AdsPlacement.h"
 
 namespace ws {
 
 GameObject& BuildAdsAndLinks(World& world) {
-  GameObject& ads = world.CreateObject("Ads");
-  ads.set_tag("ads_obj");
+  GameObject& ads = BuildAdsObject(world);
   ads.AddComponent<PurchaseHandler>();
   GameObject& shared = world.CreateObject("Links");
   shared.AddComponent<links>();

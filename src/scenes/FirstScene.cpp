@@ -1,6 +1,7 @@
 #include "scenes/FirstScene.h"
 
 #include "platform/Binding.h"
+#include "scenes/AdsPlacement.h"
 #include "scenes/LoadingPanel.h"
 #include "startup/fake_loading.h"
 #include "startup/preloadingscene.h"
@@ -18,8 +19,7 @@ void BuildFirstScene(World& world) {
   MainCamera(world);
 
   // The ad manager and its network adapter live on this object.
-  GameObject& ads = world.CreateObject("Ads");
-  ads.set_tag("ads_obj");
+  GameObject& ads = BuildAdsObject(world);
 
   GameObject& canvas = Element(world, "Canvas", nullptr);
   canvas.AddComponent<Canvas>();
@@ -50,6 +50,7 @@ void BuildFirstScene(World& world) {
 
   yes.onClick.persistent.push_back(Binding::Make(first, "yes_consent", true));
   no.onClick.persistent.push_back(Binding::Make(first, "yes_consent", false));
+  PlaceFirstSceneAds(world);
 }
 
 bool AnswerConsent(World& world, bool yes) {

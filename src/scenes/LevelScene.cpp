@@ -20,6 +20,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/AdsObject.h"
+#include "scenes/AdsPlacement.h"
 #include "scenes/LevelEndScreens.h"
 #include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
@@ -234,6 +235,7 @@ void BuildLevelScene(World& world) {
   BuildLevelHud(world, gui_obj, gui, waves, player, level);
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
   ApplyWeaponUpgrades(world, player);
+  PlaceLevelAds(world);
 }
 
 }  // namespace ws

@@ -15,6 +15,7 @@
 #include "platform/animation/Animator.h"
 #include "scene/sprite_switch.h"
 #include "scenes/AdsObject.h"
+#include "scenes/AdsPlacement.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
@@ -216,6 +217,7 @@ void BuildMainMenuScene(World& world) {
 
   loading.GetComponent<loading_text>()->objs.push_back(canvas);
   menu.loading_panel = loading;
+  PlaceMenuAds(world);
 }
 
 bool StartLevelFromMenu(World& world, int level) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "ads/BannerHandlerScript.h"
+
 namespace ws {
 
 namespace {
@@ -69,7 +71,10 @@ Routine loading_text::Load(std::string scene_name) {
     if (auto* bar = loading_bar.get()) bar->set_fillAmount(p);
     // p / 0.9 stays below 1 until the engine is ready, so the label never reads 100.
     const int percent = static_cast<int>(std::clamp(p / kReady, 0.0f, 1.0f) * 100.0f);
-    if (p == kBannerHidePoint) Hide_Banner();
+    if (p == kBannerHidePoint) {
+      if (auto* guard = GetComponent<BannerHandlerScript>()) guard->CanDoCHeck = false;
+      Hide_Banner();
+    }
     if (p < kReady) {
       if (auto* label = percentage_loaded.get()) label->text = std::to_string(percent) + "%";
     } else if (counter < kHoldFrames) {

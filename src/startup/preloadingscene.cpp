@@ -53,12 +53,8 @@ void preloadingscene::Start() {
 }
 
 void preloadingscene::consent_taken() {
-  if (auto* ads = ads_obj.get()) {
-    // The ad manager on the ads object owns initialisation (and ignores a repeated request).
-    // Until one is there, the request goes to the network directly.
-    if (!world().SendMessage(*ads, "InitializeAds", {}, false))
-      world().service<AdNetwork>().Initialize({}, world().app().isDebugBuild, {});
-  }
+  // The ad manager on the ads object owns initialisation (and ignores a repeated request).
+  if (auto* ads = ads_obj.get()) world().SendMessage(*ads, "InitializeAds", {}, false);
   start_loading();
 }
 

@@ -88,7 +88,8 @@ TEST(BuildSettings, ReadsEveryFieldOfTheFile) {
     "android_app_link": "market://details?id=a", "android_more_games": "market://dev?id=b",
     "ios_rate_app": "0123456789", "ios_more_app": "9876543210", "ios_app_link_prefix": "itms-apps://x/id",
     "amazon_app_link": "https://s.example/a", "amazon_more_games": "https://s.example/b",
-    "privacy_link": "http://p.example/"})",
+    "privacy_link": "http://p.example/",
+    "remote_config_url": "https://c.example/config.json", "kestrel_game_id": "77001"})",
                                        "b.json");
   EXPECT_TRUE(s.errors.empty()) << s.errors.front();
   EXPECT_EQ(s.plate_form, game_for::amazon);
@@ -100,6 +101,8 @@ TEST(BuildSettings, ReadsEveryFieldOfTheFile) {
   EXPECT_EQ(s.amazon_app_link, "https://s.example/a");
   EXPECT_EQ(s.amazon_more_games, "https://s.example/b");
   EXPECT_EQ(s.privacy_link, "http://p.example/");
+  EXPECT_EQ(s.remote_config_url, "https://c.example/config.json");
+  EXPECT_EQ(s.kestrel_game_id, "77001");
 }
 
 TEST(BuildSettings, ARefusedFieldNamesFileAndFieldAndKeepsItsDefault) {
@@ -120,6 +123,10 @@ TEST(BuildSettings, ARefusedFieldNamesFileAndFieldAndKeepsItsDefault) {
       {R"({"ios_more_app": "12345abcde"})", "b.json: ios_more_app: must be an app id of 10 digits"},
       {R"({"ios_app_link_prefix": "shell:"})", "b.json: ios_app_link_prefix: the scheme 'shell' is not opened"},
       {R"({"rate_us_link": "https://x.example"})", "b.json: rate_us_link: unknown field"},
+      {R"({"remote_config_url": "market://details?id=a"})", "b.json: remote_config_url: must be an http or https address"},
+      {R"({"remote_config_url": "http://a b/c"})", "b.json: remote_config_url: the link contains spaces"},
+      {R"({"kestrel_game_id": ""})", "b.json: kestrel_game_id: must be 1 to 64 letters"},
+      {R"({"kestrel_game_id": "a;rm"})", "b.json: kestrel_game_id: must be 1 to 64 letters"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -217,7 +217,7 @@ TEST(preloadingscene, ConsentAsksForAdInitialisation) {
     size_t direct_requests;
     size_t manager_requests;
   };
-  for (auto c : {Case{"no ads object", false, false, 0, 0}, Case{"ads object alone", true, false, 1, 0},
+  for (auto c : {Case{"no ads object", false, false, 0, 0}, Case{"ads object alone", true, false, 0, 0},
                  Case{"ad manager present", true, true, 0, 1}}) {
     SCOPED_TRACE(c.name);
     World w;

@@ -47,6 +47,9 @@ class AdNetwork {
   virtual void SetMetaData(const MetaData& meta) = 0;
   virtual void Load(const std::string& placement, LoadListener listener) = 0;
   virtual void Show(const std::string& placement, ShowListener listener) = 0;
+  // Runs the listener callbacks that are due. World::Step calls it at the start of every
+  // frame, before any behaviour runs, so callbacks never land in the middle of a frame's walk.
+  virtual void Deliver() {}
 
   // What world.service<AdNetwork>() makes when nothing was set: the offline stand-in.
   static std::shared_ptr<AdNetwork> MakeDefault();

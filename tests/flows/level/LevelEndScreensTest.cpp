@@ -2,6 +2,8 @@
 // interface's level-end side set, every button bound, gift panels where the rewards say.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "hud/InGameGUI.h"
 #include "hud/RewardContent.h"
 #include "level/GameManager.h"
@@ -88,9 +90,10 @@ TEST(LevelEndScreens, AGiftOfAWeaponTheGameDoesNotHaveIsReportedAndSkipped) {
   EXPECT_TRUE(gui->GiftWeaponPanel[2]);
   EXPECT_FALSE(gui->GiftWeaponPanel[40]);
   EXPECT_EQ(world.log().Count(LogLevel::Error), 1u);
-  EXPECT_NE(world.log().entries().back().text.find("rewards.json: gifts[1].level: level 40 would give weapon 40"),
-            std::string::npos)
-      << world.log().entries().back().text;
+  const auto& log = world.log().entries();
+  EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const LogEntry& e) {
+    return e.level == LogLevel::Error && e.text.find("rewards.json: gifts[1].level: level 40 would give weapon 40") != std::string::npos;
+  }));
 }
 
 }  // namespace
