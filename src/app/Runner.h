@@ -24,12 +24,13 @@ struct PlayOptions {
   bool in_memory_store = false;     // tests: keep nothing on disk
   std::string levels;               // level table to play with; empty: the shipped one
   std::string purchases = "approve";  // how the simulated store answers: approve, decline, cancel
+  std::string screenshot;           // PNG of the last frame (--frames, 1 by default), then exit
 };
 
 // Opens the player's store in the data folder (or a memory store if it cannot be made).
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log);
 
-// Runs the game headless; returns the process exit code.
+// Runs the game in a window, or headless without a display; returns the process exit code.
 int RunPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace ws
