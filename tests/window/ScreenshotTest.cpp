@@ -39,4 +39,28 @@ TEST(Screenshot, WritesAPngOfTheFrameAndExits) {
   fs::remove_all(dir);
 }
 
+// Without a display the game says so in one line and plays headless.
+TEST(Screenshot, NoDisplayPlaysHeadlessAndSaysSo) {
+  fs::path dir = fs::temp_directory_path() / ("ws_nodisplay_" + std::to_string(::getpid()));
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WAVESTRIKE_BINARY) +
+                    " play --frames 3 --data-dir " + dir.string() + " 2>&1 >/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  std::string err;
+  char buf[256];
+  while (fgets(buf, sizeof buf, p)) err += buf;
+  int rc = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(rc), 0);
+  EXPECT_NE(err.find("wavestrike: no window (no display"), std::string::npos) << err;
+  EXPECT_NE(err.find("playing headless"), std::string::npos) << err;
+  fs::remove_all(dir);
+  // A screenshot cannot be taken that way.
+  cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(WAVESTRIKE_BINARY) +
+        " play --screenshot " + (dir / "x.png").string() + " --data-dir " + dir.string() + " >/dev/null 2>&1";
+  rc = std::system(cmd.c_str());
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  EXPECT_FALSE(fs::exists(dir / "x.png"));
+  fs::remove_all(dir);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/ui/DebugGui.h"
 #include "platform/window/SceneRenderer.h"
 #include "scenes/FirstScene.h"
 #include "scenes/MainMenuScene.h"
@@ -209,6 +210,33 @@ TEST_F(WindowLevel, CrosshairTurnsRedOverAnEnemyWithAutoShoot) {
   ASSERT_EQ(cross->color, red) << "the aim check did not see the target";
   Frame on = Draw();
   EXPECT_GT(static_cast<float>(on.CountNear(r, red, 30)), 0.3f * r.width * r.height) << "the crosshair is not red";
+}
+
+// A debug button recorded by the GUI pass is drawn by imgui at its rect (top-left pixels).
+class DebugButtons : public Behaviour {
+ public:
+  void OnEnable() override {
+    world().service<DebugGui>().Add(*this, [](DebugGui& gui) { gui.Button({40, 60, 200, 50}, "Spawn"); });
+  }
+  void OnDisable() override { world().service<DebugGui>().Remove(*this); }
+};
+
+TEST_F(WindowTest, DebugButtonsAreDrawnAtTheirRects) {
+  GameObject& o = world().CreateObject("Debug");
+  auto& buttons = o.AddComponent<DebugButtons>();
+  Frames(1);
+  ASSERT_EQ(world().service<DebugGui>().drawn().size(), 1u);
+  Frame f = Draw();
+  const Color background = SceneRenderer().emptyBackground;
+  auto not_background = [&](std::array<int, 3> p) { return !Frame::Near(p, background, 4); };
+  float top = static_cast<float>(f.height);
+  ScreenRect inside{40 + 4, top - 60 - 50 + 4, 200 - 8, 50 - 8};
+  EXPECT_GT(static_cast<float>(f.Count(inside, not_background)), 0.8f * inside.width * inside.height);
+  EXPECT_EQ(f.Count({300, top - 60 - 50, 100, 50}, not_background), 0) << "drawn beside its rect";
+  buttons.set_enabled(false);
+  Frames(1);
+  Frame gone = Draw();
+  EXPECT_EQ(gone.Count(inside, not_background), 0);
 }
 
 // Labels arrive shaped and in display order; the window lays them out as they stand. The

@@ -90,3 +90,45 @@ TEST_F(WindowKeys, LeftButtonOffTheUiFiresAndRightDragLooksAround) {
 
 }  // namespace
 }  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// Fingers arrive as touches with their own ids (the lowest free one first), at their place
+// in pixels from the bottom left, and leave when lifted.
+TEST_F(WindowTest, FingersBecomeTouchesWithTheirOwnIds) {
+  auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+  };
+  const Input& in = world().input();
+  finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f);
+  finger(SDL_FINGERDOWN, 91, 0.75f, 0.5f);
+  window().PumpEvents(world());
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(0).fingerId, 0);
+  EXPECT_EQ(in.GetTouch(1).fingerId, 1);
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_NEAR(in.GetTouch(0).position.x, 0.25f * static_cast<float>(window().width()), 1);
+  EXPECT_NEAR(in.GetTouch(0).position.y, 0.75f * static_cast<float>(window().height()), 1);  // from the bottom
+  world().Step();
+  finger(SDL_FINGERMOTION, 91, 0.8f, 0.5f);
+  finger(SDL_FINGERUP, 77, 0.25f, 0.25f);
+  window().PumpEvents(world());
+  EXPECT_EQ(in.GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_EQ(in.GetTouch(1).phase, TouchPhase::Moved);
+  world().Step();
+  // A new finger takes the freed id 0.
+  finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f);
+  window().PumpEvents(world());
+  ASSERT_EQ(in.touchCount(), 2);
+  EXPECT_EQ(in.GetTouch(1).fingerId, 0);
+}
+
+}  // namespace
+}  // namespace ws::test

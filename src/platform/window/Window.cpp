@@ -269,19 +269,25 @@ void Window::DrawDebugGui(World& world) {
     // the rest of the screen stays the game's.
     const auto drawn = gui->drawn();
     float sx = window_w_ > 0 ? static_cast<float>(width_) / static_cast<float>(window_w_) : 1;
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0);
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowMinSize, ImVec2(1, 1));
     for (size_t i = 0; i < drawn.size(); ++i) {
       const auto& d = drawn[i];
+      // Sized outright: a window that sizes itself would stay hidden for its first frame.
+      ImVec2 size(std::max(d.rect.width / sx, 1.0f), std::max(d.rect.height / sx, 1.0f));
       ImGui::SetNextWindowPos(ImVec2(d.rect.x / sx, d.rect.y / sx));
+      ImGui::SetNextWindowSize(size);
       ImGui::SetNextWindowBgAlpha(0);
       std::string name = "##debug" + std::to_string(i);
       ImGui::Begin(name.c_str(), nullptr,
                    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                       ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoFocusOnAppearing);
+                       ImGuiWindowFlags_NoFocusOnAppearing);
       std::string label = d.label + "##" + std::to_string(i);
-      if (ImGui::Button(label.c_str(), ImVec2(std::max(d.rect.width / sx, 1.0f), std::max(d.rect.height / sx, 1.0f))))
-        gui->Press(d.label);
+      if (ImGui::Button(label.c_str(), size)) gui->Press(d.label);
       ImGui::End();
     }
+    ImGui::PopStyleVar(3);
   }
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
