@@ -24,10 +24,6 @@ void FPSWalker::Update() {
   t.set_position(t.position() + (forward * m.y + right * m.x) * step);
 }
 
-}  // namespace ws
-
-namespace ws {
-
 // The body turns about the vertical; the main camera, when it is carried by the body, tilts.
 void FPSWalker::Look(float mx, float my) {
   if (mx == 0 && my == 0) return;

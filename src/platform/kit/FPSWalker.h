@@ -26,9 +26,6 @@ class FPSWalker : public Behaviour {
   void do_not_move(int finger_id) { heldFinger = finger_id; }
   void now_move() { heldFinger = -1; }
 
- private:
-  void Look(float yaw, float pitch);
-
   static void Register(Ops<FPSWalker>& ops) {
     ops.add("do_not_move", &FPSWalker::do_not_move).add("now_move", &FPSWalker::now_move);
     ops.field("walkSpeed", &FPSWalker::walkSpeed)
@@ -40,6 +37,9 @@ class FPSWalker : public Behaviour {
         .field("lookSensitivity", &FPSWalker::lookSensitivity)
         .field("maxPitch", &FPSWalker::maxPitch);
   }
+
+ private:
+  void Look(float yaw, float pitch);
 };
 
 }  // namespace ws
