@@ -23,6 +23,17 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
     ++steps;
     return !(o.finished && o.finished());
   };
+  auto save = [&] {
+    std::string error;
+    if (window.SaveScreenshot(o.screenshot, error)) return 0;
+    err << "wavestrike: " << error << "\n";
+    return 1;
+  };
+  if (limit == 0 && !o.screenshot.empty()) {  // frame 0: the scene as it was built
+    window.PumpEvents(world);
+    window.Draw(world);
+    return save();
+  }
   while (limit < 0 || steps < limit) {
     if (!window.PumpEvents(world)) return 0;
     bool go_on = true;
@@ -45,14 +56,7 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
       }
     }
     window.Draw(world);
-    if (!o.screenshot.empty() && (!go_on || steps == limit)) {
-      std::string error;
-      if (!window.SaveScreenshot(o.screenshot, error)) {
-        err << "wavestrike: " << error << "\n";
-        return 1;
-      }
-      return 0;
-    }
+    if (!o.screenshot.empty() && (!go_on || steps == limit)) return save();
     window.Present();
     if (!go_on) break;
   }
