@@ -105,6 +105,8 @@ TEST_F(WindowDraw, ClickOnPlayRunsThePlayBindingLikePress) {
   Frames(1);
   EXPECT_FALSE(Shown(kLevelSelection)) << "a press alone is not a click";
   EXPECT_EQ(world().input().GetMouseButton(0), false) << "a press on the UI is not a shot";
+  ASSERT_EQ(world().input().touchCount(), 1) << "the held mouse button is a touch";
+  EXPECT_EQ(world().input().GetTouch(0).fingerId, 0);
   PushMouse(SDL_MOUSEBUTTONUP, p);
   Frames(1);
   const bool clicked_selection = Shown(kLevelSelection), clicked_main = Shown(kMainPanel);
@@ -210,6 +212,45 @@ TEST_F(WindowLevel, CrosshairTurnsRedOverAnEnemyWithAutoShoot) {
   ASSERT_EQ(cross->color, red) << "the aim check did not see the target";
   Frame on = Draw();
   EXPECT_GT(static_cast<float>(on.CountNear(r, red, 30)), 0.3f * r.width * r.height) << "the crosshair is not red";
+}
+
+// A press on a slider sets it from the pointer's place along it, and a drag follows; its
+// change event runs each time.
+TEST_F(WindowTest, MouseSetsAndDragsASlider) {
+  GameObject& canvas = world().CreateObject("TestCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  GameObject& o = world().CreateObject("Slider", &canvas);
+  o.AddComponent<RectTransform>().sizeDelta = {400, 40};
+  Slider& slider = o.AddComponent<Slider>();
+  slider.minValue = 10;
+  slider.maxValue = 20;
+  std::vector<float> heard;
+  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  Frames(1);
+  ScreenRect r = RectOf(o);
+  Vector2 at{r.x + r.width * 0.75f, r.y + r.height / 2};
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  Frames(1);
+  EXPECT_NEAR(slider.value(), 17.5f, 0.05f);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(window().sdlWindow());
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = static_cast<int>(r.x + r.width * 0.25f);
+  e.motion.y = window().height() - 1 - static_cast<int>(at.y);
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  Frames(1);
+  EXPECT_NEAR(slider.value(), 12.5f, 0.05f);
+  PushMouse(SDL_MOUSEBUTTONUP, at);
+  Frames(1);
+  EXPECT_NEAR(slider.value(), 12.5f, 0.05f) << "the release does not move it";
+  ASSERT_EQ(heard.size(), 2u);
+  // Drawn: the fill reaches a quarter of the track.
+  Frame f = Draw();
+  auto fill = [](std::array<int, 3> p) { return p[2] > 200 && p[0] < 120; };
+  EXPECT_GT(f.Count({r.x, r.y, r.width * 0.2f, r.height}, fill), 100);
+  EXPECT_EQ(f.Count({r.x + r.width * 0.35f, r.y, r.width * 0.6f, r.height}, fill), 0);
 }
 
 // A debug button recorded by the GUI pass is drawn by imgui at its rect (top-left pixels).
