@@ -10,6 +10,7 @@
 
 #include "app/Bot.h"
 #include "app/Console.h"
+#include "app/WindowLoop.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "platform/TraceJson.h"
@@ -23,6 +24,7 @@
 #include "promotion/BuildSettings.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/window/Window.h"
 #include "scenes/FirstScene.h"
 #include "scenes/Scenes.h"
 
@@ -103,10 +105,6 @@ std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log&
 }
 
 int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::ostream& err) {
-  if (!opt.headless)
-    err << "wavestrike: this build has no window yet; playing headless (pass --headless to "
-           "silence this)\n";
-
   Log open_log;
   open_log.sink = [&](const LogEntry& e) { err << LogLevelName(e.level) << ": " << e.text << "\n"; };
   WorldOptions wo;
@@ -181,6 +179,38 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   auto answer_consent = [&] {
     if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
   };
+
+  // The window, unless asked not to or there is no display (then one line says so). The
+  // console reads standard input line by line and stays headless.
+  std::unique_ptr<Window> window;
+  if (!opt.headless && !opt.console) {
+    std::string why;
+    WindowOptions wopt;
+    wopt.hidden = !opt.screenshot.empty();
+    window = Window::Open(wopt, why);
+    if (!window && !opt.screenshot.empty()) {
+      err << "wavestrike: no screenshot without a window: " << why << "\n";
+      return 1;
+    }
+    if (!window) err << "wavestrike: no window (" << why << "); playing headless\n";
+  }
+  if (window) {
+    WindowLoopOptions wl;
+    wl.frames = opt.frames;
+    wl.screenshot = opt.screenshot;
+    std::unique_ptr<Bot> bot;
+    if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level);
+    wl.beforeStep = [&] {
+      answer_consent();
+      if (bot) bot->Tick();
+      return !g_stop;
+    };
+    wl.finished = [&] { return opt.autoplay && (menu_seen || refused); };
+    int rc = RunWindowLoop(world, *window, wl, err);
+    if (events) events->flush();
+    if (rc == 0 && refused && opt.autoplay) return 1;
+    return rc;
+  }
 
   if (opt.console) {
     Console console(world);

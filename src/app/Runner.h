@@ -29,6 +29,7 @@ struct PlayOptions {
   std::string date;                 // the device's local date, YYYY-MM-DD; empty: today
   bool offline = false;             // the device reports no network reachability
   std::string config_url;           // remote ad configuration; empty: the build setting
+  std::string screenshot;           // PNG of the last frame (--frames, 1 by default), then exit
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.
@@ -44,7 +45,7 @@ std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log&
 // Makes the libcurl client the world's HTTP service, tracing its requests into the world's trace.
 void InstallCurlHttp(World& world);
 
-// Runs the game headless; returns the process exit code.
+// Runs the game in a window, or headless without a display; returns the process exit code.
 int RunPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
 }  // namespace ws

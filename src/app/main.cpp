@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   ws::PlayOptions play;
   std::string consent;
   auto* p = app.add_subcommand("play", "Run the game");
-  p->add_flag("--headless", play.headless, "Run without a window (the only mode for now)");
+  p->add_flag("--headless", play.headless, "Run without a window (the default when there is no display)");
   p->add_option("--seed", play.seed, "Seed of the game's random draws");
   p->add_option("--data-dir", play.data_dir, "Folder of the player's saves")->check(not_empty);
   p->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::Range(0L, 1L << 40));
@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
                                                                               : std::string("must be an http or https address");
           },
           "URL"));
+  auto* shot = p->add_option("--screenshot", play.screenshot, "Write a PNG of the last frame (see --frames) and exit")
+                   ->check(CLI::Validator(
+                       [](std::string& f) { return f.empty() ? std::string("needs a file name") : std::string(); },
+                       "FILE"));
+  shot->excludes(p->get_option("--headless"))->excludes(p->get_option("--console"));
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

@@ -115,6 +115,11 @@ class World {
   Physics& physics() { return services_.physics(); }
   template <class T>
   T& service() { return services_.get<T>(); }
+  // The service when something has made or set it; null otherwise (nothing is made).
+  template <class T>
+  T* FindService() const {
+    return services_.find<T>();
+  }
   template <class T>
   void set_service(std::shared_ptr<T> s) {
     services_.set<T>(std::move(s));

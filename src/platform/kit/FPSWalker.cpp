@@ -1,6 +1,8 @@
 #include "platform/kit/FPSWalker.h"
 
 #include "platform/SettingsStore.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Camera.h"
 
 namespace ws {
 
@@ -10,14 +12,33 @@ void FPSWalker::Start() {
 }
 
 void FPSWalker::Update() {
-  if (heldFinger >= 0 || (move.x == 0 && move.y == 0)) return;
-  Vector2 m{Clamp(move.x, -1, 1), Clamp(move.y, -1, 1)};
+  const Input& in = world().input();
+  if (world().deltaTime() > 0) Look(in.GetAxis("Mouse X"), in.GetAxis("Mouse Y"));
+  Vector2 m{Clamp(move.x + in.GetAxis("Horizontal"), -1, 1), Clamp(move.y + in.GetAxis("Vertical"), -1, 1)};
+  if (heldFinger >= 0 || (m.x == 0 && m.y == 0)) return;
   Transform& t = transform();
   Vector3 f = t.forward();
   Vector3 forward = Vector3{f.x, 0, f.z}.normalized();
   Vector3 right{forward.z, 0, -forward.x};
   auto step = walkSpeed * static_cast<float>(world().deltaTime());
   t.set_position(t.position() + (forward * m.y + right * m.x) * step);
+}
+
+// The body turns about the vertical; the main camera, when it is carried by the body, tilts.
+void FPSWalker::Look(float mx, float my) {
+  if (mx == 0 && my == 0) return;
+  Transform& t = transform();
+  if (mx != 0) t.set_rotation(Quaternion::AngleAxis(mx * lookSensitivity, Vector3::up()) * t.rotation());
+  Camera* cam = Camera::main(world());
+  if (my == 0 || !cam) return;
+  bool carried = false;
+  for (Transform* p = cam->transform().parent(); p && !carried; p = p->parent()) carried = p == &t;
+  if (!carried) return;
+  Transform& ct = cam->transform();
+  Vector3 e = ct.localEulerAngles();
+  float pitch = e.x > 180 ? e.x - 360 : e.x;
+  pitch = Clamp(pitch - my * lookSensitivity, -maxPitch, maxPitch);
+  ct.set_localEulerAngles({pitch, e.y, e.z});
 }
 
 }  // namespace ws

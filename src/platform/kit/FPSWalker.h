@@ -1,5 +1,7 @@
 #pragma once
-// Walks the player over the ground plane from a stick input (the on-screen joystick or a bot).
+// Walks the player over the ground plane from a stick input (the on-screen joystick or a bot)
+// plus the "Horizontal"/"Vertical" axes (keys), and turns the player and the main camera below
+// it by the "Mouse X"/"Mouse Y" axes (the mouse look).
 #include <string>
 
 #include "platform/World.h"
@@ -16,6 +18,8 @@ class FPSWalker : public Behaviour {
   // A finger another control has taken (the zoom slider): the walker stands still until that
   // control lets it go. -1: none.
   int heldFinger = -1;
+  float lookSensitivity = 0.15f;  // degrees per unit of "Mouse X" / "Mouse Y"
+  float maxPitch = 80;            // degrees up or down the camera may look
 
   void Start() override;
   void Update() override;
@@ -29,8 +33,13 @@ class FPSWalker : public Behaviour {
         .field("speedScale", &FPSWalker::speedScale)
         .field("defaultSetting", &FPSWalker::defaultSetting)
         .field("move", &FPSWalker::move)
-        .field("heldFinger", &FPSWalker::heldFinger);
+        .field("heldFinger", &FPSWalker::heldFinger)
+        .field("lookSensitivity", &FPSWalker::lookSensitivity)
+        .field("maxPitch", &FPSWalker::maxPitch);
   }
+
+ private:
+  void Look(float yaw, float pitch);
 };
 
 }  // namespace ws

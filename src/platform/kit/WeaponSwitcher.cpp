@@ -1,5 +1,7 @@
 #include "platform/kit/WeaponSwitcher.h"
 
+#include "platform/input/Input.h"
+
 #include "platform/SettingsStore.h"
 
 namespace ws {
@@ -56,6 +58,10 @@ Weapon* WeaponSwitcher::CurrentWeapon() const {
   if (currentWeapon < 0 || currentWeapon >= static_cast<int>(weapons.size())) return nullptr;
   Weapon* w = weapons[currentWeapon].get();
   return w && w->owned ? w : nullptr;
+}
+
+void WeaponSwitcher::Update() {
+  if (world().timeScale() > 0 && world().input().GetMouseButton(0)) Fire();
 }
 
 void WeaponSwitcher::Fire() {

@@ -16,6 +16,8 @@ class WeaponSwitcher : public Behaviour {
   int defaultWeapon = 0;             // written when the index has never been saved
 
   void Start() override;
+  // The left mouse button held (off the UI) fires, at the gun's own rate, while time runs.
+  void Update() override;
   void NextWeapon();
   void PreviousWeapon();
   void Select(int index);

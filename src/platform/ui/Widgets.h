@@ -1,5 +1,5 @@
 #pragma once
-// UI widget data. Nothing draws yet; the data is complete enough for a renderer to.
+// UI widget data. The window (platform/window/) draws it; headless runs keep it as data.
 #include <memory>
 #include <string>
 
@@ -93,6 +93,11 @@ class RawImage : public Behaviour {
 class Button : public Behaviour {
  public:
   bool interactable = true;
+  // The tints a window multiplies into the button's image, by the pointer's state.
+  Color normalColor{1, 1, 1, 1};
+  Color highlightedColor{0.96f, 0.96f, 0.96f, 1};
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   Event<> onClick;
   // What a tap on the button does: nothing unless the button can be pressed.
   bool Press() {
@@ -101,7 +106,13 @@ class Button : public Behaviour {
     return true;
   }
 
-  static void Register(Ops<Button>& ops) { ops.field("interactable", &Button::interactable); }
+  static void Register(Ops<Button>& ops) {
+    ops.field("interactable", &Button::interactable)
+        .field("normalColor", &Button::normalColor)
+        .field("highlightedColor", &Button::highlightedColor)
+        .field("pressedColor", &Button::pressedColor)
+        .field("disabledColor", &Button::disabledColor);
+  }
 };
 
 class Slider : public Behaviour {

@@ -2,6 +2,8 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/kit/FPSWalker.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Camera.h"
 
 namespace ws::test {
 namespace {
@@ -62,6 +64,42 @@ TEST(FPSWalker, StandsStillWhileAnotherControlHoldsAFinger) {
   body.SendMessage("now_move");
   world.StepFrames(30);
   EXPECT_NEAR(body.transform().position().z, 3, 1e-3);
+}
+
+// The keys' axes walk like the stick; the mouse's turn the body and tilt its camera.
+TEST(FPSWalker, AxesWalkAndMouseAxesLookWithTheCameraTiltHeld) {
+  World world;
+  auto& body = world.CreateObject("Player");
+  auto& w = body.AddComponent<FPSWalker>();
+  w.walkSpeed = 6;
+  auto& cam = world.CreateObject("Main Camera", &body);
+  cam.set_tag("MainCamera");
+  cam.AddComponent<Camera>();
+  world.Step();
+  world.input().SetAxis("Vertical", 1);
+  world.input().SetAxis("Horizontal", -1);
+  world.StepFrames(30);
+  EXPECT_NEAR(body.transform().position().z, 3, 1e-3);
+  EXPECT_NEAR(body.transform().position().x, -3, 1e-3);
+  world.input().SetAxis("Vertical", 0);
+  world.input().SetAxis("Horizontal", 0);
+
+  world.input().SetAxis("Mouse X", 100);  // 15 degrees to the right
+  world.input().SetAxis("Mouse Y", 100);  // 15 degrees up: a negative pitch
+  world.Step();
+  EXPECT_NEAR(body.transform().eulerAngles().y, 15, 1e-3);
+  float pitch = cam.transform().localEulerAngles().x;
+  EXPECT_NEAR(pitch > 180 ? pitch - 360 : pitch, -15, 1e-3);
+  world.input().SetAxis("Mouse X", 0);
+  world.input().SetAxis("Mouse Y", 10000);  // far past straight up: held at the limit
+  world.Step();
+  pitch = cam.transform().localEulerAngles().x;
+  EXPECT_NEAR(pitch > 180 ? pitch - 360 : pitch, -w.maxPitch, 1e-2);
+  // Paused, the mouse turns nothing.
+  world.SetTimeScale(0);
+  world.input().SetAxis("Mouse X", 100);
+  world.Step();
+  EXPECT_NEAR(body.transform().eulerAngles().y, 15, 1e-3);
 }
 
 }  // namespace

@@ -1,0 +1,300 @@
+#include "platform/window/SceneRenderer.h"
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/Transform.h"
+#include "platform/World.h"
+#include "platform/physics/Camera.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/window/GlProgram.h"
+
+namespace ws {
+
+namespace {
+
+const char* kVertex = R"(#version 330 core
+layout(location = 0) in vec3 pos;
+layout(location = 1) in vec3 normal;
+uniform mat4 mvp;
+uniform mat3 model;
+out vec3 v_normal;
+void main() {
+  gl_Position = mvp * vec4(pos, 1.0);
+  v_normal = model * normal;
+}
+)";
+
+const char* kFragment = R"(#version 330 core
+in vec3 v_normal;
+uniform vec4 color;
+uniform vec3 light;  // towards the light
+out vec4 frag;
+void main() {
+  float d = max(dot(normalize(v_normal), light), 0.0);
+  frag = vec4(color.rgb * (0.45 + 0.55 * d), color.a);
+}
+)";
+
+// Column-major 4x4, as GL reads it.
+struct Mat4 {
+  std::array<float, 16> m{};
+  float& at(int row, int col) { return m[static_cast<size_t>(col * 4 + row)]; }
+  float at(int row, int col) const { return m[static_cast<size_t>(col * 4 + row)]; }
+  static Mat4 Identity() {
+    Mat4 r;
+    for (int i = 0; i < 4; ++i) r.at(i, i) = 1;
+    return r;
+  }
+  friend Mat4 operator*(const Mat4& a, const Mat4& b) {
+    Mat4 r;
+    for (int i = 0; i < 4; ++i)
+      for (int j = 0; j < 4; ++j) {
+        float s = 0;
+        for (int k = 0; k < 4; ++k) s += a.at(i, k) * b.at(k, j);
+        r.at(i, j) = s;
+      }
+    return r;
+  }
+};
+
+// The rotation's columns are the turned axes.
+Mat4 Model(Vector3 p, Quaternion q, Vector3 s) {
+  Vector3 ax[3] = {q * Vector3{s.x, 0, 0}, q * Vector3{0, s.y, 0}, q * Vector3{0, 0, s.z}};
+  Mat4 r = Mat4::Identity();
+  for (int c = 0; c < 3; ++c) {
+    r.at(0, c) = ax[c].x;
+    r.at(1, c) = ax[c].y;
+    r.at(2, c) = ax[c].z;
+  }
+  r.at(0, 3) = p.x;
+  r.at(1, 3) = p.y;
+  r.at(2, 3) = p.z;
+  return r;
+}
+
+// World to GL eye space: the camera's own axes (x right, y up, z forward), with z flipped
+// because GL's eye looks down -z.
+Mat4 View(Vector3 eye, Quaternion q) {
+  Quaternion inv = q.inverse();
+  Vector3 ax[3] = {inv * Vector3{1, 0, 0}, inv * Vector3{0, 1, 0}, inv * Vector3{0, 0, 1}};
+  Vector3 t = inv * (-eye);
+  Mat4 r = Mat4::Identity();
+  for (int c = 0; c < 3; ++c) {
+    r.at(0, c) = ax[c].x;
+    r.at(1, c) = ax[c].y;
+    r.at(2, c) = -ax[c].z;
+  }
+  r.at(0, 3) = t.x;
+  r.at(1, 3) = t.y;
+  r.at(2, 3) = -t.z;
+  return r;
+}
+
+Mat4 Perspective(float fov_deg, float aspect, float n, float f) {
+  float t = 1 / std::tan(fov_deg * 0.5f * kDeg2Rad);
+  Mat4 r;
+  r.at(0, 0) = t / aspect;
+  r.at(1, 1) = t;
+  r.at(2, 2) = (f + n) / (n - f);
+  r.at(2, 3) = 2 * f * n / (n - f);
+  r.at(3, 2) = -1;
+  return r;
+}
+
+using Verts = std::vector<float>;  // x y z nx ny nz per vertex
+
+void Tri(Verts& v, Vector3 a, Vector3 b, Vector3 c) {
+  Vector3 n = Vector3::Cross(b - a, c - a).normalized();
+  for (Vector3 p : {a, b, c}) v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+}
+void Face(Verts& v, Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+  Tri(v, a, b, c);
+  Tri(v, a, c, d);
+}
+
+// Unit shapes centred on the origin; faces wound so their normals point outwards (culling is
+// off, so the winding only decides the normal).
+Verts BoxVerts() {
+  Verts v;
+  const float h = 0.5f;
+  Vector3 p[8] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h}, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}};
+  Face(v, p[0], p[3], p[2], p[1]);  // back (-z)
+  Face(v, p[4], p[5], p[6], p[7]);  // front (+z)
+  Face(v, p[0], p[4], p[7], p[3]);  // left
+  Face(v, p[1], p[2], p[6], p[5]);  // right
+  Face(v, p[3], p[7], p[6], p[2]);  // top
+  Face(v, p[0], p[1], p[5], p[4]);  // bottom
+  return v;
+}
+
+Verts PlaneVerts() {
+  Verts v;
+  Face(v, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f});
+  return v;
+}
+
+// A ramp: full height at the back (-z), down to the floor at the front (+z).
+Verts WedgeVerts() {
+  Verts v;
+  const float h = 0.5f;
+  Vector3 b0{-h, -h, -h}, b1{h, -h, -h}, b2{h, -h, h}, b3{-h, -h, h}, t0{-h, h, -h}, t1{h, h, -h};
+  Face(v, b0, t0, t1, b1);  // back
+  Face(v, t0, b3, b2, t1);  // slope
+  Face(v, b0, b1, b2, b3);  // bottom
+  Tri(v, b0, b3, t0);       // left
+  Tri(v, b1, t1, b2);       // right
+  return v;
+}
+
+// Height 1 from end to end, diameter 1: a cylinder with a half sphere at each end.
+Verts CapsuleVerts() {
+  Verts v;
+  const int seg = 16, rings = 4;
+  const float r = 0.5f, half = 0.25f;  // the cylinder part spans y in [-0.25, 0.25]
+  auto ring_point = [&](float ang, float y, float rad) { return Vector3{std::sin(ang) * rad, y, std::cos(ang) * rad}; };
+  auto add_smooth = [&](Vector3 p, Vector3 c) {
+    Vector3 n = (p - c).normalized();
+    v.insert(v.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+  };
+  for (int i = 0; i < seg; ++i) {
+    float a0 = 2 * kPi * static_cast<float>(i) / seg, a1 = 2 * kPi * static_cast<float>(i + 1) / seg;
+    // Cylinder side.
+    Vector3 p0 = ring_point(a0, -half, r), p1 = ring_point(a1, -half, r), p2 = ring_point(a1, half, r),
+            p3 = ring_point(a0, half, r);
+    Vector3 c0{0, -half, 0}, c1{0, half, 0};
+    add_smooth(p0, c0); add_smooth(p1, c0); add_smooth(p2, c1);
+    add_smooth(p0, c0); add_smooth(p2, c1); add_smooth(p3, c1);
+    // The two caps, ring by ring.
+    for (int side = -1; side <= 1; side += 2) {
+      Vector3 c{0, half * static_cast<float>(side), 0};
+      for (int k = 0; k < rings; ++k) {
+        float e0 = (kPi / 2) * static_cast<float>(k) / rings, e1 = (kPi / 2) * static_cast<float>(k + 1) / rings;
+        auto cap = [&](float ang, float e) {
+          return Vector3{std::sin(ang) * r * std::cos(e), c.y + static_cast<float>(side) * r * std::sin(e),
+                         std::cos(ang) * r * std::cos(e)};
+        };
+        Vector3 q0 = cap(a0, e0), q1 = cap(a1, e0), q2 = cap(a1, e1), q3 = cap(a0, e1);
+        add_smooth(q0, c); add_smooth(q1, c); add_smooth(q2, c);
+        add_smooth(q0, c); add_smooth(q2, c); add_smooth(q3, c);
+      }
+    }
+  }
+  return v;
+}
+
+void Upload(GLuint& vao, GLuint& vbo, GLsizei& count, const Verts& v) {
+  glGenVertexArrays(1, &vao);
+  glGenBuffers(1, &vbo);
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  count = static_cast<GLsizei>(v.size() / 6);
+}
+
+void Collect(GameObject& o, std::vector<ShapeRenderer*>& out) {
+  if (!o.activeInHierarchy() || o.destroyed()) return;
+  for (ShapeRenderer* s : o.GetComponents<ShapeRenderer>())
+    if (s->enabled()) out.push_back(s);
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i)) Collect(*c, out);
+}
+
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+  for (Mesh& m : meshes_) {
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+  }
+  if (program_) glDeleteProgram(program_);
+}
+
+bool SceneRenderer::Open(std::string& error) {
+  program_ = BuildGlProgram(kVertex, kFragment, error);
+  if (!program_) return false;
+  mvp_loc_ = glGetUniformLocation(program_, "mvp");
+  model_loc_ = glGetUniformLocation(program_, "model");
+  color_loc_ = glGetUniformLocation(program_, "color");
+  light_loc_ = glGetUniformLocation(program_, "light");
+  const Verts verts[4] = {BoxVerts(), CapsuleVerts(), PlaneVerts(), WedgeVerts()};
+  for (int i = 0; i < 4; ++i) Upload(meshes_[i].vao, meshes_[i].vbo, meshes_[i].count, verts[i]);
+  return true;
+}
+
+int SceneRenderer::Draw(World& world, int sw, int sh) {
+  glViewport(0, 0, sw, sh);
+  Camera* cam = Camera::main(world);
+  Color bg = cam ? sky : emptyBackground;
+  glClearColor(bg.r, bg.g, bg.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!cam || sw <= 0 || sh <= 0) return 0;
+
+  std::vector<ShapeRenderer*> shapes;
+  for (GameObject* root : world.Roots())
+    if (root) Collect(*root, shapes);
+
+  Color ground = defaultGround;
+  for (ShapeRenderer* s : shapes)
+    if (s->shape == Shape::Plane) {
+      ground = s->color;
+      break;
+    }
+
+  const Transform& ct = cam->transform();
+  float aspect = static_cast<float>(sw) / static_cast<float>(sh);
+  float far_plane = cam->farClipPlane > cam->nearClipPlane ? cam->farClipPlane : cam->nearClipPlane + 1000;
+  Mat4 vp = Perspective(cam->fieldOfView, aspect, cam->nearClipPlane, far_plane) * View(ct.position(), ct.rotation());
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(program_);
+  Vector3 l = (-lightDirection).normalized();
+  glUniform3f(light_loc_, l.x, l.y, l.z);
+
+  auto draw = [&](const Mesh& mesh, const Mat4& model, Quaternion q, Vector3 scale, Color c) {
+    Mat4 mvp = vp * model;
+    // Normals: the rotation times the inverse scale keeps them at right angles to the faces.
+    float m3[9];
+    Vector3 inv{scale.x != 0 ? 1 / scale.x : 0, scale.y != 0 ? 1 / scale.y : 0, scale.z != 0 ? 1 / scale.z : 0};
+    Vector3 ax[3] = {q * Vector3{inv.x, 0, 0}, q * Vector3{0, inv.y, 0}, q * Vector3{0, 0, inv.z}};
+    for (int col = 0; col < 3; ++col) {
+      m3[col * 3 + 0] = ax[col].x;
+      m3[col * 3 + 1] = ax[col].y;
+      m3[col * 3 + 2] = ax[col].z;
+    }
+    glUniformMatrix4fv(mvp_loc_, 1, GL_FALSE, mvp.m.data());
+    glUniformMatrix3fv(model_loc_, 1, GL_FALSE, m3);
+    glUniform4f(color_loc_, c.r, c.g, c.b, c.a);
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+  };
+
+  // The ground to the horizon, a little under the scene's own ground so that one shows.
+  Vector3 cp = ct.position();
+  float span = far_plane * 1.5f;
+  Vector3 gs{span, 1, span};
+  draw(meshes_[static_cast<int>(Shape::Plane)], Model({cp.x, -0.02f, cp.z}, Quaternion::identity(), gs),
+       Quaternion::identity(), gs, ground);
+
+  for (ShapeRenderer* s : shapes) {
+    const Transform& t = s->transform();
+    Vector3 scale = Vector3::Scale(t.lossyScale(), s->size);
+    Quaternion q = t.rotation();
+    draw(meshes_[static_cast<int>(s->shape)], Model(t.position(), q, scale), q, scale, s->color);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_DEPTH_TEST);
+  return static_cast<int>(shapes.size());
+}
+
+}  // namespace ws

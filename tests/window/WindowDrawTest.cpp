@@ -1,0 +1,354 @@
+// What the window draws of the real scenes, read back from the frame.
+#include <algorithm>
+
+#include "level/GameManager.h"
+#include "hud/MakeCrossHairRed.h"
+#include "platform/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/ShapeRenderer.h"
+#include "platform/ui/DebugGui.h"
+#include "platform/window/SceneRenderer.h"
+#include "scenes/FirstScene.h"
+#include "scenes/MainMenuScene.h"
+#include "WindowFixture.h"
+
+namespace ws::test {
+namespace {
+
+using namespace main_menu_scene;
+
+bool Overlap(const ScreenRect& a, const ScreenRect& b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Bright(std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+class WindowDraw : public WindowTest {
+ protected:
+  // The main menu's main panel, with the language asked on the first start answered.
+  void OpenMainMenu() {
+    world().LoadSceneNow("main_menu");
+    Frames(1);
+    if (Shown(kLanguagesPanel)) ASSERT_TRUE(At(LanguageButton(1)).GetComponent<Button>()->Press());
+    Frames(1);
+    ASSERT_TRUE(Shown(kPlayButton));
+  }
+  // The Play button where a press lands on it, in colours the check can tell apart: a dark
+  // plate with a white caption (the scene's own look may put it anywhere).
+  void ExposePlay() {
+    GameObject& play = At(kPlayButton);
+    play.GetComponent<Image>()->color = {0.1f, 0.2f, 0.5f, 1};
+    play.FindChild("Text")->GetComponent<Text>()->color = {1, 1, 1, 1};
+    play.FindChild("Text")->GetComponent<Text>()->fontSize = 24;
+    if (!OnTop(play, Centre(RectOf(play)))) {
+      auto* rt = play.GetComponent<RectTransform>();
+      rt->anchorMin = rt->anchorMax = {0, 0};
+      rt->pivot = {0, 0};
+      rt->anchoredPosition = {20, 20};
+      rt->sizeDelta = {220, 70};
+    }
+    ASSERT_TRUE(OnTop(play, Centre(RectOf(play)))) << "something covers the Play button";
+  }
+};
+
+TEST_F(WindowDraw, ConsentDialogShowsBothButtonsAtTheirRects) {
+  world().LoadSceneNow("first");
+  Frames(2);
+  ASSERT_TRUE(Shown("Canvas/ConsentDialog"));
+  GameObject& yes = At("Canvas/ConsentDialog/Yes");
+  GameObject& no = At("Canvas/ConsentDialog/No");
+  const Color yes_colour{0.1f, 0.6f, 0.2f, 1}, no_colour{0.7f, 0.15f, 0.1f, 1};
+  yes.GetComponent<Image>()->color = yes_colour;
+  no.GetComponent<Image>()->color = no_colour;
+  if (Overlap(RectOf(yes), RectOf(no))) {  // the scene's look has not placed them yet
+    yes.GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
+    no.GetComponent<RectTransform>()->anchoredPosition = {120, 0};
+  }
+  Frame f = Draw();
+  for (auto [button, colour, other] : {std::tuple{&yes, yes_colour, no_colour}, std::tuple{&no, no_colour, yes_colour}}) {
+    ScreenRect r = RectOf(*button);
+    ASSERT_GT(r.width * r.height, 100) << button->name;
+    float area = r.width * r.height;
+    EXPECT_GT(static_cast<float>(f.CountNear(r, colour)), 0.4f * area) << button->name << " is not drawn at its rect";
+    EXPECT_EQ(f.CountNear(r, other), 0) << button->name;
+    // Just outside its rect (left of Yes, right of No) the button's colour is gone.
+    ScreenRect beside = button == &yes ? ScreenRect{r.x - 12, r.y, 10, r.height} : ScreenRect{r.x + r.width + 2, r.y, 10, r.height};
+    EXPECT_EQ(f.CountNear(beside, colour), 0) << button->name << " spills out of its rect";
+  }
+}
+
+TEST_F(WindowDraw, PlayButtonCarriesItsCaption) {
+  OpenMainMenu();
+  ExposePlay();
+  GameObject& play = At(kPlayButton);
+  ScreenRect r = RectOf(play);
+  Frame with = Draw();
+  int plate = with.CountNear(r, {0.1f, 0.2f, 0.5f, 1});
+  EXPECT_GT(static_cast<float>(plate), 0.4f * r.width * r.height);
+  // The caption's pixels: bright ones inside the rect that go when its text goes.
+  int ink = with.Count(r, Bright);
+  play.FindChild("Text")->GetComponent<Text>()->text.clear();
+  Frame without = Draw();
+  EXPECT_GT(ink - without.Count(r, Bright), 30) << "no caption pixels inside the Play button";
+  EXPECT_GT(without.CountNear(r, {0.1f, 0.2f, 0.5f, 1}), plate) << "the caption covered part of the plate";
+}
+
+TEST_F(WindowDraw, ClickOnPlayRunsThePlayBindingLikePress) {
+  OpenMainMenu();
+  ExposePlay();
+  ASSERT_FALSE(Shown(kLevelSelection));
+  Vector2 p = Centre(RectOf(At(kPlayButton)));
+  PushMouse(SDL_MOUSEMOTION, p);
+  PushMouse(SDL_MOUSEBUTTONDOWN, p);
+  Frames(1);
+  EXPECT_FALSE(Shown(kLevelSelection)) << "a press alone is not a click";
+  EXPECT_EQ(world().input().GetMouseButton(0), false) << "a press on the UI is not a shot";
+  ASSERT_EQ(world().input().touchCount(), 1) << "the held mouse button is a touch";
+  EXPECT_EQ(world().input().GetTouch(0).fingerId, 0);
+  PushMouse(SDL_MOUSEBUTTONUP, p);
+  Frames(1);
+  const bool clicked_selection = Shown(kLevelSelection), clicked_main = Shown(kMainPanel);
+  EXPECT_TRUE(clicked_selection);
+
+  // The console's press in a fresh menu ends in the same state.
+  world().LoadSceneNow("main_menu");
+  Frames(1);
+  ASSERT_TRUE(Shown(kPlayButton));
+  ASSERT_TRUE(At(kPlayButton).GetComponent<Button>()->Press());
+  Frames(1);
+  EXPECT_EQ(Shown(kLevelSelection), clicked_selection);
+  EXPECT_EQ(Shown(kMainPanel), clicked_main);
+}
+
+TEST_F(WindowDraw, ReleaseAwayFromTheButtonIsNoClick) {
+  OpenMainMenu();
+  ExposePlay();
+  ScreenRect r = RectOf(At(kPlayButton));
+  PushMouse(SDL_MOUSEBUTTONDOWN, Centre(r));
+  Frames(1);
+  PushMouse(SDL_MOUSEBUTTONUP, {r.x + r.width + 200, r.y + r.height + 200});
+  Frames(1);
+  EXPECT_FALSE(Shown(kLevelSelection));
+}
+
+class WindowLevel : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped()) return;
+    GameManager::level_no = 3;
+    world().LoadSceneNow("1");
+    Frames(2);
+    ASSERT_TRUE(At("InGameGUI/StartPanel/StartButton").GetComponent<Button>()->Press());
+    Frames(2);
+    Camera* cam = Camera::main(world());
+    ASSERT_NE(cam, nullptr);
+  }
+};
+
+TEST_F(WindowLevel, SkyAboveTheHorizonGroundBelow) {
+  Camera* cam = Camera::main(world());
+  // Level ground: the camera looks straight ahead from eye height.
+  cam->transform().set_localRotation(Quaternion::identity());
+  SceneRenderer defaults;
+  Color ground = defaults.defaultGround;
+  for (GameObject* root : world().Roots())
+    if (auto* s = root ? root->GetComponentInChildren<ShapeRenderer>() : nullptr; s && s->shape == Shape::Plane) {
+      ground = s->color;
+      break;
+    }
+  Frame f = Draw();
+  // Columns at the edges, where the HUD leaves the view open; most of them must agree.
+  int sky = 0, earth = 0, columns = 0;
+  for (int x : {8, 40, f.width - 40, f.width - 8}) {
+    ++columns;
+    if (Frame::Near(f.At(x, f.height * 9 / 10), defaults.sky, 3)) ++sky;
+    auto below = f.At(x, f.height / 10);
+    // Lit from above: the ground's own colour, a little darker, never the sky's.
+    bool earthy = !Frame::Near(below, defaults.sky, 20) && below[1] > 0 &&
+                  std::abs(below[0] * ground.g - below[1] * ground.r) < 12 * 255 * std::max(ground.r, ground.g);
+    if (earthy) ++earth;
+  }
+  EXPECT_GE(sky, columns - 1);
+  EXPECT_GE(earth, columns - 1);
+}
+
+TEST_F(WindowLevel, CrosshairTurnsRedOverAnEnemyWithAutoShoot) {
+  Camera* cam = Camera::main(world());
+  cam->transform().set_localRotation(Quaternion::identity());
+  // A soldier's stand-in straight ahead: tagged as the soldiers are, with a box to hit.
+  GameObject& target = world().CreateObject("Target");
+  target.set_tag("Flesh");
+  target.transform().set_position(cam->transform().position() + cam->transform().forward() * 8);
+  target.AddComponent<Collider>(ColliderShape::Box);
+  auto& look = target.AddComponent<ShapeRenderer>();
+  look.color = {0.2f, 0.2f, 0.2f, 1};
+  GameObject* player = world().FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  auto* aim = player->GetComponent<MakeCrossHairRed>();
+  ASSERT_NE(aim, nullptr);
+  Image* cross = aim->_CrossHairImage.get();
+  ASSERT_NE(cross, nullptr);
+  ScreenRect r = RectOf(cross->gameObject());
+  // Until the HUD has its own look, widgets drawn after the crosshair may sit on it: their
+  // pictures are switched off here so that the crosshair shows.
+  bool after = false;
+  for (const UiNode& n : LayoutUi(world(), window().width(), window().height())) {
+    if (n.object == &cross->gameObject()) after = true;
+    else if (after && Overlap(n.rect, r))
+      if (auto* img = n.object->GetComponent<Image>()) img->set_enabled(false);
+  }
+
+  aim->IsAutoShootAllowed = false;
+  Frames(2);
+  Frame off = Draw();
+  const Color red{1, 0, 0, 1};
+  EXPECT_EQ(off.CountNear(r, red, 30), 0);
+
+  aim->IsAutoShootAllowed = true;
+  Frames(2);
+  ASSERT_EQ(cross->color, red) << "the aim check did not see the target";
+  Frame on = Draw();
+  EXPECT_GT(static_cast<float>(on.CountNear(r, red, 30)), 0.3f * r.width * r.height) << "the crosshair is not red";
+}
+
+// A press on a slider sets it from the pointer's place along it, and a drag follows; its
+// change event runs each time.
+TEST_F(WindowTest, MouseSetsAndDragsASlider) {
+  GameObject& canvas = world().CreateObject("TestCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>();
+  GameObject& o = world().CreateObject("Slider", &canvas);
+  o.AddComponent<RectTransform>().sizeDelta = {400, 40};
+  Slider& slider = o.AddComponent<Slider>();
+  slider.minValue = 10;
+  slider.maxValue = 20;
+  std::vector<float> heard;
+  slider.onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+  Frames(1);
+  ScreenRect r = RectOf(o);
+  Vector2 at{r.x + r.width * 0.75f, r.y + r.height / 2};
+  PushMouse(SDL_MOUSEBUTTONDOWN, at);
+  Frames(1);
+  EXPECT_NEAR(slider.value(), 17.5f, 0.05f);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = SDL_GetWindowID(window().sdlWindow());
+  e.motion.state = SDL_BUTTON_LMASK;
+  e.motion.x = static_cast<int>(r.x + r.width * 0.25f);
+  e.motion.y = window().height() - 1 - static_cast<int>(at.y);
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  Frames(1);
+  EXPECT_NEAR(slider.value(), 12.5f, 0.05f);
+  PushMouse(SDL_MOUSEBUTTONUP, at);
+  Frames(1);
+  EXPECT_NEAR(slider.value(), 12.5f, 0.05f) << "the release does not move it";
+  ASSERT_EQ(heard.size(), 2u);
+  // Drawn: the fill reaches a quarter of the track.
+  Frame f = Draw();
+  auto fill = [](std::array<int, 3> p) { return p[2] > 200 && p[0] < 120; };
+  EXPECT_GT(f.Count({r.x, r.y, r.width * 0.2f, r.height}, fill), 100);
+  EXPECT_EQ(f.Count({r.x + r.width * 0.35f, r.y, r.width * 0.6f, r.height}, fill), 0);
+}
+
+// A debug button recorded by the GUI pass is drawn by imgui at its rect (top-left pixels).
+class DebugButtons : public Behaviour {
+ public:
+  void OnEnable() override {
+    world().service<DebugGui>().Add(*this, [](DebugGui& gui) { gui.Button({40, 60, 200, 50}, "Spawn"); });
+  }
+  void OnDisable() override { world().service<DebugGui>().Remove(*this); }
+};
+
+TEST_F(WindowTest, DebugButtonsAreDrawnAtTheirRects) {
+  GameObject& o = world().CreateObject("Debug");
+  auto& buttons = o.AddComponent<DebugButtons>();
+  Frames(1);
+  ASSERT_EQ(world().service<DebugGui>().drawn().size(), 1u);
+  Frame f = Draw();
+  const Color background = SceneRenderer().emptyBackground;
+  auto not_background = [&](std::array<int, 3> p) { return !Frame::Near(p, background, 4); };
+  float top = static_cast<float>(f.height);
+  ScreenRect inside{40 + 4, top - 60 - 50 + 4, 200 - 8, 50 - 8};
+  EXPECT_GT(static_cast<float>(f.Count(inside, not_background)), 0.8f * inside.width * inside.height);
+  EXPECT_EQ(f.Count({300, top - 60 - 50, 100, 50}, not_background), 0) << "drawn beside its rect";
+  buttons.set_enabled(false);
+  Frames(1);
+  Frame gone = Draw();
+  EXPECT_EQ(gone.Count(inside, not_background), 0);
+}
+
+// Labels arrive shaped and in display order; the window lays them out as they stand. The
+// word "سلام" in display order is U+FEE1 U+FEFC U+FEB3: its final meem comes first, at the left.
+TEST_F(WindowTest, ArabicLabelIsDrawnAsItStandsRightToLeft) {
+  const std::string word = "\uFEE1\uFEFC\uFEB3";
+  const std::string meem = "\uFEE1", seen = "\uFEB3";
+  GameObject& canvas = world().CreateObject("TestCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>().sortingOrder = 1000;
+  GameObject& back = world().CreateObject("Back", &canvas);
+  auto& brt = back.AddComponent<RectTransform>();
+  brt.anchorMin = {0, 0};
+  brt.anchorMax = {1, 1};
+  brt.sizeDelta = {0, 0};
+  back.AddComponent<Image>().color = {0, 0, 0, 1};
+  GameObject& label = world().CreateObject("Label", &canvas);
+  label.AddComponent<RectTransform>().sizeDelta = {600, 200};
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = 96;
+  text.color = {1, 1, 1, 1};
+  Frames(1);
+  ScreenRect r = RectOf(label);
+
+  // Ink columns of one rendering, as a mask.
+  struct Ink {
+    std::vector<std::vector<bool>> cols;  // per column of the rect, per row
+    int first = -1, last = -1;
+  };
+  auto ink = [&](const std::string& s) {
+    text.text = s;
+    Frame f = Draw();
+    Ink k;
+    for (int x = 0; x < static_cast<int>(r.width); ++x) {
+      std::vector<bool> col;
+      bool any = false;
+      for (int y = 0; y < static_cast<int>(r.height); ++y) {
+        bool on = f.At(static_cast<int>(r.x) + x, static_cast<int>(r.y) + y)[0] > 128;
+        col.push_back(on);
+        any |= on;
+      }
+      if (any && k.first < 0) k.first = x;
+      if (any) k.last = x;
+      k.cols.push_back(col);
+    }
+    return k;
+  };
+  // How far the glyph's ink differs from the word's ink at one end (0: the same).
+  auto mismatch = [](const Ink& word_ink, const Ink& glyph, bool at_left) {
+    int w = glyph.last - glyph.first + 1, differ = 0, total = 0;
+    for (int i = 0; i < w; ++i) {
+      int wc = at_left ? word_ink.first + i : word_ink.last - w + 1 + i;
+      const auto& a = word_ink.cols[static_cast<size_t>(wc)];
+      const auto& b = glyph.cols[static_cast<size_t>(glyph.first + i)];
+      for (size_t y = 0; y < a.size(); ++y) {
+        differ += a[y] != b[y];
+        total += b[y];
+      }
+    }
+    return total ? static_cast<float>(differ) / static_cast<float>(total) : 1.0f;
+  };
+  Ink whole = ink(word), m = ink(meem), s = ink(seen);
+  ASSERT_GE(whole.first, 0) << "nothing drawn";
+  ASSERT_GE(m.first, 0);
+  ASSERT_GE(s.first, 0);
+  // The meem at the left end and the seen at the right match far better than the reverse.
+  float as_is = mismatch(whole, m, true) + mismatch(whole, s, false);
+  float reversed = mismatch(whole, s, true) + mismatch(whole, m, false);
+  EXPECT_LT(as_is, 0.5f);
+  EXPECT_LT(as_is * 2, reversed);
+}
+
+}  // namespace
+}  // namespace ws::test
