@@ -34,6 +34,8 @@ int main(int argc, char** argv) {
                              "FILE"));
   p->add_option("--purchases", play.purchases, "How the simulated store answers purchases")
       ->check(CLI::IsMember({"approve", "decline", "cancel"}));
+  p->add_flag("--debug-build", play.debug_build,
+              "Run as a debug build: ads in test mode, \"Undefined\" for texts a language lacks");
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");
