@@ -46,9 +46,10 @@ std::string TextContent(const pugi::xml_node& element) {
 // After a failed parse the tree holds what came before the error, and its last element may
 // be cut short. It counts as read only if it parses whole on its own.
 bool ReadWhole(std::string_view text, const pugi::xml_node& last, ptrdiff_t error_offset) {
-  const ptrdiff_t start = last.offset_debug();
+  const ptrdiff_t start = last.offset_debug() - 1;  // the offset is of the name, after '<'
   if (start < 0 || start >= error_offset) return false;
   std::string_view piece = text.substr(static_cast<size_t>(start), static_cast<size_t>(error_offset - start));
+  piece = piece.substr(0, piece.rfind('>') + 1);  // a whole element ends with its closing '>'
   pugi::xml_document alone;
   pugi::xml_parse_result r =
       alone.load_buffer(piece.data(), piece.size(), kParseOptions | pugi::parse_fragment, pugi::encoding_utf8);
