@@ -20,7 +20,7 @@ GameObject& Element(World& world, std::string name, GameObject* parent) {
 
 Text& Label(World& world, std::string name, GameObject* parent, std::string text) {
   Text& t = ValueLabel(world, std::move(name), parent, std::move(text));
-  t.gameObject().AddComponent<Langauge_Changer_UI_Text>();
+  if (!t.text.empty()) t.gameObject().AddComponent<Langauge_Changer_UI_Text>();  // nothing to translate
   return t;
 }
 
