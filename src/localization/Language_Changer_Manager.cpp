@@ -94,4 +94,7 @@ std::string Language_Changer_Manager::GetText(const std::string& key) {
   return key;
 }
 
+// Built at start-up so that the class-wide fields can be read before any manager exists.
+static const bool kLanguageManagerFieldsListed = (OpTableOf<Language_Changer_Manager>(), true);
+
 }  // namespace ws

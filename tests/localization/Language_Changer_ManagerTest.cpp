@@ -36,7 +36,7 @@ class Texts : public ::testing::Test {
     Write("0-english.xml", R"(<Language ID="0" LANG="English"><t key="Play">Play0</t></Language>)");
     // "Jouer" is here to catch a label that looks up its translated text instead of its own.
     Write("1-english.xml", R"(<Language ID="1" LANG="English"><t key="Play">Play1</t><t key="Jouer">wrong key</t></Language>)");
-    Write("2-french.xml", R"(<Language ID="2" LANG="French"><t key="Play">Jouer</t><t key="Back">Retour</t></Language>)");
+    Write("2-french.xml", R"(<Language ID="2" LANG="French"><t key="Play">Jouer</t><t key="Back">Retour</t><t key="Level 5">Niveau 5</t></Language>)");
     Write("3-broken.xml", "<Language ID=\"3\" LANG=\"Broken\">\n<t key=\"Play\">Tres</t>\n<t>no key</t>\n"
                           "<t key=\"Back\">never read</t>\n</Language>");
     Write("4-misnumbered.xml", R"(<Language ID="7" LANG="Seven"><t key="Play">Siete</t></Language>)");
@@ -84,6 +84,7 @@ TEST_F(Texts, GetTextAnswersInTheSavedLanguageOrFallsBack) {
       {std::nullopt, "Play", "Play0"},  // a first run: file 0
       {2, "Play", "Jouer"},
       {2, "Back", "Retour"},
+      {2, "Level 5", "Niveau 5"},  // only Arabic is shaped
       {2, "Missing", "Missing"},
       {2, "Missing", "Undefined", true},
       {2, "Missing", "Undefined", false, RuntimePlatform::Editor},
@@ -123,7 +124,7 @@ TEST_F(Texts, LoadingKeepsOneLanguageAndReportsAFaultyFileByNameAndLine) {
   w.prefs().SetInt(keys::kLanguageSelected, 2);
   m.language_has_been_changed();
   EXPECT_EQ(m.lang_dictionary, (std::map<int, std::string>{{2, "French"}}));
-  EXPECT_EQ(m.key_text_dictionary.size(), 2u);
+  EXPECT_EQ(m.key_text_dictionary.size(), 3u);
   EXPECT_EQ(w.service<Localization>().currentLanguage, "French");
 
   w.prefs().SetInt(keys::kLanguageSelected, 8);
@@ -209,7 +210,7 @@ TEST_F(Texts, ASecondManagerRemovesItselfAndTheFirstKeepsServing) {
   for (GameObject* root : w.Roots())
     if (root->GetComponent<Language_Changer_Manager>() && !root->destroyed()) ++managers;
   EXPECT_EQ(managers, 1);
-  EXPECT_EQ(first->key_text_dictionary.size(), 2u);
+  EXPECT_EQ(first->key_text_dictionary.size(), 3u);
   EXPECT_EQ(w.Find("Label")->GetComponent<Text>()->text, "Retour");
 }
 
