@@ -58,7 +58,8 @@ GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const Gi
   GameObject& panel = Element(world, fmt::format("GiftPanel{}", gift.level), &parent);
   Picture(world, "Background", &panel);
   panel.AddComponent<Animator>();  // the panel's own entrance
-  ValueLabel(world, "Title", &panel, fmt::format("New weapon: {}", weapon_name));
+  Label(world, "Title", &panel, "New weapon");
+  ValueLabel(world, "TitleName", &panel, weapon_name);
 
   GameObject& crate = Element(world, "Crate", &panel);
   Picture(world, "Box", &crate);
