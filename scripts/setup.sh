@@ -3,7 +3,7 @@
 # run. Run by scripts/play, scripts/test and scripts/fuzz; `setup.sh fuzz` adds the fuzzing
 # compiler, which only scripts/fuzz needs.
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
-      googletest libgtest-dev libbenchmark-dev
+      googletest libgtest-dev libbenchmark-dev libpugixml-dev libfribidi-dev
       libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core libimgui-dev libstb-dev
       xvfb xauth)
 need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the local server of `serve` and tests

@@ -14,6 +14,7 @@
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "platform/TraceJson.h"
+#include "platform/device/Application.h"
 #include "platform/World.h"
 #include "platform/net/CurlHttp.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -111,6 +112,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   wo.seed = opt.seed;
   wo.store = opt.in_memory_store ? std::make_unique<MemoryStore>() : OpenPlayerStore(opt.data_dir, open_log);
   World world(std::move(wo));
+  world.app().isDebugBuild = opt.debug_build;
   InstallPurchaseStore(world, std::make_shared<SimulatedPurchaseStore>(
                                   world, ParsePurchaseOutcome(opt.purchases).value_or(PurchaseOutcome::Approve)));
 

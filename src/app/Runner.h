@@ -30,6 +30,7 @@ struct PlayOptions {
   bool offline = false;             // the device reports no network reachability
   std::string config_url;           // remote ad configuration; empty: the build setting
   std::string screenshot;           // PNG of the last frame (--frames, 1 by default), then exit
+  bool debug_build = false;         // run as a debug build (test ads, "Undefined" for missing texts)
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.

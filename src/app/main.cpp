@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
                        [](std::string& f) { return f.empty() ? std::string("needs a file name") : std::string(); },
                        "FILE"));
   shot->excludes(p->get_option("--headless"))->excludes(p->get_option("--console"));
+  p->add_flag("--debug-build", play.debug_build,
+              "Run as a debug build: ads in test mode, \"Undefined\" for texts a language lacks");
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

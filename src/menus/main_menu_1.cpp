@@ -6,6 +6,7 @@
 #include "ads/AdRequests.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
+#include "localization/Language_Changer_Manager.h"
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/Share.h"
 #include "menus/store_selection.h"
@@ -226,6 +227,7 @@ void main_menu_1::language_change() {
 void main_menu_1::language_selection_panel(int language) {
   world().prefs().SetInt(keys::kLanguageSelected, language);
   world().Trace("setting_changed", {{"key", keys::kLanguageSelected}, {"value", language}});
+  if (Language_Changer_Manager* texts = Language_Changer_Manager::Instance()) texts->language_has_been_changed();
   Hide(languages_panel);
   Show(main_menu_panel);
   Click();

@@ -45,7 +45,7 @@ GameObject& Panel(World& world, const char* name, GameObject& parent, bool shown
 
 // The saved coin balance, kept fresh by every payment.
 void Balance(World& world, GameObject& parent) {
-  auto& label = Label(world, "Balance", &parent, "0");
+  auto& label = ValueLabel(world, "Balance", &parent, "0");
   auto& counter = label.gameObject().AddComponent<show_values>();
   counter.type = value_type::coins;
   counter.text = label;
@@ -58,13 +58,14 @@ GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const Gi
   GameObject& panel = Element(world, fmt::format("GiftPanel{}", gift.level), &parent);
   Picture(world, "Background", &panel);
   panel.AddComponent<Animator>();  // the panel's own entrance
-  Label(world, "Title", &panel, fmt::format("New weapon: {}", weapon_name));
+  Label(world, "Title", &panel, "New weapon");
+  ValueLabel(world, "TitleName", &panel, weapon_name);
 
   GameObject& crate = Element(world, "Crate", &panel);
   Picture(world, "Box", &crate);
   crate.AddComponent<Animator>().set_enabled(false);  // the opening, switched on by the panel
   GameObject& inside = Element(world, "Weapon", &crate);
-  Label(world, "Name", &inside, weapon_name);
+  ValueLabel(world, "Name", &inside, weapon_name);
   inside.SetActive(false);
   auto& box = crate.AddComponent<ScifiCrate>();
   box.objs.push_back(inside);
@@ -83,8 +84,8 @@ GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const Gi
 void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
   GameObject& screen = Panel(world, "LevelSuccessPanel", root, false);
   Label(world, "Title", &screen, "Mission complete");
-  gui.game_end_enimies_killed_count = Label(world, "Kills", &screen, "0");
-  gui.game_end_total_coins = Label(world, "Coins", &screen, "0");
+  gui.game_end_enimies_killed_count = ValueLabel(world, "Kills", &screen, "0");
+  gui.game_end_total_coins = ValueLabel(world, "Coins", &screen, "0");
   Balance(world, screen);
   Button& next = GuiButton(world, "Next", screen, "Next", gui, "next_button_pressed");
   GuiButton(world, "RemoveAds", screen, "Remove ads", gui, "remove_ads");
@@ -104,7 +105,7 @@ void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
 
   GameObject& doubled = Panel(world, "DoubledPanel", screen, false);
   Label(world, "Text", &doubled, "Coins doubled");
-  gui.double_coins_text = Label(world, "Coins", &doubled, "0");
+  gui.double_coins_text = ValueLabel(world, "Coins", &doubled, "0");
   GuiButton(world, "Ok", doubled, "OK", gui, "ok_pressed_doubled");
   gui.doubled_panel = doubled;
 

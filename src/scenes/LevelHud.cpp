@@ -67,10 +67,10 @@ void BuildReadOuts(World& world, GameObject& ui, InGameGUI& gui) {
   gui.health_image = bar;
   auto& shrink = bar.gameObject().AddComponent<health_bar_controller>();
   shrink.fg_object = Picture(world, "Foreground", &bar.gameObject()).gameObject();
-  gui.health_value_count = Label(world, "HealthValue", &ui, "100");
-  gui.enemies_killed_count = Label(world, "KillCount", &ui, "0");
-  gui.head_shot_count_text = Label(world, "HeadShotCount", &ui, "0");
-  gui.time_remain_text = Label(world, "TimeRemain", &ui, "00:00");
+  gui.health_value_count = ValueLabel(world, "HealthValue", &ui, "100");
+  gui.enemies_killed_count = ValueLabel(world, "KillCount", &ui, "0");
+  gui.head_shot_count_text = ValueLabel(world, "HeadShotCount", &ui, "0");
+  gui.time_remain_text = ValueLabel(world, "TimeRemain", &ui, "00:00");
 
   GameObject& clip = Element(world, "ClipIcons", &ui);
   auto& icons = clip.AddComponent<clip_size_manager>();
@@ -85,9 +85,9 @@ void BuildItemPanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
   GameObject& panel = Element(world, "InGamePanel", &gui_obj);
   gui.ingame_penel = panel;
   Button& air = Bound(world, "AirStrikeButton", &panel, "Air strike", gui, "air_strike_pressed");
-  gui.air_strike_count = Label(world, "Count", &air.gameObject(), "0");
+  gui.air_strike_count = ValueLabel(world, "Count", &air.gameObject(), "0");
   Button& medic = Bound(world, "MedicKitButton", &panel, "Medic kit", gui, "medi_kit_pressed");
-  gui.medi_kit_count = Label(world, "Count", &medic.gameObject(), "0");
+  gui.medi_kit_count = ValueLabel(world, "Count", &medic.gameObject(), "0");
 }
 
 void BuildPausePanel(World& world, GameObject& gui_obj, InGameGUI& gui) {

@@ -199,7 +199,8 @@ void BuildLevelScene(World& world) {
   tutorial.SetActive(false);
 
   GameObject& start_panel = Element(world, "StartPanel", &gui_obj);
-  Label(world, "Title", &start_panel, fmt::format("Level {}", level));
+  Label(world, "Title", &start_panel, "Level");
+  ValueLabel(world, "Number", &start_panel, std::to_string(level));
   Button& start = MakeButton(world, "StartButton", &start_panel, "Start");
 
   // ---- the level start, built last so that everything it reaches is in place

@@ -1,5 +1,8 @@
 #include "scenes/LoadingPanel.h"
 
+#include "localization/LanguageFile.h"
+#include "localization/Langauge_Changer_UI_Text.h"
+#include "localization/Language_Changer_Manager.h"
 #include "platform/physics/Camera.h"
 #include "startup/GameManager1.h"
 #include "startup/LogController.h"
@@ -16,6 +19,12 @@ GameObject& Element(World& world, std::string name, GameObject* parent) {
 }
 
 Text& Label(World& world, std::string name, GameObject* parent, std::string text) {
+  Text& t = ValueLabel(world, std::move(name), parent, std::move(text));
+  if (!t.text.empty()) t.gameObject().AddComponent<Langauge_Changer_UI_Text>();  // nothing to translate
+  return t;
+}
+
+Text& ValueLabel(World& world, std::string name, GameObject* parent, std::string text) {
   auto& t = Element(world, std::move(name), parent).AddComponent<Text>();
   t.text = std::move(text);
   return t;
@@ -27,10 +36,13 @@ Image& Picture(World& world, std::string name, GameObject* parent, float fill) {
   return img;
 }
 
-Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption) {
+Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption, Caption kind) {
   GameObject& o = Element(world, std::move(name), parent);
   o.AddComponent<Image>();
-  Label(world, "Text", &o, std::move(caption));
+  if (kind == Caption::Fixed)
+    Label(world, "Text", &o, std::move(caption));
+  else
+    ValueLabel(world, "Text", &o, std::move(caption));
   return o.AddComponent<Button>();
 }
 
@@ -44,6 +56,7 @@ GameObject& MainCamera(World& world, GameObject* parent) {
 void SceneSwitches(World& world) {
   world.CreateObject("LogController").AddComponent<LogController>();
   world.CreateObject("GameManager1").AddComponent<GameManager1>();
+  world.CreateObject("LanguageManager").AddComponent<Language_Changer_Manager>().languageFiles = LanguageFilesIn();
 }
 
 }  // namespace scene_ui
@@ -56,8 +69,8 @@ GameObject& BuildLoadingPanel(World& world, GameObject* parent) {
     canvas.sortingOrder = 100;  // above every other screen of the scene
   }
   Picture(world, "Background", &panel);
-  auto& dots = Label(world, "Dots", &panel, ".");
-  auto& percentage = Label(world, "Percentage", &panel, "0%");
+  auto& dots = ValueLabel(world, "Dots", &panel, ".");
+  auto& percentage = ValueLabel(world, "Percentage", &panel, "0%");
   auto& bar_bg = Picture(world, "BarBackground", &panel);
   auto& bar = Picture(world, "Bar", &panel, 0.0f);
   bar.fillMethod = FillMethod::Horizontal;

@@ -15,13 +15,20 @@ GameObject& BuildLoadingPanel(World& world, GameObject* parent = nullptr);
 
 namespace scene_ui {
 GameObject& Element(World& world, std::string name, GameObject* parent);  // with a RectTransform
+// A label of fixed text: it carries Langauge_Changer_UI_Text, so it shows its text in the
+// player's language (every language file must translate `text`).
 Text& Label(World& world, std::string name, GameObject* parent, std::string text);
+// A label that code writes at run time (a count, a price, a name from content): never translated.
+Text& ValueLabel(World& world, std::string name, GameObject* parent, std::string text);
 Image& Picture(World& world, std::string name, GameObject* parent, float fill = 1.0f);
-Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption);
+enum class Caption { Fixed, Value };  // as Label or as ValueLabel
+Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption,
+                   Caption kind = Caption::Fixed);
 // "Main Camera", tagged "MainCamera", with a Camera: where button and event sounds are sent.
 GameObject& MainCamera(World& world, GameObject* parent = nullptr);
-// The holders of the process-wide debug-log and audio switches, first in a scene so that
-// what wakes after them already follows the switches.
+// The holders of the process-wide debug-log and audio switches and the language manager,
+// first in a scene so that what wakes after them already follows the switches and finds the
+// texts of the player's language.
 void SceneSwitches(World& world);
 }  // namespace scene_ui
 

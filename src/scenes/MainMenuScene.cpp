@@ -4,6 +4,7 @@
 
 #include "hud/show_values.h"
 #include "level/LevelContent.h"
+#include "localization/languageBG.h"
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/PlayerSpeedSlider.h"
 #include "menus/level_selection_locking.h"
@@ -13,6 +14,7 @@
 #include "menus/sensitivity_value.h"
 #include "platform/Binding.h"
 #include "platform/animation/Animator.h"
+#include "platform/localization/Localization.h"
 #include "scene/sprite_switch.h"
 #include "scenes/AdsObject.h"
 #include "scenes/AdsPlacement.h"
@@ -33,7 +35,15 @@ namespace {
 
 using namespace scene_ui;
 
-constexpr const char* kLanguageNames[] = {"English", "Arabic", "French", "Spanish"};
+// Languages 1 to 5 of content/languages: each button shows its language's own name and names
+// it, as the language files' "LANG" does, for the picture of the one in use.
+struct LanguageChoice {
+  const char* caption;
+  const char* lang;
+};
+constexpr LanguageChoice kLanguages[] = {
+    {"English", "English"}, {"Français", "French"}, {"Español", "Spanish"}, {"Deutsch", "German"}, {"العربية", "Arabic"}};
+static_assert(std::size(kLanguages) == main_menu_scene::kLanguageCount);
 
 GameObject& Panel(World& world, const char* name, GameObject& canvas, bool shown) {
   GameObject& p = Element(world, name, &canvas);
@@ -50,7 +60,7 @@ Button& MenuButton(World& world, std::string name, GameObject& parent, std::stri
 }
 
 void Balance(World& world, GameObject& parent) {
-  auto& label = Label(world, "Coins", &parent, "0");
+  auto& label = ValueLabel(world, "Coins", &parent, "0");
   auto& counter = label.gameObject().AddComponent<show_values>();
   counter.type = value_type::coins;
   counter.text = label;
@@ -103,8 +113,14 @@ GameObject& SettingsPanel(World& world, GameObject& canvas, main_menu_1& menu) {
 
 GameObject& LanguagesPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   GameObject& p = Panel(world, "Languages", canvas, false);
-  for (int i = 1; i <= main_menu_scene::kLanguageCount; ++i)
-    MenuButton(world, "Language" + std::to_string(i), p, kLanguageNames[i - 1], menu, "language_selection_panel", i);
+  for (int i = 1; i <= main_menu_scene::kLanguageCount; ++i) {
+    const LanguageChoice& choice = kLanguages[i - 1];
+    Button& b = MenuButton(world, "Language" + std::to_string(i), p, choice.caption, menu, "language_selection_panel", i);
+    b.gameObject().AddComponent<LanguageSetter>().language = choice.lang;
+    auto& background = b.gameObject().AddComponent<languageBG>();
+    background.selected = std::make_shared<Sprite>(Sprite{"language_selected", nullptr});
+    background.UnSelected = std::make_shared<Sprite>(Sprite{"language_unselected", nullptr});
+  }
   MenuButton(world, "Back", p, "Back", menu, "language_has_been_changed");
   return p;
 }
@@ -118,7 +134,7 @@ GameObject& LevelSelection(World& world, GameObject& canvas, main_menu_1& menu, 
   locking.locked_levels.assign(1, ObjectRef{});
   for (int i = 1; i <= levels; ++i) {
     const std::string n = std::to_string(i);
-    Button& open = MakeButton(world, "Level" + n, &p, n);
+    Button& open = MakeButton(world, "Level" + n, &p, n, Caption::Value);
     open.onClick.persistent.push_back(Binding::Make(menu, "LevelButtonPressed", ObjectRef(open.gameObject())));
     auto& handler = open.gameObject().AddComponent<LevelUnlockedHandler>();
     handler.MyLevel = i;

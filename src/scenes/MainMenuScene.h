@@ -27,7 +27,7 @@ inline constexpr const char* kLevelSelection = "Canvas/LevelSelection";
 inline constexpr const char* kRatePrompt = "Canvas/RateUs";
 inline constexpr const char* kWantToRate = "Canvas/WantToRate";
 inline constexpr const char* kRewardPanel = "Canvas/Reward";
-inline constexpr int kLanguageCount = 4;
+inline constexpr int kLanguageCount = 5;  // 1 English, 2 French, 3 Spanish, 4 German, 5 Arabic
 // "Canvas/Languages/Language2": the button that picks language 2.
 std::string LanguageButton(int language);
 // "Canvas/LevelSelection/Level3" and ".../Locked3": the open and locked buttons of level 3.

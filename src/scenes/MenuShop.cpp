@@ -26,7 +26,7 @@ namespace {
 using namespace scene_ui;
 
 void Balance(World& world, GameObject& parent) {
-  Text& label = Label(world, "Balance", &parent, "0");
+  Text& label = ValueLabel(world, "Balance", &parent, "0");
   auto& counter = label.gameObject().AddComponent<show_values>();
   counter.type = value_type::coins;
   counter.text = label;
@@ -39,12 +39,12 @@ void Bind(Button& button, Behaviour& target, const char* op, Arg arg = {}) {
 // The selection panel's look at one weapon: owned or for sale, and its levels.
 GameObject& WeaponView(World& world, GameObject& parent, weapon_selection& sel, const ShopWeaponData& w) {
   GameObject& view = Element(world, fmt::format("Weapon{}", w.number), &parent);
-  Label(world, "Name", &view, w.name);
+  ValueLabel(world, "Name", &view, w.name);
   auto& overlay = view.AddComponent<guns>();
   overlay.this_weapon_no = w.number;
 
   GameObject& locked = Element(world, "Locked", &view);
-  Text& price = Label(world, "Price", &locked, w.price ? std::to_string(*w.price) : std::string());
+  Text& price = ValueLabel(world, "Price", &locked, w.price ? std::to_string(*w.price) : std::string());
   Button& buy = MakeButton(world, "BuyButton", &locked, "Buy");
   Bind(buy, sel, "buy_weapon", ObjectRef(price.gameObject()));
   // A weapon the content puts off sale shows locked, without a way to buy it.
@@ -65,7 +65,7 @@ GameObject& WeaponView(World& world, GameObject& parent, weapon_selection& sel, 
     blips.upgrade_prices = u->prices;
     blips.blips.emplace_back();
     for (int i = 1; i <= u->final; ++i) blips.blips.emplace_back(Picture(world, fmt::format("Blip{}", i), &clip).gameObject());
-    blips.upgrade_price_text = Label(world, "Price", &clip, "");
+    blips.upgrade_price_text = ValueLabel(world, "Price", &clip, "");
     Button& go = MakeButton(world, "UpgradeButton", &clip, "Upgrade");
     Bind(go, sel, "upgrade_btn_pressed", w.number);
     blips.upgrade_btn = go.gameObject();
@@ -88,7 +88,7 @@ GameObject& WeaponView(World& world, GameObject& parent, weapon_selection& sel, 
 // The upgrade panel's look at one weapon: a bar with a buy button per stat.
 GameObject& UpgradeView(World& world, GameObject& parent, const ShopWeaponData& w) {
   GameObject& view = Element(world, fmt::format("View{}", w.number), &parent);
-  Label(world, "Name", &view, w.name);
+  ValueLabel(world, "Name", &view, w.name);
   for (const UpgradeData& u : w.upgrades) {
     GameObject& holder = Element(world, u.stat, &view);
     auto& bar = holder.AddComponent<inventory>();
@@ -97,7 +97,7 @@ GameObject& UpgradeView(World& world, GameObject& parent, const ShopWeaponData& 
     bar.initial_value = u.initial;
     bar.final_value = u.final;
     bar.upgrade_prices = u.prices;
-    bar.upgrade_price_text = Label(world, "Price", &holder, "");
+    bar.upgrade_price_text = ValueLabel(world, "Price", &holder, "");
     bar.bar_image = Picture(world, "Bar", &holder, 0);
     Button& buy = MakeButton(world, "BuyButton", &holder, "Upgrade");
     Bind(buy, bar, "upgrade_pressed");

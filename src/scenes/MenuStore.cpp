@@ -32,7 +32,7 @@ Button& Bound(World& world, std::string name, GameObject& parent, std::string ca
 }
 
 void Count(World& world, std::string name, GameObject& parent, value_type type) {
-  Text& label = Label(world, std::move(name), &parent, "0");
+  Text& label = ValueLabel(world, std::move(name), &parent, "0");
   auto& counter = label.gameObject().AddComponent<show_values>();
   counter.type = type;
   counter.text = label;
@@ -56,11 +56,11 @@ void Page(World& world, GameObject& store_obj, store_selection& store, int tab, 
     GameObject& button = Element(world, fmt::format("Pack{}", ++n), &page);
     auto& b = button.AddComponent<Button>();
     b.onClick.persistent.push_back(Binding::Make(store, kBuyOps[tab], ObjectRef(button)));
-    Label(world, "Size", &button, fmt::format("x{}", pack.size));
+    ValueLabel(world, "Size", &button, fmt::format("x{}", pack.size));
     auto& meta = button.AddComponent<purchase_meta>();
     meta.number_of_items = pack.size;
     meta.price = pack.price;
-    meta.text_label = Label(world, "Price", &button, std::to_string(pack.price));
+    meta.text_label = ValueLabel(world, "Price", &button, std::to_string(pack.price));
   }
 }
 
@@ -105,8 +105,8 @@ GameObject& BuildCoinStore(World& world, GameObject& canvas) {
     store.coins_count.push_back(pack ? pack->coins : 0);
     store.buy_prices.push_back(pack ? pack->price : "");
     Button& b = Bound(world, fmt::format("Pack{}", n), panel, "", store, kCoinPackOps[n - 1]);
-    store.pack_coins_text_fields.push_back(Label(world, "Coins", &b.gameObject(), pack ? std::to_string(pack->coins) : ""));
-    store.pack_price_text_fields.push_back(Label(world, "Price", &b.gameObject(), pack ? pack->price : ""));
+    store.pack_coins_text_fields.push_back(ValueLabel(world, "Coins", &b.gameObject(), pack ? std::to_string(pack->coins) : ""));
+    store.pack_price_text_fields.push_back(ValueLabel(world, "Price", &b.gameObject(), pack ? pack->price : ""));
     // A pack the content refused is not offered at all.
     if (!pack) b.gameObject().SetActive(false);
   }

@@ -6,14 +6,6 @@
 
 namespace ws {
 
-bool BuiltForDebug() {
-#ifdef NDEBUG
-  return false;
-#else
-  return true;
-#endif
-}
-
 namespace {
 
 // Days since 1970-01-01 to a proleptic Gregorian date (the classic era algorithm).

@@ -33,8 +33,6 @@ struct DateTime {
   friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
-bool BuiltForDebug();  // true unless compiled with NDEBUG
-
 // The application and the device it runs on: settings the game reads, a few requests it
 // makes. Everything is plain data a runner or test sets.
 class Application {
@@ -42,7 +40,9 @@ class Application {
   RuntimePlatform platform = RuntimePlatform::Android;  // the game ships on Android
   NetworkReachability internetReachability = NetworkReachability::ViaLocalArea;
   std::string identifier = "com.wavestrike.game";
-  bool isDebugBuild = BuiltForDebug();
+  // A debug build of the game: on only when the runner is told so (--debug-build), never
+  // from how the binary was compiled. Test ads, the debug picture folder, "Undefined" texts.
+  bool isDebugBuild = false;
   int screenWidth = 1280;
   int screenHeight = 720;
   ScreenOrientation orientation = ScreenOrientation::AutoRotation;

@@ -28,11 +28,7 @@ TEST(Application, ShipsAsAnAndroidBuildOnALandscapeScreen) {
   EXPECT_EQ(app.internetReachability, NetworkReachability::ViaLocalArea);
   EXPECT_EQ(app.screenWidth, 1280);
   EXPECT_EQ(app.screenHeight, 720);
-#ifdef NDEBUG
-  EXPECT_FALSE(app.isDebugBuild) << "an optimised build is a release build";
-#else
-  EXPECT_TRUE(app.isDebugBuild);
-#endif
+  EXPECT_FALSE(app.isDebugBuild) << "a release build unless the runner is told otherwise, however it was compiled";
   w.app().Quit();
   EXPECT_TRUE(w.app().quitRequested);
 }
