@@ -1,6 +1,7 @@
 #include "scenes/LoadingPanel.h"
 
 #include "platform/physics/Camera.h"
+#include "scenes/SceneAudio.h"
 #include "startup/GameManager1.h"
 #include "startup/LogController.h"
 #include "startup/loading_text.h"
@@ -38,6 +39,7 @@ GameObject& MainCamera(World& world, GameObject* parent) {
   GameObject& camera = world.CreateObject("Main Camera", parent);
   camera.set_tag("MainCamera");
   camera.AddComponent<Camera>();
+  scene_audio::AddEffectsPlayer(camera);
   return camera;
 }
 

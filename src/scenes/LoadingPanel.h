@@ -18,7 +18,8 @@ GameObject& Element(World& world, std::string name, GameObject* parent);  // wit
 Text& Label(World& world, std::string name, GameObject* parent, std::string text);
 Image& Picture(World& world, std::string name, GameObject* parent, float fill = 1.0f);
 Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption);
-// "Main Camera", tagged "MainCamera", with a Camera: where button and event sounds are sent.
+// "Main Camera", tagged "MainCamera", with a Camera and the effects player that button and
+// event sounds are sent to.
 GameObject& MainCamera(World& world, GameObject* parent = nullptr);
 // The holders of the process-wide debug-log and audio switches, first in a scene so that
 // what wakes after them already follows the switches.
