@@ -20,7 +20,9 @@ void AudioPause::Awake() { ReadSwitch(); }
 void AudioPause::Start() { ReadSwitch(); }
 
 // A switched-off source stays silent whatever its volume, and one at volume 0 is muted too.
-void AudioPause::Update() {
+void AudioPause::Update() { Apply(); }
+
+void AudioPause::Apply() {
   auto* source = GetComponent<AudioSource>();
   if (!source) return;
   if (isMusic)

@@ -12,6 +12,9 @@ class AudioPause : public Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The per-frame rule, at once: the effects player runs it before a sound so that a switch
+  // flipped this frame already holds.
+  void Apply();
 
   static void Register(Ops<AudioPause>& ops) { ops.field("isMusic", &AudioPause::isMusic); }
 

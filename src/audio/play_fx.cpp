@@ -1,5 +1,6 @@
 #include "audio/play_fx.h"
 
+#include "audio/AudioPause.h"
 #include "platform/Random.h"
 #include "startup/GameManager1.h"
 
@@ -45,7 +46,10 @@ bool play_fx::EffectsAllowed() { return GameManager1::sound_volume > 0 || !GameM
 
 void play_fx::Play(const AudioClipPtr& clip, float scale) {
   if (!EffectsAllowed() || !clip) return;
-  if (auto* source = GetComponent<AudioSource>()) source->PlayOneShot(clip, scale);
+  auto* source = GetComponent<AudioSource>();
+  if (!source) return;
+  if (auto* pause = GetComponent<AudioPause>()) pause->Apply();
+  source->PlayOneShot(clip, scale);
 }
 
 AudioClipPtr play_fx::Pick(const std::vector<AudioClipPtr>& list) {

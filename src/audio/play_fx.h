@@ -39,8 +39,8 @@ class play_fx : public Behaviour {
   void play_player_killed_sound();
   void play_click_sound();
 
-  // Whether effects may sound: only switched-off sounds with the volume at 0 silence them
-  // here; the camera's mute (AudioPause) follows the switch on its own.
+  // Whether effects may sound: only switched-off sounds with the volume at 0 skip them here;
+  // a switched-off sound plays muted through the camera's AudioPause, brought up to date first.
   static bool EffectsAllowed();
 
   static void Register(Ops<play_fx>& ops);

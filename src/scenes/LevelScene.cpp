@@ -26,7 +26,6 @@
 #include "scenes/MenuShop.h"
 #include "scenes/SceneAudio.h"
 #include "audio/Clips.h"
-#include "audio/AudioPause.h"
 #include "audio/interactive_sound_player.h"
 #include "startup/SavedKeys.h"
 
@@ -62,8 +61,8 @@ Template EnemyTemplate(const EnemyData& e) {
                     body.hitPoints = e.health;
                     body.deathSeconds = e.death_seconds;
                     body.corpseSeconds = e.corpse_seconds;
+                    scene_audio::FollowSettings(root, false);  // the death cry is a sound
                     root.AddComponent<AudioSource>().playOnAwake = false;
-                    root.AddComponent<AudioPause>();  // the death cry follows the sound switch
                     GameObject& box = w.CreateObject("HitBox", &root);
                     box.layer = kEnemyLayer;
                     auto& capsule = box.AddComponent<Collider>(ColliderShape::Capsule);

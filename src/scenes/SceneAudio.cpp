@@ -24,17 +24,18 @@ AudioSource& QuietSource(GameObject& o) {
   return source;
 }
 
-// Volume from the saved setting, mute from the player's switch. The switch comes second so
-// that its mute is the one that holds after each frame.
+}  // namespace
+
+// The switch comes second so that its mute is the one that holds after each frame; both come
+// before the object's source so that a source playing as it wakes has its volume and mute.
 void FollowSettings(GameObject& o, bool music) {
   o.AddComponent<music_sound_on_off>().isMusic = music;
   o.AddComponent<AudioPause>().isMusic = music;
 }
 
-}  // namespace
-
 void AddEffectsPlayer(GameObject& camera) {
   World& w = camera.world();
+  FollowSettings(camera, false);
   QuietSource(camera);
   auto& fx = camera.AddComponent<play_fx>();
   fx.click = GameClip(w, "click");
@@ -50,33 +51,34 @@ void AddEffectsPlayer(GameObject& camera) {
   fx.player_killed = GameClips(w, {"player_killed_1", "player_killed_2"});
   fx.play_sound = GameClip(w, "play");
   fx.Lock = GameClip(w, "locked");
-  FollowSettings(camera, false);
 }
 
 GameObject& BuildMenuMusic(World& world) {
   GameObject& o = world.CreateObject(kMenuMusic);
+  FollowSettings(o, true);
   auto& source = o.AddComponent<AudioSource>();
   source.clip = GameClip(world, "menu_music");
   source.loop = true;
-  FollowSettings(o, true);
   return o;
 }
 
 GameObject& BuildLevelMusic(World& world, int level) {
   GameObject& o = world.CreateObject(kLevelMusic);
+  FollowSettings(o, true);
   auto& music = o.AddComponent<ingame_music>();
   music.clip1 = GameClip(world, "level_music_1");
   music.clip2 = GameClip(world, "level_music_2");
   auto& source = QuietSource(o);  // ingame_music starts it
   source.clip = level % 2 ? music.clip1 : music.clip2;
   source.loop = true;
-  FollowSettings(o, true);
   o.GetComponent<music_sound_on_off>()->victory_sound = GameClip(world, "victory");
   return o;
 }
 
 interactive_sound_player& BuildAnnouncer(World& world) {
   GameObject& o = world.CreateObject(kAnnouncer);
+  // The announcer's lines are sounds: they follow the sound volume (it checks the switch itself).
+  o.AddComponent<music_sound_on_off>().isMusic = false;
   QuietSource(o);
   auto& a = o.AddComponent<interactive_sound_player>();
   auto& w = world;
@@ -106,17 +108,15 @@ interactive_sound_player& BuildAnnouncer(World& world) {
   a.success_music = GameClip(w, "success_music");
   a.enemy_die_sound = GameClips(w, {"enemy_death_1", "enemy_death_2"});
   a.heli_destroy_sound = GameClip(w, "heli_destroy");
-  // The announcer's lines are sounds: they follow the sound volume (it checks the switch itself).
-  o.AddComponent<music_sound_on_off>().isMusic = false;
   return a;
 }
 
 GameObject& AddFootsteps(GameObject& player) {
   World& w = player.world();
   GameObject& o = w.CreateObject(kFootsteps, &player);
+  FollowSettings(o, false);
   QuietSource(o).clip = GameClip(w, "footstep");
   o.AddComponent<FooterSound>();
-  FollowSettings(o, false);
   return o;
 }
 

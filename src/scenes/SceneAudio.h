@@ -16,6 +16,9 @@ inline constexpr const char* kFootsteps = "Footsteps";
 inline constexpr const char* kMusicVolume = "MusicVolume";
 inline constexpr const char* kSoundVolume = "SoundVolume";
 
+// Volume from the saved setting (music_sound_on_off) and mute from the player's switch
+// (AudioPause), for an object whose audio sources are added after this.
+void FollowSettings(GameObject& o, bool music);
 // Source, play_fx with every button and event clip, the sound volume and the sound switch.
 void AddEffectsPlayer(GameObject& camera);
 GameObject& BuildMenuMusic(World& world);
