@@ -4,6 +4,9 @@
 # compiler, which only scripts/fuzz needs.
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
       googletest libgtest-dev libbenchmark-dev)
+need+=(libsndfile1-dev)
+# Wanted but not needed: without espeak-ng the voice lines are made as tones.
+want=(espeak-ng)
 [ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do
@@ -21,5 +24,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: missing packages; run as root:" >&2
     echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
+  fi
+fi
+wanted=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || wanted+=("$p")
+done
+if [ ${#wanted[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "setup: installing ${wanted[*]} (optional)" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${wanted[@]}"; } >&2 ||
+      echo "setup: could not install ${wanted[*]}; voice lines will be tones" >&2
+  else
+    echo "setup: optional ${wanted[*]} missing (voice lines will be tones); as root:" >&2
+    echo "  apt-get install -y --no-install-recommends ${wanted[*]}" >&2
   fi
 fi

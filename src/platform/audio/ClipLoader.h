@@ -15,6 +15,8 @@ namespace ws {
 // The clip in `path`, named `name`, or null (with a warning in `log`) when the file is
 // missing, unreadable, empty of frames it promised or longer than a game ever needs.
 AudioClipPtr LoadClip(const std::string& path, std::string name, Log& log);
+// The same from the bytes of a file; `label` names it in the warning.
+AudioClipPtr LoadClipFromMemory(const void* data, size_t size, std::string name, const std::string& label, Log& log);
 
 // The clips of one folder by name ("click" is folder/click.wav), each decoded once per world.
 // A clip that is missing stays missing for the run: its warning is written once.

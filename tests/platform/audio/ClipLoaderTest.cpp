@@ -69,6 +69,13 @@ TEST_F(ClipLoaderTest, AFileGivesItsSamplesRateChannelsAndRealLength) {
     // The second frame, both channels, as written (16-bit rounding allowed).
     EXPECT_NEAR(clip->samples[c.channels], 0.5f * std::sin(0.05f), 1e-3);
     if (c.channels == 2) EXPECT_NEAR(clip->samples[3], -0.25f * std::sin(0.05f), 1e-3);
+
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    AudioClipPtr same = LoadClipFromMemory(bytes.data(), bytes.size(), "line", c.name, log_);
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->samples, clip->samples) << "from memory as from the file";
+    EXPECT_EQ(same->length, clip->length);
   }
   EXPECT_EQ(log_.Count(LogLevel::Warning), 0u);
 }
