@@ -4,6 +4,7 @@
 # compiler, which only scripts/fuzz needs.
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
       googletest libgtest-dev libbenchmark-dev)
+need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the local server of `serve` and tests
 need+=(libsndfile1-dev)
 # Wanted but not needed: without espeak-ng the voice lines are made as tones.
 want=(espeak-ng)
