@@ -7,6 +7,9 @@ need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli1
       libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core libimgui-dev libstb-dev
       xvfb xauth)
 need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the local server of `serve` and tests
+need+=(libsndfile1-dev)
+# Wanted but not needed: without espeak-ng the voice lines are made as tones.
+want=(espeak-ng)
 [ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do
@@ -24,5 +27,20 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "setup: missing packages; run as root:" >&2
     echo "  apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
+  fi
+fi
+wanted=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || wanted+=("$p")
+done
+if [ ${#wanted[@]} -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "setup: installing ${wanted[*]} (optional)" >&2
+    export DEBIAN_FRONTEND=noninteractive
+    { apt-get update -qq && apt-get install -y -qq --no-install-recommends "${wanted[@]}"; } >&2 ||
+      echo "setup: could not install ${wanted[*]}; voice lines will be tones" >&2
+  else
+    echo "setup: optional ${wanted[*]} missing (voice lines will be tones); as root:" >&2
+    echo "  apt-get install -y --no-install-recommends ${wanted[*]}" >&2
   fi
 fi

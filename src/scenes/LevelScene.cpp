@@ -25,6 +25,9 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
+#include "scenes/SceneAudio.h"
+#include "audio/Clips.h"
+#include "audio/interactive_sound_player.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -43,9 +46,7 @@ void Place(GameObject& o, const PointData& p) {
 // The soldier every wave is made of: the kit's mind and body with this level's values, a hit
 // box, a spine for the death effect, and its own voice.
 Template EnemyTemplate(const EnemyData& e) {
-  auto clips = std::make_shared<std::vector<AudioClipPtr>>(std::vector<AudioClipPtr>{
-      AudioClip::Make("enemy_death_1", 1.1f), AudioClip::Make("enemy_death_2", 0.9f)});
-  return Template{"Enemy", [e, clips](GameObject& root) {
+  return Template{"Enemy", [e](GameObject& root) {
                     World& w = root.world();
                     root.set_tag("Flesh");
                     root.layer = kEnemyLayer;
@@ -61,6 +62,7 @@ Template EnemyTemplate(const EnemyData& e) {
                     body.hitPoints = e.health;
                     body.deathSeconds = e.death_seconds;
                     body.corpseSeconds = e.corpse_seconds;
+                    scene_audio::FollowSettings(root, false);  // the death cry is a sound
                     root.AddComponent<AudioSource>().playOnAwake = false;
                     GameObject& box = w.CreateObject("HitBox", &root);
                     box.layer = kEnemyLayer;
@@ -72,7 +74,7 @@ Template EnemyTemplate(const EnemyData& e) {
                     spine.transform().set_localPosition({0, 1.2f, 0});
                     auto& death = root.AddComponent<EnemyDeathSystem>();
                     death.spineBone = spine;
-                    death.DieClips = *clips;
+                    death.DieClips = GameClips(w, {"enemy_death_1", "enemy_death_2"});
                     death.ps = Template{"DeathEffect", [](GameObject&) {}};
                   }};
 }
@@ -106,6 +108,7 @@ void BuildLevelScene(World& world) {
   auto& health = player.AddComponent<FPSPlayer>();
   health.armourKey = keys::kPlayerArmour;
   health.defaultArmour = keys::defaults::kPlayerArmour;
+  scene_audio::AddFootsteps(player);
   auto& walker = player.AddComponent<FPSWalker>();
   walker.speedKey = keys::kPlayerSen;
   walker.defaultSetting = keys::defaults::kPlayerSen;
@@ -228,6 +231,9 @@ void BuildLevelScene(World& world) {
   waves.StarterScript = starter;
 
   start.onClick.persistent.push_back(Binding::Make(starter, "start_the_game"));
+  auto& announcer = scene_audio::BuildAnnouncer(world);
+  start.onClick.persistent.push_back(Binding::Make(announcer, "play_open_fire"));
+  scene_audio::BuildLevelMusic(world, level);
   fire.onClick.persistent.push_back(Binding::Make(switcher, "Fire"));
   weapon_switch.onClick.persistent.push_back(Binding::Make(switcher, "NextWeapon"));
   weapon_switch.onClick.persistent.push_back(Binding::Make(starter, "WeaponSitched"));

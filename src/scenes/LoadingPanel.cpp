@@ -4,6 +4,7 @@
 #include "localization/Langauge_Changer_UI_Text.h"
 #include "localization/Language_Changer_Manager.h"
 #include "platform/physics/Camera.h"
+#include "scenes/SceneAudio.h"
 #include "startup/GameManager1.h"
 #include "startup/LogController.h"
 #include "startup/loading_text.h"
@@ -50,6 +51,7 @@ GameObject& MainCamera(World& world, GameObject* parent) {
   GameObject& camera = world.CreateObject("Main Camera", parent);
   camera.set_tag("MainCamera");
   camera.AddComponent<Camera>();
+  scene_audio::AddEffectsPlayer(camera);
   return camera;
 }
 

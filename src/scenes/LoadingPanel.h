@@ -24,7 +24,8 @@ Image& Picture(World& world, std::string name, GameObject* parent, float fill = 
 enum class Caption { Fixed, Value };  // as Label or as ValueLabel
 Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption,
                    Caption kind = Caption::Fixed);
-// "Main Camera", tagged "MainCamera", with a Camera: where button and event sounds are sent.
+// "Main Camera", tagged "MainCamera", with a Camera and the effects player that button and
+// event sounds are sent to.
 GameObject& MainCamera(World& world, GameObject* parent = nullptr);
 // The holders of the process-wide debug-log and audio switches and the language manager,
 // first in a scene so that what wakes after them already follows the switches and finds the

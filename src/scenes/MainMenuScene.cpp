@@ -21,6 +21,7 @@
 #include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
+#include "scenes/SceneAudio.h"
 #include "startup/loading_text.h"
 
 namespace ws {
@@ -107,6 +108,7 @@ GameObject& SettingsPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   auto& speed_slider = speed.AddComponent<Slider>();
   auto& walk = speed.AddComponent<PlayerSpeedSlider>();  // no player in the menu: the level's walker reads the setting
   speed_slider.onValueChanged.persistent.push_back(Binding::Dynamic(walk, "OnSliderChange"));
+  scene_audio::AddVolumeSliders(world, p);
   MenuButton(world, "Back", p, "Back", menu, "back_of_setting_pressed");
   return p;
 }
@@ -167,6 +169,7 @@ void OpenShopWith(Button& b, GameObject& main, GameObject& shop) {
 void BuildMainMenuScene(World& world) {
   SceneSwitches(world);
   MainCamera(world);
+  scene_audio::BuildMenuMusic(world);
   BuildAdsAndLinks(world);
   // First, so that the shop and the stores find it as they are built.
   GameObject& loading = BuildLoadingPanel(world);

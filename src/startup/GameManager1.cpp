@@ -18,6 +18,11 @@ void GameManager1::Awake() {
   // Only the exact "yes" mutes; an absent key reads as playing.
   isMusicMute = prefs.GetString(keys::kMusic, keys::kUnmutedValue) == keys::kMutedValue;
   isSoundMute = prefs.GetString(keys::kSound, keys::kUnmutedValue) == keys::kMutedValue;
+  // The volumes' mirrors follow the saves too (a volume never saved is the first-run 0.5): on
+  // a later run the first scene leaves them alone, and the mute rules read them before any
+  // volume slider has been shown.
+  music_volume = prefs.GetFloat(keys::kMusicValue, keys::defaults::kVolume);
+  sound_volume = prefs.GetFloat(keys::kSoundValue, keys::defaults::kVolume);
 }
 
 // Built at start-up so that the class-wide fields can be read before any GameManager1 exists.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Fields.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -15,9 +16,22 @@ constexpr double kEps = 1e-9;
 
 double AudioSource::now() const { return world().audioTime(); }
 
-void AudioSource::Note(const AudioClip& c, float vol, bool one_shot) {
+// Every start is traced, so a run can be checked for what a player would have heard.
+void AudioSource::Note(const AudioClip& c, float scale, bool one_shot) {
+  const float vol = volume * scale;
   if (plays_.size() >= kMaxPlays) plays_.erase(plays_.begin(), plays_.begin() + kMaxPlays / 2);
   plays_.push_back(AudioPlay{c.name, vol, one_shot, mute, now()});
+  World& w = world();
+  // Floats as written (0.3, not 0.30000001192092896).
+  auto plain = [](float f) { return std::get<double>(ToValue(f).v); };
+  if (w.tracing())
+    w.Trace("sound_played", {{"source", PathOf(gameObject())},
+                             {"clip", c.name},
+                             {"scale", plain(scale)},
+                             {"volume", plain(vol)},
+                             {"muted", mute},
+                             {"one_shot", one_shot},
+                             {"length", plain(c.length)}});
 }
 
 void AudioSource::Play() {
@@ -28,7 +42,7 @@ void AudioSource::Play() {
   }
   playing_ = clip;
   started_ = now();
-  Note(*clip, volume, false);
+  Note(*clip, 1, false);
 }
 
 void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
@@ -40,7 +54,7 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
   double t = now();
   std::erase_if(shots_, [t](const Voice& v) { return v.end <= t + kEps; });
   shots_.push_back(Voice{c, t + c->length});
-  Note(*c, volume * volumeScale, true);
+  Note(*c, volumeScale, true);
 }
 
 void AudioSource::Stop() {

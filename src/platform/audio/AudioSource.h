@@ -59,7 +59,7 @@ class AudioSource : public Behaviour {
   };
   double now() const;
   bool ClipSounding(double t) const;
-  void Note(const AudioClip& c, float vol, bool one_shot);
+  void Note(const AudioClip& c, float scale, bool one_shot);
 
   static constexpr size_t kMaxPlays = 4096;  // a long run keeps the newest
   AudioClipPtr playing_;  // what Play started; assigning another clip stops it

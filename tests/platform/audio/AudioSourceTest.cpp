@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/audio/AudioSource.h"
 
@@ -116,6 +117,30 @@ TEST(AudioSource, PlayOnAwakeAndSwitchingOff) {
   Speaker quiet(kLong, false);
   EXPECT_TRUE(quiet.src->plays().empty());
   EXPECT_FALSE(quiet.src->isPlaying());
+}
+
+TEST(AudioSource, EveryStartIsTracedWithWhatWouldBeHeard) {
+  Speaker s(kOneSecond);
+  TraceCollector trace;
+  s.w.traceSink = &trace;
+  s.src->volume = 0.5f;
+  s.src->Play();
+  s.src->mute = true;
+  s.src->PlayOneShot(kClick, 0.8f);
+  const auto played = trace.Named("sound_played");
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0]["source"], "speaker/voice");
+  EXPECT_EQ(played[0]["clip"], "announce");
+  EXPECT_EQ(played[0]["scale"], 1.0);
+  EXPECT_EQ(played[0]["volume"], 0.5);
+  EXPECT_EQ(played[0]["muted"], false);
+  EXPECT_EQ(played[0]["one_shot"], false);
+  EXPECT_EQ(played[1]["clip"], "click");
+  EXPECT_EQ(played[1]["scale"], 0.8);
+  EXPECT_EQ(played[1]["volume"], 0.4);
+  EXPECT_EQ(played[1]["muted"], true);
+  EXPECT_EQ(played[1]["one_shot"], true);
+  EXPECT_EQ(played[1]["length"], 0.25);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "audio/AudioPause.h"
+
+#include "platform/GameObject.h"
+#include "platform/SettingsStore.h"
+#include "platform/audio/AudioSource.h"
+#include "startup/GameManager1.h"
+#include "startup/SavedKeys.h"
+
+namespace ws {
+
+// The sound switch comes from "Sound", the key the menu's switch writes: nothing writes
+// "Audio", and reading it would switch sounds back on whenever this object starts.
+void AudioPause::ReadSwitch() {
+  GameManager1::isSoundMute = world().prefs().GetString(keys::kSound, keys::kUnmutedValue) == keys::kMutedValue;
+  if (auto* source = GetComponent<AudioSource>())
+    source->mute = isMusic ? GameManager1::isMusicMute : GameManager1::isSoundMute;
+}
+
+void AudioPause::Awake() { ReadSwitch(); }
+void AudioPause::Start() { ReadSwitch(); }
+
+// A switched-off source stays silent whatever its volume, and one at volume 0 is muted too.
+void AudioPause::Update() { Apply(); }
+
+void AudioPause::Apply() {
+  auto* source = GetComponent<AudioSource>();
+  if (!source) return;
+  if (isMusic)
+    source->mute = GameManager1::isMusicMute || GameManager1::music_volume <= 0;
+  else
+    source->mute = GameManager1::isSoundMute || GameManager1::sound_volume <= 0;
+}
+
+}  // namespace ws

@@ -1,0 +1,34 @@
+#pragma once
+// The sound side of the scenes: the effects player every main camera carries, the music
+// objects, the level's announcer and the volume sliders, each with its clips from
+// content/audio.
+#include "platform/World.h"
+
+namespace ws {
+
+class interactive_sound_player;
+
+namespace scene_audio {
+inline constexpr const char* kMenuMusic = "MenuMusic";
+inline constexpr const char* kLevelMusic = "LevelMusic";
+inline constexpr const char* kAnnouncer = "InteractiveSound";
+inline constexpr const char* kFootsteps = "Footsteps";
+inline constexpr const char* kMusicVolume = "MusicVolume";
+inline constexpr const char* kSoundVolume = "SoundVolume";
+
+// Volume from the saved setting (music_sound_on_off) and mute from the player's switch
+// (AudioPause), for an object whose audio sources are added after this.
+void FollowSettings(GameObject& o, bool music);
+// Source, play_fx with every button and event clip, the sound volume and the sound switch.
+void AddEffectsPlayer(GameObject& camera);
+GameObject& BuildMenuMusic(World& world);
+// The level's music: the first track on odd levels, the second on even ones.
+GameObject& BuildLevelMusic(World& world, int level);
+interactive_sound_player& BuildAnnouncer(World& world);
+// A footstep source under the player for bindings to replay.
+GameObject& AddFootsteps(GameObject& player);
+// The music and sound volume sliders, under `panel`.
+void AddVolumeSliders(World& world, GameObject& panel);
+}  // namespace scene_audio
+
+}  // namespace ws
