@@ -24,6 +24,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
+#include "scenes/SceneLooks.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -72,7 +73,8 @@ Template EnemyTemplate(const EnemyData& e) {
                     auto& death = root.AddComponent<EnemyDeathSystem>();
                     death.spineBone = spine;
                     death.DieClips = *clips;
-                    death.ps = Template{"DeathEffect", [](GameObject&) {}};
+                    death.ps = Template{"DeathEffect", [](GameObject& mark) { scene_looks::DressDeathEffect(mark); }};
+                    scene_looks::DressSoldier(root);
                   }};
 }
 
@@ -123,6 +125,7 @@ void BuildLevelScene(World& world) {
     gun.fireRate = s.fire_rate;
     gun.range = s.range;
     gun.layerMask = ~LayerBit(kPlayerLayer);
+    scene_looks::DressGun(gun.gameObject(), s.name);
     weapons.push_back(gun);
   }
   switcher.weapons = weapons;
@@ -234,6 +237,7 @@ void BuildLevelScene(World& world) {
   BuildLevelHud(world, gui_obj, gui, waves, player, level);
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
   ApplyWeaponUpgrades(world, player);
+  scene_looks::BuildMapGeometry(world, *entry);
 }
 
 }  // namespace ws
