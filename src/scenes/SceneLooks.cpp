@@ -64,7 +64,7 @@ void DressJet(GameObject& root) {
   World& w = root.world();
   GameObject& hull = ShapeObject(w, "Fuselage", &root, Shape::Capsule, {1.6f, 12, 1.6f}, kJet);
   hull.transform().set_localEulerAngles({90, 0, 0});  // the capsule's long axis along the flight
-  ShapeObject(w, "Wings", &root, Shape::Wedge, {11, 0.3f, 4}, kJet, {0, 0, -0.5f});
+  ShapeObject(w, "Wings", &root, Shape::Box, {11, 0.3f, 3.5f}, kJet, {0, 0, -0.5f});
   ShapeObject(w, "Tail", &root, Shape::Box, {0.3f, 2.2f, 1.8f}, kJet, {0, 1.2f, -5});
 }
 

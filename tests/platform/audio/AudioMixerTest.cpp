@@ -54,6 +54,8 @@ TEST(AudioMixer, MixesVoicesOnTheAudioClock) {
        {0.5f, 0.5f, 0, 0}},
       {"a slower clip is stretched between its samples", {Voice(Clip({0.0f, 1.0f}, 50))}, 0, 1,
        {0, 0.5f, 1.0f, 1.0f, 0}},
+      {"a stretched loop blends its last sample into its first", {Voice(Clip({0.0f, 0.4f}, 50), 0, 1, true)}, 0, 1,
+       {0, 0.2f, 0.4f, 0.2f, 0, 0.2f}},
       {"mono goes to both stereo channels", {Voice(Clip({0.25f, 0.5f}))}, 0, 2, {0.25f, 0.25f, 0.5f, 0.5f, 0, 0}},
       {"stereo to mono is the mean", {Voice(Clip({0.2f, 0.6f, -0.4f, 0.0f}, 100, 2))}, 0, 1, {0.4f, -0.2f, 0}},
       {"stereo keeps its sides", {Voice(Clip({0.2f, 0.6f}, 100, 2))}, 0, 2, {0.2f, 0.6f, 0, 0}},
