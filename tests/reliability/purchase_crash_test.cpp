@@ -133,6 +133,17 @@ class PurchaseCrashTest {
         return Fail(round, "the child did not get ready");
       }
     }
+    // Half of the rest wait for the first payment before the delay starts, so a machine slow
+    // enough to miss the window (durable writes under disk contention) still kills among them.
+    if (!from_start && std::uniform_int_distribution<int>(0, 1)(rng_) == 0) {
+      if (read(fds[0], &n, sizeof n) == sizeof n) reported.push_back(n);
+      if (reported.empty() || reported.back() == kChildFailed) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        close(fds[0]);
+        return Fail(round, "the child could not play cleanly");
+      }
+    }
     const int max_us = from_start ? 100'000 : 20'000;
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, max_us)(rng_)));
     kill(pid, SIGKILL);
