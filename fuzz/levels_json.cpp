@@ -27,6 +27,16 @@ void CheckPlayable(const auto& level, int n) {
   if (level.points.empty()) Broken("a playable level has no point to start or spawn at", n);
   if (!(level.min_dist >= 0) || !(level.max_dist == 0 || level.max_dist >= level.min_dist))
     Broken("a playable level has a band that holds no distance", n);
+  // The scene builds the map from these: sizes must be real, positive and bounded.
+  if (!(level.ground.width >= 1 && level.ground.width <= 10000 && level.ground.depth >= 1 &&
+        level.ground.depth <= 10000))
+    Broken("a playable level has a ground of no size or an endless one", n);
+  if (level.cover.size() > 1000) Broken("a map builds more cover than the bound", n);
+  for (const auto& b : level.cover)
+    if (!(b.size.x > 0 && b.size.y > 0 && b.size.z > 0 && b.size.x <= 1000 && b.size.y <= 1000 &&
+          b.size.z <= 1000) ||
+        !(b.center.x == b.center.x && b.center.y == b.center.y && b.center.z == b.center.z))
+      Broken("a playable level has a cover box of no size, an endless one or no place", n);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "level/LevelContent.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -24,6 +25,9 @@ using json = nlohmann::json;
 constexpr int kMaxLevel = 10000;
 constexpr int kMaxWhole = 10000;      // soldiers in a wave or in the one-wave flow
 constexpr float kMaxNumber = 1e6f;    // distances, coordinates, tuning values
+constexpr float kMaxGround = 10000;   // metres a side
+constexpr float kMinBox = 0.01f, kMaxBox = 1000;  // metres along each side of a cover box
+constexpr size_t kMaxBoxes = 1000;    // per map: each one is an object in the scene
 
 constexpr int kWholeFile = 0;
 constexpr int kNoLevel = -1;  // an entry that is no playable level: reported, stops nothing
@@ -197,24 +201,135 @@ class Reader {
     }
   }
 
+  // A map is its list of points, or an object with those "points", its "ground" and its
+  // "cover" boxes. A bad ground or box is reported and left out; the map still plays.
   void Maps(const json& root) {
     auto it = root.find("maps");
     if (it == root.end() || !it->is_object() || it->empty()) {
       Error(kWholeFile, "maps", "must name at least one map of points");
       return;
     }
-    for (auto& [name, list] : it->items()) {
+    for (auto& [name, entry] : it->items()) {
       std::string at = "maps." + name;
-      if (!list.is_array() || list.empty()) {
+      MapData map;
+      const json* list = &entry;
+      if (entry.is_object()) {
+        Fields(entry, {"points", "ground", "cover"}, at, kNoLevel);
+        auto p = entry.find("points");
+        if (p == entry.end()) {
+          Error(kWholeFile, at + ".points", "missing");
+          continue;
+        }
+        list = &*p;
+        at += ".points";
+      }
+      if (!list->is_array() || list->empty()) {
         Error(kWholeFile, at, "must be a list of at least one point");
         continue;
       }
-      std::vector<PointData> points;
-      for (size_t i = 0; i < list.size(); ++i) {
+      for (size_t i = 0; i < list->size(); ++i) {
         PointData p;
-        if (Point(list[i], p, fmt::format("{}[{}]", at, i), kWholeFile)) points.push_back(p);
+        if (Point((*list)[i], p, fmt::format("{}[{}]", at, i), kWholeFile)) map.points.push_back(p);
       }
-      if (points.size() == list.size()) maps_.emplace_back(name, std::move(points));
+      if (map.points.size() != list->size()) continue;
+      map.ground = DefaultGround(map.points);
+      if (entry.is_object()) {
+        if (auto g = entry.find("ground"); g != entry.end()) Ground(*g, map.ground, "maps." + name + ".ground");
+        if (auto c = entry.find("cover"); c != entry.end()) Cover(*c, map.cover, "maps." + name + ".cover");
+      }
+      maps_.emplace_back(name, std::move(map));
+    }
+  }
+
+  // Without a stated ground, a square that reaches 10 m past the farthest point.
+  static GroundData DefaultGround(const std::vector<PointData>& points) {
+    float reach = 0;
+    for (auto& p : points) reach = std::max({reach, std::abs(p.position.x), std::abs(p.position.z)});
+    GroundData g;
+    g.width = g.depth = std::min(2 * reach + 20, kMaxGround);
+    return g;
+  }
+
+  // [r, g, b] or [r, g, b, a], each from 0 to 1.
+  bool ColorValue(const json& obj, const std::string& at, Color& out) {
+    auto v = obj.find("color");
+    if (v == obj.end()) return true;
+    bool ok = v->is_array() && (v->size() == 3 || v->size() == 4);
+    float rgba[4] = {0, 0, 0, 1};
+    for (size_t i = 0; ok && i < v->size(); ++i) {
+      ok = (*v)[i].is_number() && (*v)[i].get<double>() >= 0 && (*v)[i].get<double>() <= 1;
+      if (ok) rgba[i] = static_cast<float>((*v)[i].get<double>());
+    }
+    if (!ok) {
+      Error(kNoLevel, at + ".color", "must be [r, g, b] or [r, g, b, a], each from 0 to 1");
+      return false;
+    }
+    out = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    return true;
+  }
+
+  // Three numbers, each in [lo, hi].
+  bool Triple(const json& obj, const char* key, Vector3& out, const std::string& at, float lo, float hi) {
+    auto v = obj.find(key);
+    bool ok = v != obj.end() && v->is_array() && v->size() == 3;
+    float xyz[3] = {0, 0, 0};
+    for (size_t i = 0; ok && i < 3; ++i) {
+      ok = (*v)[i].is_number() && (*v)[i].get<double>() >= lo && (*v)[i].get<double>() <= hi;
+      if (ok) xyz[i] = static_cast<float>((*v)[i].get<double>());
+    }
+    if (!ok) {
+      Error(kNoLevel, at + "." + key, fmt::format("must be three numbers [x, y, z] from {} to {}", lo, hi));
+      return false;
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+  }
+
+  void Ground(const json& v, GroundData& out, const std::string& at) {
+    if (!v.is_object()) {
+      Error(kNoLevel, at, "must be an object with \"size\" [width, depth] and an optional \"color\"");
+      return;
+    }
+    Fields(v, {"size", "color"}, at, kNoLevel);
+    GroundData g = out;
+    auto size = v.find("size");
+    if (size != v.end()) {
+      const bool ok = size->is_array() && size->size() == 2 && (*size)[0].is_number() && (*size)[1].is_number() &&
+                      (*size)[0].get<double>() >= 1 && (*size)[0].get<double>() <= kMaxGround &&
+                      (*size)[1].get<double>() >= 1 && (*size)[1].get<double>() <= kMaxGround;
+      if (!ok) {
+        Error(kNoLevel, at + ".size", fmt::format("must be [width, depth], each from 1 to {} metres", kMaxGround));
+        return;
+      }
+      g.width = static_cast<float>((*size)[0].get<double>());
+      g.depth = static_cast<float>((*size)[1].get<double>());
+    }
+    if (!ColorValue(v, at, g.color)) return;
+    out = g;
+  }
+
+  void Cover(const json& v, std::vector<BoxData>& out, const std::string& at) {
+    if (!v.is_array()) {
+      Error(kNoLevel, at, "must be a list of boxes");
+      return;
+    }
+    if (v.size() > kMaxBoxes) {
+      Error(kNoLevel, at, fmt::format("holds {} boxes; only the first {} are built", v.size(), kMaxBoxes));
+    }
+    for (size_t i = 0; i < std::min(v.size(), kMaxBoxes); ++i) {
+      const json& b = v[i];
+      std::string box_at = fmt::format("{}[{}]", at, i);
+      if (!b.is_object()) {
+        Error(kNoLevel, box_at, "must be an object with \"center\" and \"size\"");
+        continue;
+      }
+      Fields(b, {"center", "size", "yaw", "color"}, box_at, kNoLevel);
+      BoxData box;
+      if (!Triple(b, "center", box.center, box_at, -kMaxNumber, kMaxNumber)) continue;
+      if (!Triple(b, "size", box.size, box_at, kMinBox, kMaxBox)) continue;
+      if (!Number(b, "yaw", box.yaw, box_at, kNoLevel, false, -360, 360)) continue;
+      if (!ColorValue(b, box_at, box.color)) continue;
+      out.push_back(box);
     }
   }
 
@@ -288,8 +403,11 @@ class Reader {
     } else {
       L.map = m->get<std::string>();
       auto found = std::find_if(maps_.begin(), maps_.end(), [&](auto& p) { return p.first == L.map; });
-      if (found != maps_.end())
-        L.points = found->second;
+      if (found != maps_.end()) {
+        L.points = found->second.points;
+        L.ground = found->second.ground;
+        L.cover = found->second.cover;
+      }
       else if (!map_errors_)
         Error(n, "map", fmt::format("no map is named \"{}\"", L.map));
     }
@@ -373,7 +491,12 @@ class Reader {
 
  private:
   LevelContent& c_;
-  std::vector<std::pair<std::string, std::vector<PointData>>> maps_;
+  struct MapData {
+    std::vector<PointData> points;
+    GroundData ground;
+    std::vector<BoxData> cover;
+  };
+  std::vector<std::pair<std::string, MapData>> maps_;
   bool map_errors_ = false;  // a broken map is reported once, not again by every level using it
 };
 

@@ -40,6 +40,23 @@ struct EnemyData {
   float corpse_seconds = 5;
 };
 
+// A box of cover on a map: centred at `center`, `size` metres along its own axes, turned
+// `yaw` degrees about the vertical.
+struct BoxData {
+  Vector3 center;
+  Vector3 size{1, 1, 1};
+  float yaw = 0;
+  Color color{0.55f, 0.47f, 0.36f, 1};
+};
+
+// The flat ground of a map: `width` (x) by `depth` (z) metres, its top at height 0, centred
+// on the origin.
+struct GroundData {
+  float width = 60;
+  float depth = 60;
+  Color color{0.36f, 0.47f, 0.29f, 1};
+};
+
 struct LevelData {
   int number = 0;
   std::string map;
@@ -49,6 +66,8 @@ struct LevelData {
   int enemies_in_level = 0;  // the one-wave flow's count
   EnemyData enemy;           // the file's soldier with this level's changes
   std::vector<PointData> points;
+  GroundData ground;        // the map's
+  std::vector<BoxData> cover;
 };
 
 struct LevelContent {

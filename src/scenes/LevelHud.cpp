@@ -19,6 +19,7 @@
 #include "platform/kit/WeaponZoom.h"
 #include "platform/physics/Rigidbody.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/SceneLooks.h"
 #include "scenes/MenuStore.h"
 
 namespace ws {
@@ -49,6 +50,7 @@ Template JetTemplate(const JetSpec& spec) {
                     jet.strikeRadius = spec.strike_radius;
                     jet.strikeDamage = spec.strike_damage;
                     jet.lifeSeconds = spec.seconds;
+                    scene_looks::DressJet(root);
                   }};
 }
 

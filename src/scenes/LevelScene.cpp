@@ -28,6 +28,7 @@
 #include "scenes/SceneAudio.h"
 #include "audio/Clips.h"
 #include "audio/interactive_sound_player.h"
+#include "scenes/SceneLooks.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -75,7 +76,8 @@ Template EnemyTemplate(const EnemyData& e) {
                     auto& death = root.AddComponent<EnemyDeathSystem>();
                     death.spineBone = spine;
                     death.DieClips = GameClips(w, {"enemy_death_1", "enemy_death_2"});
-                    death.ps = Template{"DeathEffect", [](GameObject&) {}};
+                    death.ps = Template{"DeathEffect", [](GameObject& mark) { scene_looks::DressDeathEffect(mark); }};
+                    scene_looks::DressSoldier(root);
                   }};
 }
 
@@ -127,6 +129,7 @@ void BuildLevelScene(World& world) {
     gun.fireRate = s.fire_rate;
     gun.range = s.range;
     gun.layerMask = ~LayerBit(kPlayerLayer);
+    scene_looks::DressGun(gun.gameObject(), s.name);
     weapons.push_back(gun);
   }
   switcher.weapons = weapons;
@@ -243,6 +246,7 @@ void BuildLevelScene(World& world) {
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
   ApplyWeaponUpgrades(world, player);
   PlaceLevelAds(world);
+  scene_looks::BuildMapGeometry(world, *entry);
 }
 
 }  // namespace ws

@@ -1,5 +1,7 @@
 #include "scenes/LoadingPanel.h"
 
+#include <algorithm>
+
 #include "localization/LanguageFile.h"
 #include "localization/Langauge_Changer_UI_Text.h"
 #include "localization/Language_Changer_Manager.h"
@@ -13,9 +15,11 @@ namespace ws {
 
 namespace scene_ui {
 
+// Sizes are in pixels of the 1280 x 720 screen the interface is laid out for.
 GameObject& Element(World& world, std::string name, GameObject* parent) {
   GameObject& o = world.CreateObject(std::move(name), parent);
-  o.AddComponent<RectTransform>();
+  // A bare element is a panel or a group: it covers its parent until laid out otherwise.
+  Stretch(o.AddComponent<RectTransform>());
   return o;
 }
 
@@ -26,25 +30,59 @@ Text& Label(World& world, std::string name, GameObject* parent, std::string text
 }
 
 Text& ValueLabel(World& world, std::string name, GameObject* parent, std::string text) {
-  auto& t = Element(world, std::move(name), parent).AddComponent<Text>();
+  GameObject& o = Element(world, std::move(name), parent);
+  auto& rect = *o.GetComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+  auto& t = o.AddComponent<Text>();
   t.text = std::move(text);
+  t.fontSize = 26;
+  // Wide enough for its text in the interface's font (about half an em a character).
+  const float wide = static_cast<float>(t.text.size()) * static_cast<float>(t.fontSize) * 0.55f + 24;
+  rect.sizeDelta = {std::clamp(wide, 420.0f, 1200.0f), 44};
+  t.color = kTextColor;
   return t;
 }
 
 Image& Picture(World& world, std::string name, GameObject* parent, float fill) {
-  auto& img = Element(world, std::move(name), parent).AddComponent<Image>();
+  const bool backdrop = name == "Background";
+  GameObject& o = Element(world, std::move(name), parent);
+  auto& rect = *o.GetComponent<RectTransform>();
+  if (!backdrop) {
+    rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+    rect.sizeDelta = {100, 100};
+  }
+  auto& img = o.AddComponent<Image>();
+  if (backdrop) img.color = kPanelColor;  // a dark sheet: light text and blue buttons read on it
   img.set_fillAmount(fill);
   return img;
 }
 
 Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption, Caption kind) {
   GameObject& o = Element(world, std::move(name), parent);
-  o.AddComponent<Image>();
-  if (kind == Caption::Fixed)
-    Label(world, "Text", &o, std::move(caption));
-  else
-    ValueLabel(world, "Text", &o, std::move(caption));
+  auto& rect = *o.GetComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0.5f, 0.5f};
+  rect.sizeDelta = {260, 64};
+  o.AddComponent<Image>().color = kButtonColor;
+  Text& text = kind == Caption::Fixed ? Label(world, "Text", &o, std::move(caption))
+                                      : ValueLabel(world, "Text", &o, std::move(caption));
+  Stretch(*text.gameObject().GetComponent<RectTransform>());
   return o.AddComponent<Button>();
+}
+
+void Stretch(RectTransform& rect) {
+  rect.anchorMin = {0, 0};
+  rect.anchorMax = {1, 1};
+  rect.anchoredPosition = {0, 0};
+  rect.sizeDelta = {0, 0};
+}
+
+void Place(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto* rect = o.GetComponent<RectTransform>();
+  if (!rect) return;
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->pivot = {0.5f, 0.5f};
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
 }
 
 GameObject& MainCamera(World& world, GameObject* parent) {

@@ -14,6 +14,14 @@ namespace ws {
 GameObject& BuildLoadingPanel(World& world, GameObject* parent = nullptr);
 
 namespace scene_ui {
+// The interface is laid out on a 1280 x 720 screen (a window scales it to its own size).
+inline constexpr Vector2 kReferenceSize{1280, 720};
+inline constexpr Color kPanelColor{0.07f, 0.09f, 0.13f, 0.94f};
+inline constexpr Color kButtonColor{0.16f, 0.4f, 0.72f, 1};
+inline constexpr Color kTextColor{0.96f, 0.96f, 0.94f, 1};
+// Elements cover their parent; labels (420 x 44), pictures (100 x 100, a "Background" covers
+// its parent in the panel colour) and buttons (260 x 64, blue, the caption covering the
+// button) sit centred until a layout places them.
 GameObject& Element(World& world, std::string name, GameObject* parent);  // with a RectTransform
 // A label of fixed text: it carries Langauge_Changer_UI_Text, so it shows its text in the
 // player's language (every language file must translate `text`).
@@ -24,6 +32,16 @@ Image& Picture(World& world, std::string name, GameObject* parent, float fill = 
 enum class Caption { Fixed, Value };  // as Label or as ValueLabel
 Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption,
                    Caption kind = Caption::Fixed);
+// Makes the rectangle cover its parent.
+void Stretch(RectTransform& rect);
+// Anchors the object's rectangle at `anchor` of its parent (0,0 bottom left, 1,1 top right),
+// its centre `position` pixels from there, `size` pixels large.
+void Place(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size);
+// Lays out every panel of the scene: titles at the top, the other widgets of a panel in a
+// centred grid, captions and figures inside their buttons, the level's controls at the
+// screen's edges. Called once a scene is built; a panel that placed its widgets itself keeps
+// what it set only where this pass has no rule for them.
+void LayOutPanels(World& world);
 // "Main Camera", tagged "MainCamera", with a Camera and the effects player that button and
 // event sounds are sent to.
 GameObject& MainCamera(World& world, GameObject* parent = nullptr);

@@ -2,14 +2,22 @@
 
 #include "scenes/FirstScene.h"
 #include "scenes/LevelScene.h"
+#include "scenes/LoadingPanel.h"
 #include "scenes/MainMenuScene.h"
 
 namespace ws {
 
 void RegisterScenes(World& world) {
-  world.RegisterScene("first", 0, BuildFirstScene);
-  world.RegisterScene("main_menu", 1, BuildMainMenuScene);
-  world.RegisterScene("1", 2, BuildLevelScene);
+  // Each scene is laid out for a window once its builder has made every panel.
+  auto laid_out = [](void (*build)(World&)) {
+    return [build](World& w) {
+      build(w);
+      scene_ui::LayOutPanels(w);
+    };
+  };
+  world.RegisterScene("first", 0, laid_out(BuildFirstScene));
+  world.RegisterScene("main_menu", 1, laid_out(BuildMainMenuScene));
+  world.RegisterScene("1", 2, laid_out(BuildLevelScene));
 }
 
 }  // namespace ws

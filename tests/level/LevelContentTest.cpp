@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -165,6 +167,120 @@ TEST(LevelContent, UnreadableFilesAreErrorsNotCrashes) {
   ASSERT_FALSE(missing.errors.empty());
   EXPECT_EQ(missing.errors[0], "/nonexistent/levels.json: (file): cannot be read");
   EXPECT_EQ(missing.Level(1), nullptr);
+}
+
+// A map may be an object of its points, ground and cover. A bad ground or box is named and
+// left out; the levels on that map still play with the rest.
+TEST(LevelContent, MapGroundAndCoverAreReadAndABadBoxIsOnlyLeftOut) {
+  auto with_geometry = [] {
+    json doc = GoodDoc();
+    json points = doc["maps"]["square"];
+    doc["maps"]["square"] = {{"points", points},
+                             {"ground", {{"size", {80, 60}}, {"color", {0.2, 0.5, 0.2}}}},
+                             {"cover", json::array({{{"center", {10, 0.5, 10}}, {"size", {2, 1, 1}}, {"yaw", 45},
+                                                     {"color", {0.5, 0.4, 0.3, 1}}},
+                                                    {{"center", {-5, 1.5, 0}}, {"size", {8, 3, 0.5}}}})}};
+    return doc;
+  };
+  LevelContent good = ParseLevelContent(with_geometry().dump(), "test.json");
+  ASSERT_TRUE(good.errors.empty()) << good.errors.front();
+  const LevelData* one = good.Level(1);
+  ASSERT_NE(one, nullptr);
+  EXPECT_EQ(one->points.size(), 4u);
+  EXPECT_EQ(one->ground.width, 80);
+  EXPECT_EQ(one->ground.depth, 60);
+  EXPECT_EQ(one->ground.color, (Color{0.2f, 0.5f, 0.2f, 1}));
+  ASSERT_EQ(one->cover.size(), 2u);
+  EXPECT_EQ(one->cover[0].center, (Vector3{10, 0.5f, 10}));
+  EXPECT_EQ(one->cover[0].size, (Vector3{2, 1, 1}));
+  EXPECT_EQ(one->cover[0].yaw, 45);
+  EXPECT_EQ(one->cover[1].color, BoxData{}.color) << "the default colour when none is given";
+
+  // A plain list of points is still a map: no cover, and ground reaching past the points.
+  LevelContent plain = ParseLevelContent(GoodDoc().dump(), "test.json");
+  EXPECT_TRUE(plain.Level(1)->cover.empty());
+  EXPECT_EQ(plain.Level(1)->ground.width, 60) << "10 m past the farthest point, 20 m out";
+
+  struct Case {
+    const char* name;
+    std::function<void(json&)> edit;
+    std::string error;
+    size_t boxes;  // cover that is built
+    float ground_width;
+  };
+  const Case cases[] = {
+      {"a box with no size", [](json& m) { m["cover"][0].erase("size"); },
+       "test.json: maps.square.cover[0].size: must be three numbers [x, y, z] from 0.01 to 1000", 1, 80},
+      {"a flat box", [](json& m) { m["cover"][1]["size"] = {8, 0, 1}; },
+       "test.json: maps.square.cover[1].size: must be three numbers [x, y, z] from 0.01 to 1000", 1, 80},
+      {"a box out in space", [](json& m) { m["cover"][0]["center"] = {1e300, 0, 0}; },
+       "test.json: maps.square.cover[0].center: must be three numbers [x, y, z] from -1000000 to 1000000", 1, 80},
+      {"a colour past 1", [](json& m) { m["cover"][0]["color"] = {2, 0, 0}; },
+       "test.json: maps.square.cover[0].color: must be [r, g, b] or [r, g, b, a], each from 0 to 1", 1, 80},
+      {"a colour of text", [](json& m) { m["cover"][1]["color"] = "red"; },
+       "test.json: maps.square.cover[1].color: must be [r, g, b] or [r, g, b, a], each from 0 to 1", 1, 80},
+      {"a turn past a full circle", [](json& m) { m["cover"][0]["yaw"] = 720; },
+       "test.json: maps.square.cover[0].yaw: must be between -360 and 360", 1, 80},
+      {"a box that is no object", [](json& m) { m["cover"][1] = 3; },
+       "test.json: maps.square.cover[1]: must be an object with \"center\" and \"size\"", 1, 80},
+      {"a misspelt box field", [](json& m) { m["cover"][0]["colour"] = {1, 1, 1}; },
+       "test.json: maps.square.cover[0].colour: unknown field", 2, 80},
+      {"cover that is no list", [](json& m) { m["cover"] = {{"center", {0, 0, 0}}}; },
+       "test.json: maps.square.cover: must be a list of boxes", 0, 80},
+      {"a ground too large", [](json& m) { m["ground"]["size"] = {1e9, 10}; },
+       "test.json: maps.square.ground.size: must be [width, depth], each from 1 to 10000 metres", 2, 60},
+      {"a ground of one number", [](json& m) { m["ground"]["size"] = 50; },
+       "test.json: maps.square.ground.size: must be [width, depth], each from 1 to 10000 metres", 2, 60},
+      {"a misspelt map field", [](json& m) { m["walls"] = json::array(); },
+       "test.json: maps.square.walls: unknown field", 2, 80},
+  };
+  for (const Case& c : cases) {
+    json doc = with_geometry();
+    c.edit(doc["maps"]["square"]);
+    LevelContent content = ParseLevelContent(doc.dump(), "test.json");
+    EXPECT_EQ(content.errors, std::vector<std::string>{c.error}) << c.name;
+    EXPECT_TRUE(Refused(content).empty()) << c.name << ": no level is refused for it";
+    ASSERT_NE(content.Level(2), nullptr) << c.name;
+    EXPECT_EQ(content.Level(2)->cover.size(), c.boxes) << c.name;
+    EXPECT_EQ(content.Level(2)->ground.width, c.ground_width) << c.name;
+  }
+
+  // Without its points a map is no map, whatever else it holds.
+  json doc = with_geometry();
+  doc["maps"]["square"].erase("points");
+  LevelContent pointless = ParseLevelContent(doc.dump(), "test.json");
+  EXPECT_EQ(pointless.errors.front(), "test.json: maps.square.points: missing");
+  EXPECT_EQ(Refused(pointless), (std::set<int>{1, 2, 3}));
+}
+
+// The shipped cover must not stand on a start or spawn point, and anything tall enough to
+// hide a standing soldier stays outside the ring of points, so every spawn can be seen from
+// every start (the bot and the tests rely on it; low cover still stops shots at the legs).
+TEST(LevelContent, ShippedCoverLeavesThePointsClear) {
+  LevelContent c = LoadLevelContent();
+  ASSERT_TRUE(c.errors.empty()) << c.errors.front();
+  // Distance on the ground from a spot to a box's footprint, turned as the scene turns it.
+  auto gap = [](const BoxData& b, float x, float z) {
+    Vector3 local = Quaternion::Euler({0, -b.yaw, 0}) * Vector3{x - b.center.x, 0, z - b.center.z};
+    return std::hypot(std::max(std::abs(local.x) - b.size.x / 2, 0.0f),
+                      std::max(std::abs(local.z) - b.size.z / 2, 0.0f));
+  };
+  for (int n = 1; n <= c.level_count; ++n) {
+    const LevelData* L = c.Level(n);
+    ASSERT_NE(L, nullptr);
+    float reach = 0;
+    for (auto& p : L->points) reach = std::max(reach, std::hypot(p.position.x, p.position.z));
+    EXPECT_FALSE(L->cover.empty()) << "map " << L->map;
+    for (size_t i = 0; i < L->cover.size(); ++i) {
+      const BoxData& b = L->cover[i];
+      for (auto& p : L->points)
+        EXPECT_GT(gap(b, p.position.x, p.position.z), 0.5f) << "map " << L->map << " cover " << i << " on a point";
+      if (b.center.y + b.size.y / 2 > 0.85f)
+        EXPECT_GT(gap(b, 0, 0), reach) << "map " << L->map << " tall cover " << i << " inside the points";
+      EXPECT_TRUE(std::abs(b.center.x) < L->ground.width / 2 && std::abs(b.center.z) < L->ground.depth / 2)
+          << "map " << L->map << " cover " << i << " off the ground";
+    }
+  }
 }
 
 TEST(LevelContent, ShippedLevelsAllPlayAndGetHarder) {

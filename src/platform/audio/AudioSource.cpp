@@ -52,8 +52,8 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
     return;
   }
   double t = now();
-  std::erase_if(shots_, [t](const Voice& v) { return v.end <= t + kEps; });
-  shots_.push_back(Voice{c, t + c->length});
+  std::erase_if(shots_, [t](const Shot& v) { return v.end <= t + kEps; });
+  shots_.push_back(Shot{c, t, t + c->length, volumeScale});
   Note(*c, volumeScale, true);
 }
 
@@ -70,7 +70,7 @@ bool AudioSource::ClipSounding(double t) const {
 bool AudioSource::isPlaying() const {
   double t = now();
   if (ClipSounding(t)) return true;
-  return std::any_of(shots_.begin(), shots_.end(), [t](const Voice& v) { return v.end > t + kEps; });
+  return std::any_of(shots_.begin(), shots_.end(), [t](const Shot& v) { return v.end > t + kEps; });
 }
 
 float AudioSource::time() const {

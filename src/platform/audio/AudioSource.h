@@ -38,6 +38,20 @@ class AudioSource : public Behaviour {
   // Seconds into the clip (0 when it is not playing).
   float time() const;
 
+  // One PlayOneShot on the audio clock; the source's volume applies to it while it sounds.
+  struct Shot {
+    AudioClipPtr clip;
+    double start = 0;
+    double end = 0;
+    float volumeScale = 1;
+  };
+  // What a mixer reads: the clip Play started while it is still the `clip` field (null once
+  // stopped or replaced), the audio time it started at, and the one-shots (those whose end has
+  // passed are dropped at the next PlayOneShot).
+  AudioClipPtr playingClip() const { return playing_ == clip ? playing_ : nullptr; }
+  double playStartTime() const { return started_; }
+  const std::vector<Shot>& oneShots() const { return shots_; }
+
   const std::vector<AudioPlay>& plays() const { return plays_; }
   void ClearPlays() { plays_.clear(); }
 
@@ -53,10 +67,6 @@ class AudioSource : public Behaviour {
   }
 
  private:
-  struct Voice {
-    AudioClipPtr clip;
-    double end;
-  };
   double now() const;
   bool ClipSounding(double t) const;
   void Note(const AudioClip& c, float scale, bool one_shot);
@@ -64,7 +74,7 @@ class AudioSource : public Behaviour {
   static constexpr size_t kMaxPlays = 4096;  // a long run keeps the newest
   AudioClipPtr playing_;  // what Play started; assigning another clip stops it
   double started_ = 0;
-  std::vector<Voice> shots_;
+  std::vector<Shot> shots_;
   std::vector<AudioPlay> plays_;
 };
 

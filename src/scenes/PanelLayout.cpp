@@ -1,0 +1,258 @@
+// The interface's layout on the 1280 x 720 reference screen, done once a scene is built: each
+// panel's title at its top and its other widgets in a centred grid, captions and figures
+// inside their buttons, and the level's controls and read-outs at the screen's edges.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "scenes/LoadingPanel.h"
+
+namespace ws::scene_ui {
+
+namespace {
+
+struct Spot {
+  Vector2 anchor, position, size;
+};
+
+// Widgets with a fixed place, by parent and name: thumbs reach the corners on a phone.
+const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
+  static const std::map<std::pair<std::string, std::string>, Spot> spots = {
+      {{"GamePlayCanvas", "FireButton"}, {{1, 0}, {-140, 150}, {190, 190}}},
+      {{"GamePlayCanvas", "JoyStick"}, {{0, 0}, {180, 180}, {260, 260}}},
+      {{"GamePlayCanvas", "WeaponSwitchButton"}, {{1, 0}, {-340, 80}, {160, 64}}},
+      {{"GamePlayCanvas", "JumpButton"}, {{1, 0}, {-340, 160}, {160, 64}}},
+      {{"GamePlayCanvas", "CrouchButton"}, {{1, 0}, {-340, 240}, {160, 64}}},
+      {{"GamePlayCanvas", "ZoomButton"}, {{1, 0}, {-140, 320}, {160, 64}}},
+      {{"GamePlayCanvas", "PauseButton"}, {{1, 1}, {-90, -46}, {150, 60}}},
+      {{"GamePlayCanvas", "AutoShootButton"}, {{1, 1}, {-260, -46}, {170, 60}}},
+      {{"ZoomButton", "ZoomSlider"}, {{0, 0.5f}, {-64, 0}, {96, 96}}},
+      {{"ZoomSlider", "Knob"}, {{0.5f, 0.5f}, {0, 0}, {26, 26}}},
+      {{"JoyStick", "Knob"}, {{0.5f, 0.5f}, {0, 0}, {110, 110}}},
+      {{"GamePLayUiCanvas", "HealthBar"}, {{0, 1}, {190, -36}, {320, 26}}},
+      {{"GamePLayUiCanvas", "HealthValue"}, {{0, 1}, {190, -72}, {320, 36}}},
+      {{"GamePLayUiCanvas", "KillCount"}, {{0.5f, 1}, {0, -36}, {360, 40}}},
+      {{"GamePLayUiCanvas", "HeadShotCount"}, {{0.5f, 1}, {0, -76}, {360, 36}}},
+      {{"GamePLayUiCanvas", "TimeRemain"}, {{0.5f, 1}, {0, -116}, {360, 36}}},
+      {{"GamePLayUiCanvas", "ClipIcons"}, {{0, 1}, {190, -122}, {320, 48}}},
+      {{"GamePLayUiCanvas", "CrossHair"}, {{0.5f, 0.5f}, {0, 0}, {48, 48}}},
+      {{"InGamePanel", "AirStrikeButton"}, {{0, 0.5f}, {100, 70}, {170, 96}}},
+      {{"InGamePanel", "MedicKitButton"}, {{0, 0.5f}, {100, -50}, {170, 96}}},
+      {{"JoyStickPanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
+      {{"FirePanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
+      {{"TutSecondLevel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
+      {{"LoadingPanel", "Dots"}, {{0.5f, 0}, {0, 230}, {420, 44}}},
+      {{"LoadingPanel", "Percentage"}, {{0.5f, 0}, {0, 180}, {420, 44}}},
+      {{"LoadingPanel", "BarBackground"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
+      {{"LoadingPanel", "Bar"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
+  };
+  return spots;
+}
+
+// Colours of the read-outs that are not plain panels, buttons and text.
+const std::map<std::string, Color>& NamedColors() {
+  static const std::map<std::string, Color> colors = {
+      {"HealthBar", {0.3f, 0.06f, 0.06f, 0.85f}}, {"Foreground", {0.25f, 0.8f, 0.3f, 1}},
+      {"BarBackground", {0.2f, 0.22f, 0.26f, 1}}, {"Bar", {0.3f, 0.75f, 0.35f, 1}},
+      {"Knob", {0.9f, 0.9f, 0.92f, 0.8f}}, {"ZoomSlider", {1, 1, 1, 0.35f}},
+      {"Frame", {0.13f, 0.16f, 0.22f, 1}},
+  };
+  return colors;
+}
+
+// Bands of a panel for the groups that share it with others (a store's header, tabs, pages).
+bool Band(const std::string& name, Vector2& lo, Vector2& hi) {
+  auto ends = [&](const char* tail) {
+    std::string t = tail;
+    return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+  };
+  if (name == "Header") lo = {0, 0.84f}, hi = {1, 0.97f};
+  else if (name == "Tabs") lo = {0, 0.72f}, hi = {1, 0.84f};
+  else if (ends("Page")) lo = {0, 0.14f}, hi = {1, 0.72f};
+  else return false;
+  return true;
+}
+
+bool IsWidget(const GameObject& o) {
+  return o.GetComponent<Image>() || o.GetComponent<Text>() || o.GetComponent<Button>() ||
+         o.GetComponent<Slider>() || o.GetComponent<RawImage>();
+}
+
+// "Locked7" takes the place of "Level7": only one of the two shows at a time.
+std::string SlotName(const std::string& name) {
+  if (name.rfind("Locked", 0) == 0 && name.size() > 6 && std::isdigit(static_cast<unsigned char>(name[6])))
+    return "Level" + name.substr(6);
+  return name;
+}
+
+void LayOut(GameObject& o, bool strip);
+
+void LayOutButton(GameObject& b) {
+  std::vector<GameObject*> texts, pictures;
+  GameObject* caption = nullptr;
+  for (size_t i = 0; i < b.childCount(); ++i) {
+    GameObject* c = b.child(i);
+    if (!c || !c->GetComponent<RectTransform>()) continue;
+    if (c->GetComponent<Text>() && c->name == "Text") caption = c;
+    else if (c->GetComponent<Text>()) texts.push_back(c);
+    else if (c->GetComponent<Image>()) pictures.push_back(c);
+  }
+  auto* rect = b.GetComponent<RectTransform>();
+  const bool tall = !texts.empty() && rect->sizeDelta.y < 90;
+  if (tall) rect->sizeDelta.y = 110;  // room for a figure under the caption
+  if (caption) {
+    auto* r = caption->GetComponent<RectTransform>();
+    Stretch(*r);
+    if (!texts.empty()) r->anchorMin = {0, 0.5f};
+  }
+  for (size_t i = 0; i < texts.size(); ++i) {
+    auto* r = texts[i]->GetComponent<RectTransform>();
+    Stretch(*r);
+    const float w = 1.0f / static_cast<float>(texts.size());
+    r->anchorMin = {w * static_cast<float>(i), 0};
+    r->anchorMax = {w * static_cast<float>(i + 1), caption ? 0.5f : 1};
+    texts[i]->GetComponent<Text>()->fontSize = 22;
+  }
+  for (GameObject* p : pictures) {
+    if (auto fixed = FixedSpots().find({b.name, p->name}); fixed != FixedSpots().end()) {
+      Place(*p, fixed->second.anchor, fixed->second.position, fixed->second.size);
+      LayOut(*p, false);
+    } else if (p->name == "Highlight") {
+      auto* r = p->GetComponent<RectTransform>();
+      Stretch(*r);
+      r->anchorMax = {1, 0.25f};
+      p->GetComponent<Image>()->color = {1.0f, 0.8f, 0.2f, 1};
+    } else {
+      LayOut(*p, false);
+    }
+  }
+}
+
+void LayOut(GameObject& o, bool strip) {
+  if (auto* img = o.GetComponent<Image>()) {
+    auto c = NamedColors().find(o.name);
+    if (c != NamedColors().end() && img->color == Color{}) img->color = c->second;
+  }
+  if (o.name == "ClipIcons") {
+    // A row of bullets; the spent one lies over the last.
+    for (size_t k = 0; k < o.childCount(); ++k)
+      if (GameObject* icon = o.child(k)) {
+        Place(*icon, {0, 0.5f}, {14 + 28 * static_cast<float>(std::min(k, size_t{5})), 0}, {20, 40});
+        if (auto* img = icon->GetComponent<Image>()) img->color = {0.95f, 0.75f, 0.25f, 1};
+      }
+    return;
+  }
+  if (o.GetComponent<Button>()) {
+    LayOutButton(o);
+    return;
+  }
+  if (IsWidget(o)) {
+    // A bar's foreground fills the bar; other parts keep their place.
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (GameObject* c = o.child(i); c && c->name == "Foreground")
+        if (auto* r = c->GetComponent<RectTransform>()) Stretch(*r);
+    for (size_t i = 0; i < o.childCount(); ++i)
+      if (GameObject* c = o.child(i)) LayOut(*c, false);
+    return;
+  }
+
+  std::vector<GameObject*> grid;
+  std::vector<std::string> slots;
+  GameObject* title = nullptr;
+  bool sheet = false;   // a panel of its own; without one the widgets float over the game
+  bool banded = false;  // shared out in bands: the panel's own buttons go along its foot
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    GameObject* c = o.child(i);
+    if (!c || !c->GetComponent<RectTransform>()) continue;
+    auto fixed = FixedSpots().find({o.name, c->name});
+    if (fixed != FixedSpots().end()) {
+      Place(*c, fixed->second.anchor, fixed->second.position, fixed->second.size);
+    } else if (!IsWidget(*c)) {
+      auto* r = c->GetComponent<RectTransform>();
+      Vector2 lo, hi;
+      if (Band(c->name, lo, hi)) {
+        Stretch(*r);
+        r->anchorMin = lo;
+        r->anchorMax = hi;
+        LayOut(*c, true);
+        banded = true;
+        continue;
+      }
+    } else if (c->name == "Background" || c->name == "Frame") {
+      Stretch(*c->GetComponent<RectTransform>());
+      sheet = true;
+    } else if (c->name == "Title" && c->GetComponent<Text>()) {
+      title = c;
+    } else {
+      const std::string slot = SlotName(c->name);
+      if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
+      grid.push_back(c);
+    }
+    LayOut(*c, false);
+  }
+  if (grid.empty() && !title) return;
+
+  // One cell size for the panel: the largest of its widgets, narrowed to fit the screen.
+  Vector2 cell{0, 0};
+  for (GameObject* g : grid) {
+    auto* r = g->GetComponent<RectTransform>();
+    if (g->GetComponent<Slider>()) r->sizeDelta = {420, 36};
+    // A widget made as a bare element still covers its parent: give it a button's size.
+    if (r->anchorMin != r->anchorMax) {
+      Place(*g, {0.5f, 0.5f}, {0, 0}, {260, 64});
+      if (g->GetComponent<Button>()) LayOutButton(*g);
+    }
+    cell.x = std::max(cell.x, r->sizeDelta.x);
+    cell.y = std::max(cell.y, r->sizeDelta.y);
+  }
+  constexpr float kGap = 14;
+  const size_t n = slots.size();
+  size_t rows = 1, cols = std::max<size_t>(n, 1);
+  const float title_room = title ? 110 : 0;
+  float top = title ? 120 : 50;
+  if (banded) strip = true;
+  if (!strip && n > 0) {
+    const auto fit = static_cast<size_t>((kReferenceSize.y - top - 40 + kGap) / (cell.y + kGap));
+    rows = std::max<size_t>(1, std::min(n, fit));
+    cols = (n + rows - 1) / rows;
+    rows = (n + cols - 1) / cols;
+  }
+  // Over the game, a dialog's title and buttons sit together in the middle of the screen.
+  if (!sheet && !strip) {
+    const float block = title_room + static_cast<float>(rows) * (cell.y + kGap);
+    top = std::max(50.0f, (kReferenceSize.y - block) / 2 + title_room);
+  }
+  if (title) {
+    Text* t = title->GetComponent<Text>();
+    const bool long_text = t->text.size() > 32;
+    Place(*title, {0.5f, 1}, {0, -(top - 60)}, {1200, long_text ? 48.0f : 64.0f});
+    t->fontSize = long_text ? 28 : 40;
+  }
+  if (grid.empty()) return;
+
+  const float width = std::min(cell.x, (kReferenceSize.x - 40) / static_cast<float>(cols) - kGap);
+  for (GameObject* g : grid) {
+    const size_t k = static_cast<size_t>(std::find(slots.begin(), slots.end(), SlotName(g->name)) - slots.begin());
+    const size_t col = k / rows, row = k % rows;
+    const float x = (static_cast<float>(col) - static_cast<float>(cols - 1) / 2) * (width + kGap);
+    auto* r = g->GetComponent<RectTransform>();
+    if (strip) {
+      Place(*g, {0.5f, banded ? 0.07f : 0.5f}, {x, 0}, {width, r->sizeDelta.y});
+    } else {
+      const float y = -(top + static_cast<float>(row) * (cell.y + kGap) + cell.y / 2);
+      Place(*g, {0.5f, 1}, {x, y}, {width, r->sizeDelta.y});
+    }
+  }
+}
+
+}  // namespace
+
+void LayOutPanels(World& world) {
+  for (GameObject* root : world.Roots())
+    if (root && root->GetComponent<RectTransform>()) LayOut(*root, false);
+}
+
+}  // namespace ws::scene_ui
