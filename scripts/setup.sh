@@ -3,7 +3,7 @@
 # run. Run by scripts/play, scripts/test and scripts/fuzz; `setup.sh fuzz` adds the fuzzing
 # compiler, which only scripts/fuzz needs.
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
-      googletest libgtest-dev libbenchmark-dev)
+      googletest libgtest-dev libbenchmark-dev libstb-dev)
 [ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do

@@ -15,6 +15,7 @@
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
+#include "promotion/PromotionSite.h"
 #include "scenes/FirstScene.h"
 #include "scenes/Scenes.h"
 
@@ -102,6 +103,13 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       err << "wavestrike: no level of " << opt.levels << " can be played (see the errors above)\n";
       return 1;
     }
+  }
+
+  if (!opt.site_url.empty()) {
+    // The catalogue's paths are joined straight onto the site address.
+    std::string site = opt.site_url;
+    if (site.back() != '/') site += '/';
+    world.set_service(std::make_shared<PromotionSite>(PromotionSite{site}));
   }
 
   RegisterScenes(world);

@@ -24,6 +24,7 @@ struct PlayOptions {
   bool in_memory_store = false;     // tests: keep nothing on disk
   std::string levels;               // level table to play with; empty: the shipped one
   std::string purchases = "approve";  // how the simulated store answers: approve, decline, cancel
+  std::string site_url;             // promotion site for this run; empty: the account's
 };
 
 // Opens the player's store in the data folder (or a memory store if it cannot be made).

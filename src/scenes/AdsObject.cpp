@@ -3,6 +3,9 @@
 #include "ads/PurchaseHandler.h"
 #include "menus/Share.h"
 #include "promotion/links.h"
+#include "promotion/remote_more_games_global.h"
+#include "promotion/BuildSettings.h"
+#include "scenes/Promotion.h"
 
 namespace ws {
 
@@ -10,9 +13,12 @@ GameObject& BuildAdsAndLinks(World& world) {
   GameObject& ads = world.CreateObject("Ads");
   ads.set_tag("ads_obj");
   ads.AddComponent<PurchaseHandler>();
+  AddCatalogue(world, ads);
   GameObject& shared = world.CreateObject("Links");
   shared.AddComponent<links>();
   shared.AddComponent<Share>();
+  shared.AddComponent<remote_more_games_global>().account_name_is =
+      remote_more_games_global::account_is{BuildSettings::Shipped().more_games_account};
   return ads;
 }
 

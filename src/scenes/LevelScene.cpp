@@ -24,6 +24,7 @@
 #include "scenes/LevelHud.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
+#include "scenes/Promotion.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -234,6 +235,7 @@ void BuildLevelScene(World& world) {
   BuildLevelHud(world, gui_obj, gui, waves, player, level);
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
   ApplyWeaponUpgrades(world, player);
+  BuildLevelPromotion(world, gui_obj);
 }
 
 }  // namespace ws

@@ -18,6 +18,7 @@
 #include "scenes/LoadingPanel.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
+#include "scenes/Promotion.h"
 #include "startup/loading_text.h"
 
 namespace ws {
@@ -216,6 +217,7 @@ void BuildMainMenuScene(World& world) {
 
   loading.GetComponent<loading_text>()->objs.push_back(canvas);
   menu.loading_panel = loading;
+  BuildMenuPromotion(world, canvas, main, rate, &upgrade);
 }
 
 bool StartLevelFromMenu(World& world, int level) {

@@ -48,7 +48,10 @@ struct Texture {
 struct Sprite {
   std::string name;
   std::shared_ptr<const Texture> texture;
-  int x = 0, y = 0, width = 0, height = 0;  // the rectangle inside the texture
+  // The rectangle inside the texture, in pixels from its bottom-left corner (y counts up from
+  // the bottom row, as sprite rectangles do in the editor).
+  int x = 0, y = 0, width = 0, height = 0;
+  Vector2 pivot{0.5f, 0.5f};  // inside the rectangle, 0..1 from its bottom-left corner
 };
 
 class Text : public Behaviour {
