@@ -197,6 +197,13 @@ const BuiltinCatalogue& BuiltinCatalogue::Shipped() {
       b.icons = DecodePicture(bytes, "icons.jpg", why);
       if (!b.icons) b.errors.push_back(dir + "icons.jpg: " + why);
     }
+    b.house.resize(6);
+    for (int k = 1; k <= 5; ++k) {
+      const std::string file = "house" + std::to_string(k) + ".jpg";
+      if (!read(file, bytes)) continue;
+      b.house[k] = DecodePicture(bytes, file, why);
+      if (!b.house[k]) b.errors.push_back(dir + file + ": " + why);
+    }
     return b;
   }();
   return shipped;

@@ -73,6 +73,7 @@ class Get_Data_From_Server : public Behaviour {
 struct BuiltinCatalogue {
   std::string text;
   TexturePtr icons;
+  std::vector<TexturePtr> house;  // the house interstitial's first pictures, slots 0 (empty) to 5
   std::vector<std::string> errors;
   static const BuiltinCatalogue& Shipped();
 };

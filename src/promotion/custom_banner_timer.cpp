@@ -123,10 +123,11 @@ void custom_banner_timer::show_cycle() {
   } while (link_of(rand) == own);
   const size_t k = static_cast<size_t>(rand);
   if (k < game_images.size() && game_images[k]) {
+    const std::string name = k < game_names.size() ? game_names[k] : std::string();
     if (Image* i = icon.get()) i->sprite = game_images[k];
-    if (Text* t = game_name.get()) t->text = k < game_names.size() ? game_names[k] : std::string();
+    if (Text* t = game_name.get()) t->text = name;
+    world().Trace("banner_slot", {{"which", "banner"}, {"slot", rand}, {"name", name}});
   }
-  world().Trace("banner_slot", {{"which", "banner"}, {"slot", rand}, {"name", k < game_names.size() ? game_names[k] : std::string()}});
 }
 
 }  // namespace ws

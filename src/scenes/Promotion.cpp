@@ -27,6 +27,20 @@ std::shared_ptr<const Sprite> NamedSprite(std::string name) {
   return s;
 }
 
+// The house ads' own slot contents before any catalogue reaches them: the built-in catalogue.
+void FillSlots(std::vector<SpritePtr>& images, std::vector<std::string>& links, std::vector<std::string>& names) {
+  const BuiltinCatalogue& b = BuiltinCatalogue::Shipped();
+  catalogue::Text text;
+  std::string why;
+  if (!catalogue::Read(b.text, BuildSettings::Shipped().store_details_prefix, text, why)) return;
+  std::vector<SpritePtr> icons = catalogue::CutIcons(b.icons);
+  for (int k = 1; k <= catalogue::kIconSlots; ++k) {
+    images[k] = icons[k];
+    links[k] = text.links[k];
+    names[k] = text.names[k];
+  }
+}
+
 void Bind(Button& b, Behaviour& target, std::string_view op, Arg arg = {}) {
   b.onClick.persistent.push_back(Binding::Make(target, op, std::move(arg)));
 }
@@ -48,6 +62,12 @@ Custom_Interstitial& HouseInterstitial(World& world) {
   picture.SetActive(false);
   inst.inst_bg = bg;
   inst.TimerImageObj = timer;
+  const BuiltinCatalogue& builtin = BuiltinCatalogue::Shipped();
+  *inst.inst_images = builtin.house;
+  catalogue::Text text;
+  std::string why;
+  if (catalogue::Read(builtin.text, BuildSettings::Shipped().store_details_prefix, text, why))
+    inst.links.assign(text.inst_links.begin(), text.inst_links.end());
   if (GameObject* ads = world.FindWithTag("ads_obj"))
     root.AddComponent<ServerCalling>().server_script = ads->GetComponent<Get_Data_From_Server>();
   return inst;
@@ -67,6 +87,7 @@ custom_banner_timer& HouseBanner(World& world) {
   banner.banner_obj = strip;
   banner.icon = icon;
   banner.game_name = name;
+  FillSlots(banner.game_images, banner.games_links, banner.game_names);
   return banner;
 }
 
@@ -101,6 +122,7 @@ void BuildMenuPromotion(World& world, GameObject& canvas, GameObject& main_panel
   auto& icon = icon_obj.AddComponent<native_icon_ad>();
   icon.icon = Picture(world, "Icon", &icon_obj);
   icon.game_name = Label(world, "Name", &icon_obj, "");
+  FillSlots(icon.game_images, icon.games_links, icon.game_names);
   Bind(icon_obj.AddComponent<Button>(), icon, "open_link");
   Bind(MakeButton(world, "Sponsored", &icon_obj, "i"), icon, "open_sponsored_link");
 
