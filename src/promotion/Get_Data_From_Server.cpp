@@ -173,7 +173,16 @@ Routine Get_Data_From_Server::set_the_next_server_inst_ad() {
 void Get_Data_From_Server::set_inst_images_after_download() {
   GameObject* panel = world().FindWithTag("inst_ads_object");
   if (!panel) return;
-  if (auto* inst = panel->GetComponent<Custom_Interstitial>()) inst->inst_images = Selected_Inst_images;
+  auto* inst = panel->GetComponent<Custom_Interstitial>();
+  if (!inst) return;
+  inst->inst_images = Selected_Inst_images;
+  // A downloaded picture goes with its own store link: left with the link the panel had, a
+  // tap on one game's picture would open another game's page.
+  for (size_t k = 1; k < Selected_Inst_images->size() && k < Selected_inst_links.size(); ++k) {
+    if (!(*Selected_Inst_images)[k]) continue;
+    if (inst->links.size() <= k) inst->links.resize(k + 1);
+    inst->links[k] = Selected_inst_links[k];
+  }
 }
 
 const BuiltinCatalogue& BuiltinCatalogue::Shipped() {

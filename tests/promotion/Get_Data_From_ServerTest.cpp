@@ -172,6 +172,8 @@ TEST(Get_Data_From_Server, TheHouseInterstitialSeesTheCatalogueListItself) {
   rig.ServePicture("inst/", 2);
   rig.world.StepFrames(6);
   EXPECT_EQ(inst.inst_images, s.Selected_Inst_images) << "the same list, not a copy";
+  EXPECT_EQ(inst.links[1], "market://details?id=dinst1") << "a downloaded picture comes with its own link";
+  EXPECT_EQ(inst.links[2], "") << "slots without a downloaded picture keep the panel's";
   rig.world.StartRoutine(s, s.set_the_next_server_inst_ad());
   rig.world.StepFrames(2);
   EXPECT_EQ(Red((*inst.inst_images)[2]), 2) << "later downloads are seen at once";
