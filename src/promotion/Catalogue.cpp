@@ -49,6 +49,7 @@ bool Read(std::string_view text, std::string_view store_prefix, Text& out, std::
   out.links[0] = out.links[1];
   out.names[0] = out.names[1];
   out.inst_links[0] = out.inst_links[1];
+  out.entries = static_cast<int>(n);
   return true;
 }
 

@@ -32,6 +32,7 @@ struct Text {
   std::array<std::string, kIconSlots + 1> links;          // store links; slot 0 repeats slot 1
   std::array<std::string, kIconSlots + 1> names;
   std::array<std::string, kInterstitialSlots + 1> inst_links;  // slot 0 repeats slot 1
+  int entries = 0;  // in the text
 };
 
 // False with `error` set ("Input data is null or empty." / "The input data does not contain

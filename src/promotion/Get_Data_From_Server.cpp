@@ -58,10 +58,8 @@ void Get_Data_From_Server::get_website_links() {
   if (code > 50 || code < 0) {
     world().log().Warning("Unknown account type. No website assigned.");
   } else {
-    const auto* override_site = world().service<PromotionSite>().siteUrl.empty()
-                                    ? nullptr
-                                    : &world().service<PromotionSite>().siteUrl;
-    MyWebLink = override_site ? *override_site : BuildSettings::Shipped().promotion_sites[code];
+    const std::string& run_site = world().service<PromotionSite>().siteUrl;  // --site-url
+    MyWebLink = run_site.empty() ? BuildSettings::Shipped().promotion_sites[code] : run_site;
     // The test switch that takes the server down: every path then joins the host name.
     if (LogController::server_down && !MyWebLink.empty() && MyWebLink.back() == '/') MyWebLink.pop_back();
   }
@@ -83,7 +81,7 @@ void Get_Data_From_Server::Start() {
 }
 
 void Get_Data_From_Server::ProcessAtlasTextFile(const std::string& inputData, const TexturePtr& atlas) {
-  process(inputData, atlas, "given");
+  process(inputData, atlas, inputData == MyTextFile && atlas == MyIcons ? "builtin" : "downloaded");
 }
 
 void Get_Data_From_Server::process(const std::string& input, const TexturePtr& atlas, const char* source) {
@@ -95,16 +93,14 @@ void Get_Data_From_Server::process(const std::string& input, const TexturePtr& a
   std::string why;
   if (!catalogue::Read(input, BuildSettings::Shipped().store_details_prefix, text, why)) {
     world().log().Error(why);
-    world().Trace("catalogue", {{"source", source}, {"entries", 0}, {"error", why}});
+    world().Trace("catalogue", {{"source", source}, {"entries", static_cast<int>(catalogue::Split(input).size())}, {"error", why}});
     return;
   }
   native_links.assign(text.links.begin(), text.links.end());
   native_names.assign(text.names.begin(), text.names.end());
   inst_links.assign(text.inst_links.begin(), text.inst_links.end());
   Selected_inst_links = inst_links;
-  world().Trace("catalogue", {{"source", source},
-                              {"entries", static_cast<int>(catalogue::Split(input).size())},
-                              {"error", nullptr}});
+  world().Trace("catalogue", {{"source", source}, {"entries", text.entries}, {"error", nullptr}});
 }
 
 Routine Get_Data_From_Server::DownloadNativeGameID() {
