@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int y = 0; y < s.height; ++y) {
       // Straight into the pixels, rows from the top, as a renderer would read the cell.
       const size_t row = static_cast<size_t>(atlas->height - 1 - (s.y + y));
-      for (int x = 0; x < s.width; ++x) sum += atlas->pixels.at((row * atlas->width + s.x + x) * 4);
+      for (int x = 0; x < s.width; ++x) sum += atlas->pixels[(row * atlas->width + s.x + x) * 4];
     }
     Check(ws::SpritePixel(s, s.width, 0).a == 0);  // outside the cell
   }

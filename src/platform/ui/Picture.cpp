@@ -18,7 +18,7 @@ std::shared_ptr<const Texture> DecodePicture(std::string_view bytes, std::string
     error = fmt::format("the picture is {} bytes, over the limit of {}", bytes.size(), limits.maxBytes);
     return nullptr;
   }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());  // NOLINT: stb reads bytes
   const int len = static_cast<int>(bytes.size());
   int w = 0, h = 0, channels = 0;
   if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
@@ -39,8 +39,7 @@ std::shared_ptr<const Texture> DecodePicture(std::string_view bytes, std::string
   t->name = std::move(name);
   t->width = w;
   t->height = h;
-  t->pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  stbi_image_free(pixels);
+  t->pixels = PixelBuffer::Adopt(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, &stbi_image_free);
   return t;
 }
 
