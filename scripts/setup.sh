@@ -4,6 +4,7 @@
 # compiler, which only scripts/fuzz needs.
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
       googletest libgtest-dev libbenchmark-dev libstb-dev)
+need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the local server of `serve` and tests
 [ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${need[@]}"; do

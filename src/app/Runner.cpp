@@ -12,6 +12,7 @@
 #include "level/LevelContent.h"
 #include "platform/TraceJson.h"
 #include "platform/World.h"
+#include "platform/net/CurlHttp.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
@@ -43,6 +44,14 @@ std::string Describe(const nlohmann::ordered_json& e) {
 }
 
 }  // namespace
+
+void InstallCurlHttp(World& world) {
+  auto http = std::make_shared<CurlHttp>();
+  http->onTrace = [&world](std::string_view event, std::initializer_list<TraceField> fields) {
+    world.Trace(event, fields);
+  };
+  world.set_service<Http>(std::move(http));  // the world's teardown stops the worker
+}
 
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log) {
   return SqliteStore::Open(PlayerStorePath(data_dir), log);
@@ -91,6 +100,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     }
   });
   world.traceSink = &trace;
+  InstallCurlHttp(world);
   world.log().sink = [&](const LogEntry& e) {
     if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
   };

@@ -9,6 +9,7 @@
 namespace ws {
 
 class Log;
+class World;
 
 struct PlayOptions {
   bool headless = false;
@@ -29,6 +30,9 @@ struct PlayOptions {
 
 // Opens the player's store in the data folder (or a memory store if it cannot be made).
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log);
+
+// Makes the libcurl client the world's HTTP service, tracing its requests into the world's trace.
+void InstallCurlHttp(World& world);
 
 // Runs the game headless; returns the process exit code.
 int RunPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

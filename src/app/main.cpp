@@ -1,10 +1,12 @@
-// wavestrike: the game's command line. `play` runs the game, `prefs` looks into a player's saves.
+// wavestrike: the game's command line. `play` runs the game, `prefs` looks into a player's saves,
+// `serve` serves a folder over HTTP on this machine.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Prefs.h"
 #include "app/Runner.h"
+#include "app/Serve.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Wavestrike, a first-person shooter: waves of enemy soldiers, level after level."};
@@ -65,6 +67,15 @@ int main(int argc, char** argv) {
   for (auto* sub : pr->get_subcommands({}))
     sub->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves")->check(not_empty);
 
+  ws::ServeOptions serve;
+  auto* sv = app.add_subcommand("serve", "Serve a folder's files over HTTP on 127.0.0.1 until stopped");
+  sv->add_option("DIR", serve.dir, "Folder to serve (content/site holds the game's site)")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& d) { return d.empty() ? std::string("the folder must not be empty") : std::string(); },
+          "DIR"));
+  sv->add_option("--port", serve.port, "Port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -80,5 +91,6 @@ int main(int argc, char** argv) {
     if (!consent.empty()) play.consent = consent == "yes";
     return ws::RunPlay(play, std::cin, std::cout, std::cerr);
   }
+  if (sv->parsed()) return ws::RunServe(serve, std::cout, std::cerr);
   return ws::RunPrefs(prefs, std::cout, std::cerr);
 }

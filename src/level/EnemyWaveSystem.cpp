@@ -47,6 +47,7 @@ void EnemyWaveSystem::Register(Ops<EnemyWaveSystem>& ops) {
       .add("StartAllEnemies", &EnemyWaveSystem::StartAllEnemies)
       .add("MakeAllEnemies", &EnemyWaveSystem::MakeAllEnemies)
       .add("EnemyDiedNew", &EnemyWaveSystem::EnemyDiedNew)
+      .add("EnemyHeadShot", &EnemyWaveSystem::EnemyHeadShot)
       .add("CheckDistanceAndSpawnEnemy", &EnemyWaveSystem::CheckDistanceAndSpawnEnemy)
       .add("EnemyDied", &EnemyWaveSystem::EnemyDied);
   ops.field("EnemyToSpawn", &EnemyWaveSystem::EnemyToSpawn)
@@ -233,6 +234,13 @@ void EnemyWaveSystem::EnemyDiedNew() {
   }
   if (auto* cam = world().MainCamera()) cam->SendMessage("play_mission_accomplish_sound", {}, false);
   if (auto* gm = GameManagerScript.get()) gm->CallGameWon();
+}
+
+// Head shots pay at the level end like kills do, and the announcer remarks on them.
+void EnemyWaveSystem::EnemyHeadShot() {
+  ++GameManager::head_shot_count;
+  world().Trace("head_shot", {{"count", GameManager::head_shot_count}});
+  if (GameObject* voice = world().FindWithTag("interactive_sound")) voice->SendMessage("play_head_shot", {}, false);
 }
 
 void EnemyWaveSystem::CheckDistanceAndSpawnEnemy(ObjectRef PrPlayerSpawnedPoint) {

@@ -45,6 +45,8 @@ class EnemyWaveSystem : public Behaviour {
   void MakeAllEnemies(bool status);
   ObjectRef GiveEnemy() const;
   void EnemyDiedNew();
+  // The kit's word that the last kill was a shot to the head.
+  void EnemyHeadShot();
 
   // The older one-wave flow; nothing in a level calls it.
   void CheckDistanceAndSpawnEnemy(ObjectRef PrPlayerSpawnedPoint);

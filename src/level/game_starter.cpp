@@ -125,8 +125,10 @@ void game_starter::SpawnPlayer() {
 
 void game_starter::MakeGunsEquipped() {
   auto& prefs = world().prefs();
+  // A gift leaves "Nweapon"; a weapon bought in the shop (or unlocked by videos) is marked
+  // "weapons_unlocked_N" = 1. Either way the player paid for it, so it is theirs in the level.
   for (int n = 1; n < static_cast<int>(WeaponsAvailable.size()); ++n)
-    if (prefs.HasKey(keys::LevelWeapon(n)))
+    if (prefs.HasKey(keys::LevelWeapon(n)) || prefs.GetInt(keys::WeaponsUnlocked(n), 0) == 1)
       if (Weapon* w = WeaponsAvailable[n].get()) w->owned = true;
 }
 

@@ -188,6 +188,20 @@ TEST(EnemyWaveSystem, LastDeathOfLastWaveSendsTheSoundThenWins) {
   EXPECT_EQ(GameManager::soldier_killed, 2);
 }
 
+TEST(EnemyWaveSystem, AHeadShotIsCountedAndRemarkedOnByTheAnnouncer) {
+  LevelRig rig(OnXAxis({10, 20}), Table({2}), 5, 0);
+  auto& voice = rig.world.CreateObject("Announcer");
+  voice.set_tag("interactive_sound");
+  auto& ears = voice.AddComponent<Listener>();
+  rig.Wake();
+  rig.waves->CheckDistanceAndSpawnEnemyNew(*rig.player);
+  EXPECT_TRUE(rig.world.SendMessage(*rig.waves_obj, "EnemyHeadShot")) << "the kit reaches it by name";
+  rig.waves->EnemyDiedNew();
+  EXPECT_EQ(GameManager::head_shot_count, 1);
+  EXPECT_EQ(GameManager::soldier_killed, 1);
+  EXPECT_EQ(*ears.heard, std::vector<std::string>{"play_head_shot"});
+}
+
 TEST(EnemyWaveSystem, TutorialEnemyStandsInForTheFirstWave) {
   struct Case {
     const char* name;

@@ -30,11 +30,13 @@ class Listener : public Behaviour {
   void player_killed() { note("play_player_killed_sound"); }
   void won_line() { note("play_mission_accomplished"); }
   void fail_line() { note("play_generic_mission_fail"); }
+  void head_shot_line() { note("play_head_shot"); }
   static void Register(Ops<Listener>& ops) {
     ops.add("play_mission_accomplish_sound", &Listener::accomplish)
         .add("play_player_killed_sound", &Listener::player_killed)
         .add("play_mission_accomplished", &Listener::won_line)
-        .add("play_generic_mission_fail", &Listener::fail_line);
+        .add("play_generic_mission_fail", &Listener::fail_line)
+        .add("play_head_shot", &Listener::head_shot_line);
   }
 };
 

@@ -241,16 +241,20 @@ TEST(game_starter, OnlyLevelsAfterTheFirstAskForTheStartInterstitial) {
   }
 }
 
-TEST(game_starter, SavedGiftsGiveTheirGunsButNeverTouchGunZero) {
-  StarterRig rig(1, 6);
+TEST(game_starter, GiftedAndBoughtGunsAreOwnedButGunZeroIsNeverTouched) {
+  StarterRig rig(1, 7);
   rig.guns[3]->owned = true;  // given by the scene
-  rig.world.prefs().SetInt(keys::LevelWeapon(5), 1);
-  rig.world.prefs().SetInt(keys::LevelWeapon(0), 1);
-  rig.world.prefs().SetInt(keys::LevelWeapon(6), 1);  // no such gun in the list
+  auto& prefs = rig.world.prefs();
+  prefs.SetInt(keys::LevelWeapon(5), 1);
+  prefs.SetInt(keys::LevelWeapon(0), 1);
+  prefs.SetInt(keys::LevelWeapon(7), 1);       // no such gun in the list
+  prefs.SetInt(keys::WeaponsUnlocked(2), 1);   // bought in the shop
+  prefs.SetInt(keys::WeaponsUnlocked(4), 0);   // shown locked in the shop
+  prefs.SetInt(keys::WeaponsUnlocked(0), 1);
   rig.Wake();
   std::vector<bool> owned;
   for (auto* g : rig.guns) owned.push_back(g->owned);
-  EXPECT_EQ(owned, (std::vector<bool>{false, false, false, true, false, true}));
+  EXPECT_EQ(owned, (std::vector<bool>{false, false, true, true, false, true, false}));
 }
 
 }  // namespace

@@ -30,6 +30,15 @@ void EnemyDamage::ApplyDamage(float damage) {
   Invoke("DeathComplete", deathSeconds);
 }
 
+void EnemyDamage::ApplyHit(float damage, Vector3 point) {
+  const bool head = point.y - transform().position().y >= headHeight;
+  const bool was_dead = dead;
+  ApplyDamage(head ? damage * headShotMultiplier : damage);
+  if (!head || was_dead || !dead) return;
+  killedByHeadShot = true;
+  if (auto* w = waveSystem.get()) w->SendMessage("EnemyHeadShot", {}, false);
+}
+
 void EnemyDamage::DeathComplete() {
   if (death_reported_) return;
   death_reported_ = true;

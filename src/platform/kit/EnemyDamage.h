@@ -1,7 +1,8 @@
 #pragma once
-// An enemy soldier's hit points and death. The level hears of a death through two named
-// operations only: "PlaySound" on the enemy's own object when its hit points reach zero, and
-// "EnemyDiedNew" on the object tagged "wavesystem" once the body has fallen.
+// An enemy soldier's hit points and death. The level hears of a death through named
+// operations only: "PlaySound" on the enemy's own object when its hit points reach zero,
+// "EnemyHeadShot" on the object tagged "wavesystem" at once when a shot to the head killed
+// him, and "EnemyDiedNew" there once the body has fallen.
 #include "platform/World.h"
 
 namespace ws {
@@ -12,10 +13,15 @@ class EnemyDamage : public Behaviour {
   float deathSeconds = 0.5f;   // from zero hit points until the death counts
   float corpseSeconds = 5;     // the body stays this long after the death counts
   bool dead = false;
+  float headHeight = 1.45f;         // metres above the soldier's feet where his head begins
+  float headShotMultiplier = 2.0f;  // a shot to the head does this much more damage
+  bool killedByHeadShot = false;
   ObjectRef waveSystem;        // the object tagged "wavesystem", found when enabled
 
   void OnEnable() override;
   void ApplyDamage(float damage);
+  // A bullet's hit at `point` (world space): a head shot above headHeight.
+  void ApplyHit(float damage, Vector3 point);
   void DeathComplete();
   void RemoveBody();
 
@@ -27,6 +33,9 @@ class EnemyDamage : public Behaviour {
         .field("deathSeconds", &EnemyDamage::deathSeconds)
         .field("corpseSeconds", &EnemyDamage::corpseSeconds)
         .field("dead", &EnemyDamage::dead)
+        .field("headHeight", &EnemyDamage::headHeight)
+        .field("headShotMultiplier", &EnemyDamage::headShotMultiplier)
+        .field("killedByHeadShot", &EnemyDamage::killedByHeadShot)
         .field("waveSystem", &EnemyDamage::waveSystem);
   }
 

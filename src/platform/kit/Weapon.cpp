@@ -27,7 +27,7 @@ void Weapon::HitScan() {
   // Hit boxes sit on the parts of a soldier; its hit points are kept further up.
   for (GameObject* o = hit.gameObject(); o; o = o->parent())
     if (auto* body = o->GetComponent<EnemyDamage>()) {
-      body->ApplyDamage(damage);
+      body->ApplyHit(damage, hit.point);
       return;
     }
 }

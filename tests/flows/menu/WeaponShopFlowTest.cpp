@@ -146,6 +146,7 @@ TEST_F(WeaponShopFlow, ANewPlayerBuysAWeaponUpgradesItToTheTopAndTakesItIntoTheL
     ASSERT_NE(gun, nullptr);
     EXPECT_FLOAT_EQ(gun->damage, shop.Damage(level.weapons[kBoughtWeapon].damage, 3));
     EXPECT_GT(gun->damage, level.weapons[kBoughtWeapon].damage);
+    EXPECT_TRUE(gun->owned) << "the weapon paid for in the shop is the player's in the level";
     Weapon* other = run.At(std::string(level_hud::kGuns) + "/" + level.weapons[1].name).GetComponent<Weapon>();
     EXPECT_FLOAT_EQ(other->damage, level.weapons[1].damage) << "only the selected gun is upgraded";
     auto* zoom = run.At(level_hud::kGuns).GetComponent<WeaponZoom>();

@@ -16,11 +16,13 @@ class HookReceiver : public Behaviour {
   void KilledSound() { calls->push_back("play_player_killed_sound"); }
   void EnemyDiedNew() { calls->push_back("EnemyDiedNew"); }
   void PlaySound() { calls->push_back("PlaySound"); }
+  void EnemyHeadShot() { calls->push_back("EnemyHeadShot"); }
   static void Register(Ops<HookReceiver>& ops) {
     ops.add("CallGameFail", &HookReceiver::CallGameFail)
         .add("play_player_killed_sound", &HookReceiver::KilledSound)
         .add("EnemyDiedNew", &HookReceiver::EnemyDiedNew)
-        .add("PlaySound", &HookReceiver::PlaySound);
+        .add("PlaySound", &HookReceiver::PlaySound)
+        .add("EnemyHeadShot", &HookReceiver::EnemyHeadShot);
   }
   size_t Count(const std::string& op) const { return std::count(calls->begin(), calls->end(), op); }
 };

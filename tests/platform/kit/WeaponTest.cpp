@@ -58,6 +58,18 @@ TEST(Weapon, ShotHitsWhatIsUnderTheCrosshair) {
   }
 }
 
+TEST(Weapon, AShotAboveTheSoldiersHeadHeightIsAHeadShot) {
+  Range r;
+  auto& soldier = r.Soldier({0, -1.6f, 20});  // the crosshair is 1.6 m above his feet
+  auto* box = soldier.gameObject().child(0)->GetComponent<Collider>();
+  box->center = {0, 0.9f, 0};
+  box->height = 1.8f;
+  box->radius = 0.4f;
+  r.world.Step();
+  ASSERT_TRUE(r.gun->Fire());
+  EXPECT_EQ(soldier.hitPoints, 100 - 30 * soldier.headShotMultiplier);
+}
+
 TEST(Weapon, FireRateLimitsShotsInGameTime) {
   Range r;
   auto& soldier = r.Soldier({0, 0, 10});

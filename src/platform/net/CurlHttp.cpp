@@ -1,0 +1,312 @@
+#include "platform/net/CurlHttp.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+namespace ws {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// libcurl's global state is set up once, by the first client, which the game makes on the
+// main thread before any worker runs. It is left for the process exit to clean.
+void InitCurlOnce() {
+  static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
+  (void)code;  // a failure shows on every request as the handle that cannot be made
+}
+
+}  // namespace
+
+struct CurlHttp::Worker {
+  struct Request {
+    uint64_t id;
+    std::string url;
+    HttpOptions options;
+    Clock::time_point start;
+  };
+  struct Finished {
+    uint64_t id;
+    HttpResponse response;
+  };
+  struct Transfer {
+    uint64_t id;
+    CURL* easy = nullptr;
+    std::string url;
+    std::string body;
+    size_t maxBytes = 0;
+    bool over = false;
+    Clock::time_point start;
+    char error[CURL_ERROR_SIZE] = {};
+  };
+
+  CURLM* multi = nullptr;
+  std::mutex mu;
+  // Shared with the main thread, under mu.
+  std::vector<Request> incoming;
+  std::vector<uint64_t> cancels;
+  std::vector<Finished> finished;
+  std::vector<Finished> spent;  // delivered answers, freed here rather than in a frame
+  bool stop = false;
+  std::atomic<bool> anyFinished = false;  // lets an idle Deliver skip the lock
+  // The worker's own.
+  std::unordered_map<uint64_t, std::unique_ptr<Transfer>> running;
+  std::vector<CURL*> idle;  // finished handles kept for the next requests (reset first)
+  std::thread thread;
+
+  Worker() {
+    multi = curl_multi_init();
+    thread = std::thread([this] { Run(); });
+  }
+
+  ~Worker() {
+    {
+      std::lock_guard lock(mu);
+      stop = true;
+    }
+    if (multi) curl_multi_wakeup(multi);
+    thread.join();
+    if (multi) curl_multi_cleanup(multi);
+  }
+
+  void Wake() {
+    if (multi) curl_multi_wakeup(multi);
+  }
+
+  static constexpr size_t kIdleHandles = 16;
+
+  static size_t OnData(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (n > t->maxBytes - t->body.size()) {
+      t->over = true;
+      return 0;  // stops the transfer now: the rest is never read
+    }
+    if (t->body.empty()) {
+      // Room for the whole body at once when its length is announced (within the limit).
+      curl_off_t length = -1;
+      if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        t->body.reserve(std::min(static_cast<size_t>(length), t->maxBytes));
+    }
+    t->body.append(data, n);
+    return n;
+  }
+
+  static HttpResponse Failure(const std::string& url, std::string error, Clock::time_point start) {
+    HttpResponse r;
+    r.url = url;
+    r.isNetworkError = true;
+    r.error = std::move(error);
+    r.ms = MsSince(start);
+    return r;
+  }
+
+  void Start(Request& req, std::vector<Finished>& done) {
+    if (!multi) {
+      done.push_back({req.id, Failure(req.url, "the HTTP client could not be set up", req.start)});
+      return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->id = req.id;
+    t->url = req.url;
+    t->maxBytes = req.options.maxBytes;
+    t->start = req.start;
+    if (!idle.empty()) {
+      t->easy = idle.back();
+      idle.pop_back();
+    } else {
+      t->easy = curl_easy_init();
+    }
+    if (!t->easy) {
+      done.push_back({req.id, Failure(req.url, "the HTTP client could not make a request", req.start)});
+      return;
+    }
+    CURL* e = t->easy;
+    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, req.options.connectTimeoutMs);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, req.options.timeoutMs);
+    // An announced length over the limit fails before the body comes; OnData catches the rest.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.options.maxBytes));
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "wavestrike");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::OnData);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
+      curl_easy_cleanup(e);
+      done.push_back({req.id, Failure(req.url, "the HTTP client could not start the request", req.start)});
+      return;
+    }
+    running.emplace(req.id, std::move(t));
+  }
+
+  HttpResponse Result(Transfer& t, CURLcode code) {
+    HttpResponse r;
+    r.url = t.url;
+    r.ms = MsSince(t.start);
+    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    if (t.over || code == CURLE_FILESIZE_EXCEEDED) {
+      r.isNetworkError = true;
+      r.error = fmt::format("the answer is longer than the limit of {} bytes", t.maxBytes);
+    } else if (code != CURLE_OK) {
+      r.isNetworkError = true;
+      r.error = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
+    } else if (r.status >= 400) {
+      r.isHttpError = true;
+      r.error = fmt::format("HTTP status {}", r.status);
+      r.body = std::move(t.body);
+    } else {
+      r.body = std::move(t.body);
+    }
+    return r;
+  }
+
+  void Drop(uint64_t id) {
+    auto it = running.find(id);
+    if (it == running.end()) return;
+    CURL* e = it->second->easy;
+    curl_multi_remove_handle(multi, e);
+    running.erase(it);
+    if (idle.size() < kIdleHandles) {
+      curl_easy_reset(e);
+      idle.push_back(e);
+    } else {
+      curl_easy_cleanup(e);
+    }
+  }
+
+  void Run() {
+    std::vector<Request> add;
+    std::vector<uint64_t> drop;
+    std::vector<Finished> done;
+    std::vector<Finished> garbage;
+    for (;;) {
+      {
+        std::lock_guard lock(mu);
+        if (stop) break;
+        add.swap(incoming);
+        drop.swap(cancels);
+        garbage.swap(spent);
+      }
+      garbage.clear();
+      for (auto& r : add) Start(r, done);
+      add.clear();
+      for (uint64_t id : drop) Drop(id);
+      drop.clear();
+
+      if (multi) {
+        int still = 0;
+        curl_multi_perform(multi, &still);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+          if (m->msg != CURLMSG_DONE) continue;
+          Transfer* t = nullptr;
+          curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+          CURLcode code = m->data.result;
+          done.push_back({t->id, Result(*t, code)});
+          Drop(t->id);
+        }
+      }
+      if (!done.empty()) {
+        std::lock_guard lock(mu);
+        for (auto& f : done) finished.push_back(std::move(f));
+        done.clear();
+        anyFinished.store(true, std::memory_order_release);
+      }
+      if (multi) {
+        // Sleeps until a socket is ready, curl's next timeout, or a wake-up from the main thread.
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+      } else {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    }
+    for (auto& [id, t] : running) {
+      curl_multi_remove_handle(multi, t->easy);
+      curl_easy_cleanup(t->easy);
+    }
+    running.clear();
+    for (CURL* e : idle) curl_easy_cleanup(e);
+    idle.clear();
+  }
+};
+
+CurlHttp::CurlHttp() {
+  InitCurlOnce();
+  worker_ = std::make_unique<Worker>();
+}
+
+CurlHttp::~CurlHttp() = default;  // the worker stops and joins; waiting callbacks never run
+
+uint64_t CurlHttp::Get(const std::string& url, HttpCallback done, HttpOptions options) {
+  uint64_t id = next_id_++;
+  if (onTrace) onTrace("http_request", {{"url", url}});
+  callbacks_.emplace(id, std::move(done));
+  {
+    std::lock_guard lock(worker_->mu);
+    worker_->incoming.push_back({id, url, options, Clock::now()});
+  }
+  worker_->Wake();
+  return id;
+}
+
+void CurlHttp::Cancel(uint64_t id) {
+  if (callbacks_.erase(id) == 0) return;
+  {
+    std::lock_guard lock(worker_->mu);
+    worker_->cancels.push_back(id);
+  }
+  worker_->Wake();
+}
+
+void CurlHttp::Deliver() {
+  if (!worker_->anyFinished.load(std::memory_order_acquire)) return;
+  std::vector<Worker::Finished> due;
+  {
+    std::lock_guard lock(worker_->mu);
+    due.swap(worker_->finished);
+    worker_->anyFinished.store(false, std::memory_order_relaxed);
+  }
+  // A callback may start or cancel other requests: each one is taken out before it runs.
+  for (auto& f : due) {
+    auto it = callbacks_.find(f.id);
+    if (it == callbacks_.end()) continue;  // cancelled while it ran
+    HttpCallback done = std::move(it->second);
+    callbacks_.erase(it);
+    const HttpResponse& r = f.response;
+    if (onTrace)
+      onTrace("http_done", {{"url", r.url},
+                            {"status", r.status},
+                            {"bytes", r.body.size()},
+                            {"ms", r.ms},
+                            {"error", r.error}});
+    if (done) done(r);
+  }
+  // The bodies go back to the worker to be freed: a frame only pays for the swaps.
+  {
+    std::lock_guard lock(worker_->mu);
+    if (worker_->spent.empty()) {
+      worker_->spent.swap(due);
+    } else {
+      for (auto& f : due) worker_->spent.push_back(std::move(f));
+    }
+  }
+}
+
+}  // namespace ws
