@@ -51,9 +51,12 @@ Routine remote_more_games_global::WaitForRequest(PendingReply request) {
     co_return;
   }
   world().Trace("more_games_page", {{"url", r.url}, {"ok", false}, {"bytes", r.body.size()}});
-  if (r.ok() || (answered && r.isNetworkError))
+  if (r.ok())
     world().log().Warning(fmt::format("More-games page {} refused: longer than {} bytes; the link stays {}", r.url,
                                       kMaxPageBytes, links::more_games_link1));
+  else if (answered && r.isNetworkError)  // the server answered, the body did not come whole
+    world().log().Warning(
+        fmt::format("More-games page {} refused: {}; the link stays {}", r.url, r.error, links::more_games_link1));
   else
     DebugLog(world(), fmt::format("More-games page {} failed: {}", r.url, r.error));
 }
