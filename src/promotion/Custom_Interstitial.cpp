@@ -31,7 +31,7 @@ void Custom_Interstitial::Register(Ops<Custom_Interstitial>& ops) {
       .add("UI_Close_btn", &Custom_Interstitial::UI_Close_btn)
       .add("close_btn", &Custom_Interstitial::close_btn)
       .add("ShowBannerRespectively", &Custom_Interstitial::ShowBannerRespectively)
-      .add("Show_Banner", &Custom_Interstitial::Show_Banner)
+      .add("Show_Banner", &Custom_Interstitial::show_banner_named)
       .add("Hide_Banner", &Custom_Interstitial::Hide_Banner);
 }
 

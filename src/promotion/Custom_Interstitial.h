@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdTypes.h"
 #include "platform/Statics.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
@@ -37,13 +38,14 @@ class Custom_Interstitial : public Behaviour {
   void UI_Close_btn();
   void close_btn();
   void ShowBannerRespectively();
-  void Show_Banner(int) {}
+  void Show_Banner(BANNERTYPE) {}  // no network banner exists
   void Hide_Banner() {}
 
   static void ResetStatics();
   static void Register(Ops<Custom_Interstitial>& ops);
 
  private:
+  void show_banner_named(int type) { Show_Banner(static_cast<BANNERTYPE>(type)); }  // by name, with a plain int
   void take_catalogue();
   int shown_slot_ = 0;  // for the trace
   bool redraw_own_slot(int& k);
