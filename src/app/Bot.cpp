@@ -103,7 +103,14 @@ void Bot::InTheMenu() {
   level_asked_ = world_.SendMessage(*menu, "level_btn_pressed", level_);
 }
 
+// A player closes an ad that stands in front before anything else: the house interstitial and
+// the ad network's full-screen overlay.
+bool Bot::CloseAds() {
+  return PressIfShown(world_.Find("HouseAd/Picture/Close")) || PressIfShown(world_.Find("AdOverlay/Close"));
+}
+
 void Bot::Tick() {
+  if (CloseAds()) return;
   if (level_ > 0 && !left_ && world_.ActiveScene().name == "main_menu") {
     InTheMenu();
     ticks_ = 0;  // the wait before start counts in the level

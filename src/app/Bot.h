@@ -33,6 +33,7 @@ class Bot {
   void WalkUpToTheUnaware();
   bool OnTheResultScreen();
   bool PressIfShown(GameObject* o);
+  bool CloseAds();
   void InTheMenu();
 
   World& world_;

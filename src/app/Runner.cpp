@@ -26,6 +26,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/window/Window.h"
+#include "promotion/PromotionSite.h"
 #include "scenes/FirstScene.h"
 #include "scenes/Scenes.h"
 
@@ -161,6 +162,13 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   ApplyDeviceOptions(world, opt);
+
+  if (!opt.site_url.empty()) {
+    // The catalogue's paths are joined straight onto the site address.
+    std::string site = opt.site_url;
+    if (site.back() != '/') site += '/';
+    world.set_service(std::make_shared<PromotionSite>(PromotionSite{site}));
+  }
   RegisterScenes(world);
   if (opt.autoplay && !opt.console) {
     world.LoadSceneNow("main_menu");  // the bot enters the level from the menu

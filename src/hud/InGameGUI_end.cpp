@@ -13,6 +13,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "promotion/links.h"
+#include "promotion/rate_us_check.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"
 
@@ -91,10 +92,10 @@ void share_the_game(World& world) {
   if (auto* sharer = world.FindObjectOfType<Share>()) sharer->share_game();
 }
 
-// The rate-or-more-games button of the menus picks its mode again after the player's answer.
-// It has not been built into the game yet, so there is none in the scene to tell; once it is,
-// this becomes: if (auto* b = world.FindObjectOfType<rate_us_check>()) b->Do_Rate_Us_Things();
-void rerun_rate_button(World&) {}
+// The rate-or-more-games button picks its mode again after the player's answer.
+void rerun_rate_button(World& world) {
+  if (auto* b = world.FindObjectOfType<rate_us_check>()) b->Do_Rate_Us_Things();
+}
 
 void show_on_camera_canvas(const ObjectRef& canvas_obj) {
   if (GameObject* o = canvas_obj.get())

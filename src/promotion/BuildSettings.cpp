@@ -23,7 +23,7 @@ using json = nlohmann::json;
 constexpr size_t kAppIdDigits = 10;
 constexpr size_t kMaxIdLength = 64;
 
-enum class Kind { Link, LinkPrefix, AppId, WebLink, Id };
+enum class Kind { Link, LinkPrefix, AppId, WebLink, Id, WebPrefix, Site };
 
 struct TextField {
   const char* name;
@@ -42,7 +42,34 @@ constexpr TextField kTextFields[] = {
     {"privacy_link", &BuildSettings::privacy_link, Kind::Link},
     {"remote_config_url", &BuildSettings::remote_config_url, Kind::WebLink},
     {"kestrel_game_id", &BuildSettings::kestrel_game_id, Kind::Id},
+    {"store_details_prefix", &BuildSettings::store_details_prefix, Kind::LinkPrefix},
+    {"ad_privacy_link", &BuildSettings::ad_privacy_link, Kind::Link},
 };
+
+struct SiteList {
+  const char* name;
+  std::vector<std::string> BuildSettings::*member;
+  int entries;
+  Kind kind;
+};
+
+constexpr SiteList kSiteLists[] = {
+    {"promotion_sites", &BuildSettings::promotion_sites, BuildSettings::kAccounts, Kind::Site},
+    {"more_games_sites", &BuildSettings::more_games_sites, BuildSettings::kMoreGamesAccounts, Kind::WebPrefix},
+};
+
+struct Account {
+  const char* name;
+  int BuildSettings::*member;
+  int count;
+};
+
+constexpr Account kAccountFields[] = {
+    {"promotion_account", &BuildSettings::promotion_account, BuildSettings::kAccounts},
+    {"more_games_account", &BuildSettings::more_games_account, BuildSettings::kMoreGamesAccounts},
+};
+
+bool IsWeb(const std::string& v) { return v.rfind("http://", 0) == 0 || v.rfind("https://", 0) == 0; }
 
 // Why the value cannot be used, or empty. Links are checked as the link opener will check
 // them, so a page that would be refused on every tap is caught when the build is made.
@@ -62,6 +89,13 @@ std::string Problem(const std::string& v, Kind kind) {
           !std::all_of(v.begin(), v.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-'; }))
         return fmt::format("must be 1 to {} letters, digits, '_' or '-'", kMaxIdLength);
       return {};
+    case Kind::WebPrefix:
+      if (!IsWeb(v)) return "must be an http or https address";
+      return Application::CheckLink(v + "1.html");
+    case Kind::Site:
+      if (!IsWeb(v)) return "must be an http or https address";
+      if (v.back() != '/') return "must end in \"/\"";
+      return Application::CheckLink(v);
   }
   return {};
 }
@@ -97,6 +131,31 @@ BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_
         error(key, "must be \"android\" or \"amazon\"");
       continue;
     }
+    if (auto a = std::find_if(std::begin(kAccountFields), std::end(kAccountFields),
+                              [&](const Account& t) { return key == t.name; });
+        a != std::end(kAccountFields)) {
+      if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= a->count)
+        error(key, fmt::format("must be an account code from 0 to {}", a->count - 1));
+      else
+        s.*(a->member) = value.get<int>();
+      continue;
+    }
+    if (auto l = std::find_if(std::begin(kSiteLists), std::end(kSiteLists),
+                              [&](const SiteList& t) { return key == t.name; });
+        l != std::end(kSiteLists)) {
+      if (!value.is_array() || value.size() != static_cast<size_t>(l->entries)) {
+        error(key, fmt::format("must be a list of {} addresses, one per account", l->entries));
+        continue;
+      }
+      for (size_t i = 0; i < value.size(); ++i) {
+        std::string why = value[i].is_string() ? Problem(value[i].get<std::string>(), l->kind) : "must be a text";
+        if (!why.empty())
+          error(fmt::format("{}[{}]", key, i), why);  // that account keeps its built-in site
+        else
+          (s.*(l->member))[i] = value[i].get<std::string>();
+      }
+      continue;
+    }
     auto f = std::find_if(std::begin(kTextFields), std::end(kTextFields),
                           [&](const TextField& t) { return key == t.name; });
     if (f == std::end(kTextFields)) {
@@ -128,6 +187,19 @@ BuildSettings LoadBuildSettings(const std::string& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return ParseBuildSettings(text.str(), path);
+}
+
+std::vector<std::string> BuildSettings::DefaultPromotionSites() {
+  std::vector<std::string> sites;
+  for (int i = 0; i < kAccounts; ++i)
+    sites.push_back(i == 39 || i == 40 ? "http://127.0.0.1:8080/shared/" : fmt::format("http://127.0.0.1:8080/p{:02}/", i));
+  return sites;
+}
+
+std::vector<std::string> BuildSettings::DefaultMoreGamesSites() {
+  std::vector<std::string> sites;
+  for (int i = 0; i < kMoreGamesAccounts; ++i) sites.push_back(fmt::format("http://127.0.0.1:8080/more/m{0:02}/m{0:02}_", i));
+  return sites;
 }
 
 const BuildSettings& BuildSettings::Shipped() {

@@ -29,6 +29,7 @@
 #include "audio/Clips.h"
 #include "audio/interactive_sound_player.h"
 #include "scenes/SceneLooks.h"
+#include "scenes/Promotion.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -247,6 +248,7 @@ void BuildLevelScene(World& world) {
   ApplyWeaponUpgrades(world, player);
   PlaceLevelAds(world);
   scene_looks::BuildMapGeometry(world, *entry);
+  BuildLevelPromotion(world, gui_obj);
 }
 
 }  // namespace ws

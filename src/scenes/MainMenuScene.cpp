@@ -22,6 +22,7 @@
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
 #include "scenes/SceneAudio.h"
+#include "scenes/Promotion.h"
 #include "startup/loading_text.h"
 
 namespace ws {
@@ -237,6 +238,7 @@ void BuildMainMenuScene(World& world) {
   loading.GetComponent<loading_text>()->objs.push_back(canvas);
   menu.loading_panel = loading;
   PlaceMenuAds(world);
+  BuildMenuPromotion(world, canvas, main, rate, &upgrade);
 }
 
 bool StartLevelFromMenu(World& world, int level) {

@@ -73,6 +73,10 @@ TEST_F(CommandLineTest, ExitCodesForHelpUsageErrorsAndSuccess) {
       {"prefs set 'a\tb' 1 --type int" + D(), 2},
       {"prefs set \"$(printf 'line\\nbreak')\" 1 --type int" + D(), 2},
       {"play --headless --frames 60" + D(), 0},
+      {"play --headless --frames 1 --site-url ftp://site.example/" + D(), 2},
+      {"play --headless --frames 1 --site-url 'file:///etc/'" + D(), 2},
+      {"play --headless --frames 1 --site-url 'http://a b/'" + D(), 2},
+      {"play --headless --frames 1 --site-url http://127.0.0.1:1/p07" + D(), 0},
   };
   for (const Case& c : cases) EXPECT_EQ(Wavestrike(c.args).code, c.code) << c.args;
 }

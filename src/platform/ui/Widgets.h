@@ -2,6 +2,7 @@
 // UI widget data. The window (platform/window/) draws it; headless runs keep it as data.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Binding.h"
 #include "platform/Behaviour.h"
@@ -38,17 +39,62 @@ class Canvas : public Behaviour {
   }
 };
 
+// The bytes of a picture. It can take over a decoder's own buffer, so a decoded picture is
+// not copied once more (a second buffer of a megabyte costs as much as the decoding itself).
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  explicit PixelBuffer(const std::vector<unsigned char>& bytes) { copy(bytes.data(), bytes.size()); }
+  // Owns `p` (n bytes) from now on and gives it back with `release`.
+  static PixelBuffer Adopt(unsigned char* p, size_t n, void (*release)(void*)) {
+    PixelBuffer b;
+    b.p_ = Owned(p, release);
+    b.n_ = n;
+    return b;
+  }
+  PixelBuffer(const PixelBuffer& o) { copy(o.data(), o.size()); }
+  PixelBuffer& operator=(const PixelBuffer& o) {
+    if (this != &o) copy(o.data(), o.size());
+    return *this;
+  }
+  PixelBuffer(PixelBuffer&&) noexcept = default;
+  PixelBuffer& operator=(PixelBuffer&&) noexcept = default;
+
+  const unsigned char* data() const { return p_.get(); }
+  unsigned char* data() { return p_.get(); }
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  unsigned char operator[](size_t i) const { return p_[i]; }
+  const unsigned char* begin() const { return data(); }
+  const unsigned char* end() const { return data() + n_; }
+
+ private:
+  using Owned = std::unique_ptr<unsigned char[], void (*)(void*)>;
+  static void Delete(void* p) { delete[] static_cast<unsigned char*>(p); }
+  void copy(const unsigned char* p, size_t n) {
+    Owned fresh(n ? new unsigned char[n] : nullptr, &Delete);
+    for (size_t i = 0; i < n; ++i) fresh[i] = p[i];
+    p_ = std::move(fresh);
+    n_ = n;
+  }
+  Owned p_{nullptr, &Delete};
+  size_t n_ = 0;
+};
+
 // A picture, or a rectangle of one. Pixels are RGBA8, rows from the top.
 struct Texture {
   std::string name;
   int width = 0, height = 0;
-  std::vector<unsigned char> pixels;
+  PixelBuffer pixels;
 };
 
 struct Sprite {
   std::string name;
   std::shared_ptr<const Texture> texture;
-  int x = 0, y = 0, width = 0, height = 0;  // the rectangle inside the texture
+  // The rectangle inside the texture, in pixels from its bottom-left corner (y counts up from
+  // the bottom row, as sprite rectangles do in the editor).
+  int x = 0, y = 0, width = 0, height = 0;
+  Vector2 pivot{0.5f, 0.5f};  // inside the rectangle, 0..1 from its bottom-left corner
 };
 
 class Text : public Behaviour {
