@@ -67,7 +67,7 @@ void FreeItems(World& world, GameObject* store) {
 void CoinGift(World& world, GameObject* coin_store) {
   if (!coin_store) return;
   GameObject& gift = Hidden(world, "FreeCoinsPanel", *coin_store, "You got coins");
-  Text& amount = Label(world, "Coins", &gift, "0");
+  Text& amount = ValueLabel(world, "Coins", &gift, "0");
   auto& b = RewardedButton(world, "FreeCoins", *coin_store, "Free coins (video)");
   b.is_any_panel_to_enable = true;
   b.panel_to_enable_for_reward = gift;
@@ -160,7 +160,7 @@ void PlaceMenuAds(World& world) {
       b.IsUnlockCarsOrWeapons = true;
       b.num = number;
       b.HowManyAds = kVideosPerWeapon;
-      b.NumberText = Label(world, "Progress", &b.gameObject(), fmt::format("0/{}", kVideosPerWeapon));
+      b.NumberText = ValueLabel(world, "Progress", &b.gameObject(), fmt::format("0/{}", kVideosPerWeapon));
       b.panel_to_enable_for_reward = won;
       Button* close = won.FindChild("Close")->GetComponent<Button>();
       close->onClick.persistent.push_back(Binding::Make(b, "Weaponpanel_close_button"));

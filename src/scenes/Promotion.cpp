@@ -54,10 +54,10 @@ Custom_Interstitial& HouseInterstitial(World& world) {
   GameObject& picture = Element(world, "Picture", &root);
   auto& bg = picture.AddComponent<RawImage>();
   Bind(picture.AddComponent<Button>(), inst, "open_game");
-  Bind(MakeButton(world, "Close", &picture, "X"), inst, "UI_Close_btn");
+  Bind(MakeButton(world, "Close", &picture, "X", Caption::Value), inst, "UI_Close_btn");
   Bind(MakeButton(world, "Privacy", &picture, "Privacy"), inst, "open_privacy");
   GameObject& timer = Element(world, "Timer", &picture);
-  Label(world, "Text", &timer, "5");
+  ValueLabel(world, "Text", &timer, "5");
   timer.SetActive(false);
   picture.SetActive(false);
   inst.inst_bg = bg;
@@ -82,7 +82,7 @@ custom_banner_timer& HouseBanner(World& world) {
   Label(world, "Ad", &strip, "Ad");
   auto& banner = root.AddComponent<custom_banner_timer>();
   Bind(strip.AddComponent<Button>(), banner, "open_link");
-  Bind(MakeButton(world, "Close", &strip, "X"), banner, "close_btn_banner");
+  Bind(MakeButton(world, "Close", &strip, "X", Caption::Value), banner, "close_btn_banner");
   strip.SetActive(false);
   banner.banner_obj = strip;
   banner.icon = icon;
@@ -124,7 +124,7 @@ void BuildMenuPromotion(World& world, GameObject& canvas, GameObject& main_panel
   icon.game_name = Label(world, "Name", &icon_obj, "");
   FillSlots(icon.game_images, icon.games_links, icon.game_names);
   Bind(icon_obj.AddComponent<Button>(), icon, "open_link");
-  Bind(MakeButton(world, "Sponsored", &icon_obj, "i"), icon, "open_sponsored_link");
+  Bind(MakeButton(world, "Sponsored", &icon_obj, "i", Caption::Value), icon, "open_sponsored_link");
 
   // The ad mark beside the icon stays on while ads run.
   Text& mark = Label(world, "AdMark", &main_panel, "Ad");
@@ -141,7 +141,7 @@ void BuildMenuPromotion(World& world, GameObject& canvas, GameObject& main_panel
   auto& opener = set.AddComponent<open_adv_games>();
   const char* games[] = {"com.wavestrike.ashfieldconvoy", "com.wavestrike.glasswingace", "com.wavestrike.quillbyquest"};
   for (int i = 0; i < 3; ++i) {
-    Button& b = MakeButton(world, "Banner" + std::to_string(i + 1), &set, games[i]);
+    Button& b = MakeButton(world, "Banner" + std::to_string(i + 1), &set, games[i], Caption::Value);
     Bind(b, opener, "open_link", std::string(games[i]));
     banners.banners.push_back(b.gameObject());
   }

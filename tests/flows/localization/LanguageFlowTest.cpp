@@ -9,6 +9,7 @@
 #include "localization/LanguageFile.h"
 #include "localization/Langauge_Changer_UI_Text.h"
 #include "localization/languageBG.h"
+#include "platform/Fields.h"
 #include "platform/SettingsStore.h"
 #include "platform/World.h"
 #include "platform/text/ArabicFixer.h"
@@ -90,7 +91,9 @@ TEST_F(LanguageFlow, AFirstRunPicksArabicThenEnglishAgain) {
   const std::vector<Label> main = Labels(kMainPanel);
   ASSERT_GE(main.size(), 14u);
   for (const Label& l : main) {
-    SCOPED_TRACE(l.component->temp);
+    // A hidden label (a rewarded button with no video ready) translates when it is first shown.
+    if (!l.text->gameObject().activeInHierarchy()) continue;
+    SCOPED_TRACE(PathOf(l.text->gameObject()) + ": " + l.component->temp);
     ASSERT_TRUE(arabic.entries.count(l.component->temp));
     EXPECT_EQ(l.text->text, ArabicFixer::Fix(arabic.entries.at(l.component->temp), false, true));
     EXPECT_TRUE(ShapedArabic(l.text->text)) << l.text->text;
@@ -109,7 +112,8 @@ TEST_F(LanguageFlow, AFirstRunPicksArabicThenEnglishAgain) {
 
   ASSERT_TRUE(Press(LanguageButton(1)));
   ASSERT_TRUE(Shown(kMainPanel));
-  for (const Label& l : Labels(kMainPanel)) EXPECT_EQ(l.text->text, l.component->temp);
+  for (const Label& l : Labels(kMainPanel))
+    if (l.text->gameObject().activeInHierarchy()) EXPECT_EQ(l.text->text, l.component->temp);
   EXPECT_EQ(world.Find("Canvas/MainMenu/Play/Text")->GetComponent<Text>()->text, "Play");
   ASSERT_TRUE(Press(kSettingsButton));
   EXPECT_EQ(world.Find("Canvas/Settings/Back/Text")->GetComponent<Text>()->text, "Back");
