@@ -7,6 +7,7 @@
 #include "promotion/ServerCalling.h"
 #include "promotion/custom_banner.h"
 #include "promotion/custom_banner_timer.h"
+#include "scenes/AdsPlacement.h"
 #include "promotion/make_active_any_way.h"
 #include "promotion/native_icon_ad.h"
 #include "promotion/open_adv_games.h"
@@ -116,7 +117,8 @@ Get_Data_From_Server& AddCatalogue(World& world, GameObject& ads) {
 void BuildMenuPromotion(World& world, GameObject& canvas, GameObject& main_panel, GameObject& rate_prompt,
                         GameObject* upgrade_panel) {
   HouseInterstitial(world);
-  HouseBanner(world);
+  // The panels' banner guards start and stop this banner.
+  SetHouseBannerOfGuards(world, HouseBanner(world).gameObject());
 
   GameObject& icon_obj = Element(world, "IconAd", &main_panel);
   auto& icon = icon_obj.AddComponent<native_icon_ad>();
@@ -172,7 +174,8 @@ void BuildLevelPromotion(World& world, GameObject& gui_obj) {
     }
     RateOrMore(world, *success);
   }
-  HouseBanner(world);
+  // The panels' banner guards start and stop this banner.
+  SetHouseBannerOfGuards(world, HouseBanner(world).gameObject());
 }
 
 }  // namespace ws
