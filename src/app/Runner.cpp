@@ -25,6 +25,7 @@
 #include "promotion/BuildSettings.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/window/Window.h"
 #include "promotion/PromotionSite.h"
 #include "scenes/FirstScene.h"
@@ -216,6 +217,12 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       return !g_stop;
     };
     wl.finished = [&] { return opt.autoplay && (menu_seen || refused); };
+    // Sound for a player at the window; a screenshot run stays silent. Closed before the window.
+    std::unique_ptr<AudioOutput> audio;
+    if (opt.screenshot.empty()) audio = AudioOutput::Open(world);
+    wl.afterStep = [&] {
+      if (audio) audio->Pump();
+    };
     int rc = RunWindowLoop(world, *window, wl, err);
     if (events) events->flush();
     if (rc == 0 && refused && opt.autoplay) return 1;

@@ -20,6 +20,7 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
   auto one_step = [&] {
     if (o.beforeStep && !o.beforeStep()) return false;
     world.Step();
+    if (o.afterStep) o.afterStep();
     ++steps;
     return !(o.finished && o.finished());
   };

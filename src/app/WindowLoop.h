@@ -18,6 +18,7 @@ struct WindowLoopOptions {
   // Runs before each step (the consent answer, the bot); false ends the loop.
   std::function<bool()> beforeStep;
   std::function<bool()> finished;  // checked after each step
+  std::function<void()> afterStep;  // the sound of that step goes out
 };
 
 int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options, std::ostream& err);
