@@ -21,6 +21,16 @@ struct Spot {
 // Widgets with a fixed place, by parent and name: thumbs reach the corners on a phone.
 const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
   static const std::map<std::pair<std::string, std::string>, Spot> spots = {
+      // The house ads: a banner strip along the foot of the screen, a full-screen picture.
+      {{"HouseBanner", "Banner"}, {{0.5f, 0}, {0, 64}, {720, 80}}},
+      {{"Banner", "Icon"}, {{0, 0.5f}, {44, 0}, {64, 64}}},
+      {{"Banner", "Name"}, {{0.5f, 0.5f}, {0, 0}, {440, 44}}},
+      {{"Banner", "Ad"}, {{1, 1}, {-90, -14}, {60, 24}}},
+      {{"Banner", "Close"}, {{1, 1}, {-22, -22}, {40, 40}}},
+      {{"HouseAd", "Picture"}, {{0.5f, 0.5f}, {0, 0}, {1280, 720}}},
+      {{"Picture", "Close"}, {{1, 1}, {-50, -50}, {80, 80}}},
+      {{"Picture", "Privacy"}, {{0, 0}, {120, 40}, {200, 56}}},
+      {{"Picture", "Timer"}, {{0, 1}, {50, -50}, {80, 80}}},
       {{"GamePlayCanvas", "FireButton"}, {{1, 0}, {-140, 150}, {190, 190}}},
       {{"GamePlayCanvas", "JoyStick"}, {{0, 0}, {180, 180}, {260, 260}}},
       {{"GamePlayCanvas", "WeaponSwitchButton"}, {{1, 0}, {-340, 80}, {160, 64}}},
