@@ -214,8 +214,16 @@ TEST(CurlHttp, FramesStayShortWhileRequestsRunAndFail) {
   server.Huge("/huge", size_t{20} << 20);
   const std::string refusedUrl = "http://127.0.0.1:" + std::to_string(LoopbackServer::RefusedPort()) + "/";
 
+  // A frame that waited on the network would take the 300 ms timeout or a 20 MB body; what is
+  // left to tell apart is the machine pausing the thread, so the best of a few runs counts, with
+  // room for the sanitizers' slower code.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr double kLimitMs = 4.0;
+#else
+  constexpr double kLimitMs = 1.0;
+#endif
   double best = 1e9;
-  for (int run = 0; run < 3 && best >= 1.0; ++run) {
+  for (int run = 0; run < 5 && best >= kLimitMs; ++run) {
     World world;
     auto http = std::make_shared<CurlHttp>();
     TraceCollector trace;
@@ -261,7 +269,7 @@ TEST(CurlHttp, FramesStayShortWhileRequestsRunAndFail) {
     }
     best = std::min(best, longest);
   }
-  EXPECT_LT(best, 1.0) << "longest frame, ms";
+  EXPECT_LT(best, kLimitMs) << "longest frame, ms";
 }
 
 }  // namespace
