@@ -38,8 +38,9 @@ TEST(DebugBuildCommandLine, OnlyTheFlagTurnsMissingTextsIntoUndefined) {
     std::string dir = (std::filesystem::temp_directory_path() / "ws-debug-XXXXXX").string();
     ASSERT_TRUE(mkdtemp(dir.data()));
     const std::string bin = WAVESTRIKE_BINARY;
-    if (c.language)
+    if (c.language) {
       ASSERT_EQ(std::system((bin + " prefs set language_selected " + c.language + " --type int --data-dir " + dir).c_str()), 0);
+    }
     std::string out = Output("printf 'step 1\\ntext Canvas/ConsentDialog/Yes/Text\\n' | " + bin +
                           " play --headless --console --data-dir " + dir + " " + c.flag + " 2>/dev/null");
     EXPECT_EQ(out, std::string("frame 1\n") + c.shown + "\n");

@@ -73,7 +73,7 @@ TEST(music_sound_on_off, OnlyAMusicObjectPlaysTheVictorySound) {
     r.b->stop_ingame_play_vic();
     size_t plays = r.sources[0]->plays().size() + r.sources[1]->plays().size();
     ASSERT_EQ(plays, music ? 1u : 0u) << music;
-    if (music) EXPECT_EQ(r.sources[0]->plays()[0].clip, "victory");
+    if (music) { EXPECT_EQ(r.sources[0]->plays()[0].clip, "victory"); }
   }
 }
 

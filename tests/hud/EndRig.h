@@ -74,8 +74,8 @@ struct EndRig {
   Text *coins = nullptr, *kills = nullptr, *doubled_coins = nullptr;
   Image* auto_shoot = nullptr;
   MakeCrossHairRed* aim = nullptr;
-  std::shared_ptr<const Sprite> on_sprite = std::make_shared<Sprite>(Sprite{"auto_on"});
-  std::shared_ptr<const Sprite> off_sprite = std::make_shared<Sprite>(Sprite{"auto_off"});
+  std::shared_ptr<const Sprite> on_sprite = std::make_shared<Sprite>(Sprite{"auto_on", nullptr});
+  std::shared_ptr<const Sprite> off_sprite = std::make_shared<Sprite>(Sprite{"auto_off", nullptr});
 
   // `level` is the level being played; `gifts` the levels whose gift panel is set, out of a
   // list of `gift_slots` entries.

@@ -120,8 +120,8 @@ struct HudRig {
     gui->time_remain_text = clock;
     gui->time_remain = countdown;
     gui->AutoShootImage = auto_image;
-    gui->OnAutoShootSprite = std::make_shared<Sprite>(Sprite{"on"});
-    gui->OffAutoShootSprite = std::make_shared<Sprite>(Sprite{"off"});
+    gui->OnAutoShootSprite = std::make_shared<Sprite>(Sprite{"on", nullptr});
+    gui->OffAutoShootSprite = std::make_shared<Sprite>(Sprite{"off", nullptr});
     gui->air_strike_count = air_label;
     gui->medi_kit_count = medic_label;
 

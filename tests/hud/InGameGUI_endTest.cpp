@@ -149,7 +149,7 @@ TEST(InGameGUIEnd, WinningTheNewestLevelUnlocksTheNextAndLevelNineGivesAirStrike
     EXPECT_EQ(rig.prefs().GetInt(keys::kAirStrikeCount), c.air_strikes_after) << c.level << "/" << c.unlocked;
     auto unlocks = rig.Events("level_unlocked");
     EXPECT_EQ(unlocks.size(), c.unlocked_after != c.unlocked ? 1u : 0u);
-    if (!unlocks.empty()) EXPECT_EQ(unlocks[0]["n"], c.unlocked_after);
+    if (!unlocks.empty()) { EXPECT_EQ(unlocks[0]["n"], c.unlocked_after); }
   }
 }
 
@@ -199,7 +199,7 @@ TEST(InGameGUIEnd, ArmourIsUpgradedOnEverySixthCountOfTheWinCounter) {
       EXPECT_FALSE(rig.prefs().HasKey(keys::kPlayerArmour)) << c.name;
     auto ev = rig.Events("armour_upgraded");
     ASSERT_EQ(ev.size(), c.upgraded ? 1u : 0u) << c.name;
-    if (c.upgraded) EXPECT_FLOAT_EQ(ev[0]["to"].get<float>(), c.armour_after) << c.name;
+    if (c.upgraded) { EXPECT_FLOAT_EQ(ev[0]["to"].get<float>(), c.armour_after) << c.name; }
   }
 }
 
@@ -231,7 +231,7 @@ TEST(InGameGUIEnd, WeaponGiftOnceWhereTheLevelHasAPanel) {
     EXPECT_EQ(rig.shown(rig.gui->Radar), !c.gift) << c.name;
     auto ev = rig.Events("gift_shown");
     ASSERT_EQ(ev.size(), c.gift ? 1u : 0u) << c.name;
-    if (c.gift) EXPECT_EQ(ev[0]["weapon"], c.level) << c.name;
+    if (c.gift) { EXPECT_EQ(ev[0]["weapon"], c.level) << c.name; }
     EXPECT_TRUE(rig.shown(rig.gui->level_success_panel)) << c.name;
   }
 }

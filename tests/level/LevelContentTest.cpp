@@ -275,8 +275,9 @@ TEST(LevelContent, ShippedCoverLeavesThePointsClear) {
       const BoxData& b = L->cover[i];
       for (auto& p : L->points)
         EXPECT_GT(gap(b, p.position.x, p.position.z), 0.5f) << "map " << L->map << " cover " << i << " on a point";
-      if (b.center.y + b.size.y / 2 > 0.85f)
+      if (b.center.y + b.size.y / 2 > 0.85f) {
         EXPECT_GT(gap(b, 0, 0), reach) << "map " << L->map << " tall cover " << i << " inside the points";
+      }
       EXPECT_TRUE(std::abs(b.center.x) < L->ground.width / 2 && std::abs(b.center.z) < L->ground.depth / 2)
           << "map " << L->map << " cover " << i << " off the ground";
     }

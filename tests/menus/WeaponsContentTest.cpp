@@ -25,7 +25,7 @@ TEST(WeaponsContent, TheShippedFileLoadsCleanWithEveryBarPricedToItsTop) {
   ASSERT_GE(c.Count(), 3);
   EXPECT_FALSE(c.Weapon(1)->price) << "weapon 1 is owned, not sold";
   for (auto& w : c.weapons) {
-    if (w.number > 1) EXPECT_TRUE(w.price) << w.number;
+    if (w.number > 1) { EXPECT_TRUE(w.price) << w.number; }
     EXPECT_EQ(w.upgrades.size(), 3u) << w.number;
     for (auto& u : w.upgrades) EXPECT_GE(u.prices.size(), static_cast<size_t>(u.final) + 1) << w.number << u.stat;
   }

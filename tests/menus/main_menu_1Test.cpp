@@ -71,7 +71,7 @@ TEST(main_menu_1, PanelButtonsSwitchPanelsClickAndTraceWhatIsShown) {
     EXPECT_EQ(r.sounds->heard, std::vector<std::string>{"Click"});
     ASSERT_EQ(r.Count("panel_shown"), 1u);
     for (auto& e : r.events)
-      if (e["event"] == "panel_shown") EXPECT_EQ(e["name"], c.shown);
+      if (e["event"] == "panel_shown") { EXPECT_EQ(e["name"], c.shown); }
   }
 }
 

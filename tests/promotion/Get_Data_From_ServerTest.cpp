@@ -15,7 +15,7 @@ TEST(Get_Data_From_Server, ChoosesTheAccountsSiteAndThePictureFolder) {
   ASSERT_EQ(sites.size(), 51u);
   EXPECT_EQ(sites[39], sites[40]) << "the two accounts share the fallback site";
   for (size_t i = 0; i < sites.size(); ++i)
-    if (i != 39 && i != 40) EXPECT_NE(sites[i], sites[39]) << i;
+    if (i != 39 && i != 40) { EXPECT_NE(sites[i], sites[39]) << i; }
 
   struct Case {
     const char* name;
@@ -120,7 +120,7 @@ TEST(Get_Data_From_Server, EachDownloadFailureFallsBackAsItShould) {
     EXPECT_EQ(IconShade(s.native_images[1]), c.icon_shade);
     EXPECT_EQ(s.error, c.error);
     EXPECT_EQ(rig.http->Count(".jpg") - (rig.http->Count("/ads.jpg")), static_cast<size_t>(c.pictures_asked));
-    if (c.pictures_asked) EXPECT_EQ(rig.http->requested.back(), std::string(kSite) + "inst/3.jpg");
+    if (c.pictures_asked) { EXPECT_EQ(rig.http->requested.back(), std::string(kSite) + "inst/3.jpg"); }
     const auto catalogues = rig.trace.Named("catalogue");
     EXPECT_EQ(catalogues.back()["source"], c.name1 == "dname1" || c.icon_shade == 2 ? "downloaded" : "builtin");
   }

@@ -22,8 +22,8 @@ struct RateButton {
   World world;
   rate_us_check* check = nullptr;
   Button* button = nullptr;
-  std::shared_ptr<const Sprite> rate = std::make_shared<Sprite>(Sprite{"rate"});
-  std::shared_ptr<const Sprite> more = std::make_shared<Sprite>(Sprite{"more"});
+  std::shared_ptr<const Sprite> rate = std::make_shared<Sprite>(Sprite{"rate", nullptr});
+  std::shared_ptr<const Sprite> more = std::make_shared<Sprite>(Sprite{"more", nullptr});
   explicit RateButton(std::optional<int> answer) {
     if (answer) world.prefs().SetInt(keys::kYesNoRateUs, *answer);
     links::rate_us_link = "market://details?id=rate";

@@ -10,8 +10,8 @@
 namespace ws::test {
 namespace {
 
-auto On = std::make_shared<Sprite>(Sprite{"on"});
-auto Off = std::make_shared<Sprite>(Sprite{"off"});
+auto On = std::make_shared<Sprite>(Sprite{"on", nullptr});
+auto Off = std::make_shared<Sprite>(Sprite{"off", nullptr});
 
 struct Holder : Behaviour {
   void music_clicked() {}

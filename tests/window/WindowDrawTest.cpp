@@ -31,7 +31,7 @@ class WindowDraw : public WindowTest {
   void OpenMainMenu() {
     world().LoadSceneNow("main_menu");
     Frames(1);
-    if (Shown(kLanguagesPanel)) ASSERT_TRUE(At(LanguageButton(1)).GetComponent<Button>()->Press());
+    if (Shown(kLanguagesPanel)) { ASSERT_TRUE(At(LanguageButton(1)).GetComponent<Button>()->Press()); }
     Frames(1);
     ASSERT_TRUE(Shown(kPlayButton));
   }

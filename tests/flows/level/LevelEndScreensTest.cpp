@@ -65,7 +65,7 @@ TEST(LevelEndScreens, TheInterfaceReachesEveryScreenAndEveryButtonDoesSomething)
   for (size_t n = 0; n < gui->GiftWeaponPanel.size(); ++n) {
     GameObject* panel = gui->GiftWeaponPanel[n].get();
     EXPECT_EQ(panel != nullptr, rewards.GiftOf(static_cast<int>(n)) != nullptr) << n;
-    if (panel) EXPECT_FALSE(panel->activeSelf()) << n;
+    if (panel) { EXPECT_FALSE(panel->activeSelf()) << n; }
   }
 
   std::vector<std::string> unbound;

@@ -113,7 +113,7 @@ TEST_F(LanguageFlow, AFirstRunPicksArabicThenEnglishAgain) {
   ASSERT_TRUE(Press(LanguageButton(1)));
   ASSERT_TRUE(Shown(kMainPanel));
   for (const Label& l : Labels(kMainPanel))
-    if (l.text->gameObject().activeInHierarchy()) EXPECT_EQ(l.text->text, l.component->temp);
+    if (l.text->gameObject().activeInHierarchy()) { EXPECT_EQ(l.text->text, l.component->temp); }
   EXPECT_EQ(world.Find("Canvas/MainMenu/Play/Text")->GetComponent<Text>()->text, "Play");
   ASSERT_TRUE(Press(kSettingsButton));
   EXPECT_EQ(world.Find("Canvas/Settings/Back/Text")->GetComponent<Text>()->text, "Back");

@@ -115,7 +115,7 @@ TEST(PromotionLoopback, TheSampleSiteGivesTheCatalogueAndPicturesAndEachFaultFal
     auto& s = Catalogue(live.world);
     // The catalogue is settled once the second "catalogue" event (or the picture) is in.
     ASSERT_TRUE(live.StepUntil([&] { return live.Events("catalogue") >= 2; }));
-    if (c.pictures_asked) ASSERT_TRUE(live.StepUntil([&] { return live.Events("house_picture") >= 1; }));
+    if (c.pictures_asked) { ASSERT_TRUE(live.StepUntil([&] { return live.Events("house_picture") >= 1; })); }
     live.world.StepFrames(3);
     EXPECT_EQ(s.native_names[1], c.name1);
     EXPECT_EQ(live.Events("house_picture"), static_cast<size_t>(c.pictures_asked));

@@ -68,7 +68,7 @@ TEST_F(ClipLoaderTest, AFileGivesItsSamplesRateChannelsAndRealLength) {
     ASSERT_EQ(clip->samples.size(), static_cast<size_t>(c.frames) * c.channels);
     // The second frame, both channels, as written (16-bit rounding allowed).
     EXPECT_NEAR(clip->samples[c.channels], 0.5f * std::sin(0.05f), 1e-3);
-    if (c.channels == 2) EXPECT_NEAR(clip->samples[3], -0.25f * std::sin(0.05f), 1e-3);
+    if (c.channels == 2) { EXPECT_NEAR(clip->samples[3], -0.25f * std::sin(0.05f), 1e-3); }
 
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
