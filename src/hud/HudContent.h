@@ -12,7 +12,7 @@ namespace ws {
 
 class Log;
 
-struct JetSpec {
+struct JetData {
   float speed = 30;           // scene units per second
   float strike_radius = 12;   // enemies this close to the target are hit
   float strike_damage = 250;  // hit points taken from each of them
@@ -22,7 +22,7 @@ struct JetSpec {
 struct HudContent {
   std::string file;
   float medic_kit_heal = 50;  // health restored by one kit, out of the player's full 100
-  JetSpec jet;
+  JetData jet;
   std::vector<float> countdown_seconds;  // by level number; 0: no time limit
   std::vector<std::string> errors;       // every problem found, in file order
 

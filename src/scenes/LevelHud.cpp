@@ -41,15 +41,15 @@ std::shared_ptr<const Sprite> NamedSprite(std::string name) {
   return s;
 }
 
-Template JetTemplate(const JetSpec& spec) {
+Template JetTemplate(const JetData& data) {
   const float distance = store_item_controller::kJetOffset.magnitude();
-  return Template{"Jet", [spec, distance](GameObject& root) {
+  return Template{"Jet", [data, distance](GameObject& root) {
                     auto& jet = root.AddComponent<AirStrikeJet>();
-                    jet.speed = spec.speed;
+                    jet.speed = data.speed;
                     jet.strikeDistance = distance;
-                    jet.strikeRadius = spec.strike_radius;
-                    jet.strikeDamage = spec.strike_damage;
-                    jet.lifeSeconds = spec.seconds;
+                    jet.strikeRadius = data.strike_radius;
+                    jet.strikeDamage = data.strike_damage;
+                    jet.lifeSeconds = data.seconds;
                     scene_looks::DressJet(root);
                   }};
 }
