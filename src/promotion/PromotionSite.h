@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/World.h"
 #include "platform/net/Http.h"
@@ -14,6 +15,9 @@ namespace ws {
 // Set by the runner for one run: addresses that replace the build's account tables, and the
 // site the run serves itself in place of the local default one.
 struct PromotionSite {
+  PromotionSite() = default;
+  explicit PromotionSite(std::string site) : siteUrl(std::move(site)) {}
+
   std::string siteUrl;       // the catalogue site (`--site-url`); empty: the account table's
   std::string moreGamesUrl;  // the more-games base (`--more-games-url`); empty: the table's
   std::string localSite;     // "http://127.0.0.1:PORT/" served in-process; empty: none
