@@ -6,7 +6,7 @@ need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli1
       googletest libgtest-dev libbenchmark-dev libpugixml-dev libfribidi-dev
       libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core libimgui-dev libstb-dev
       xvfb xauth)
-need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the local server of `serve` and tests
+need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the loopback server of the tests
 need+=(libsndfile1-dev)
 # Wanted but not needed: without espeak-ng the voice lines are made as tones.
 want=(espeak-ng)

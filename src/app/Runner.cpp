@@ -10,6 +10,8 @@
 
 #include "app/Bot.h"
 #include "app/Console.h"
+#include "app/SiteAddresses.h"
+#include "app/SiteServer.h"
 #include "app/WindowLoop.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
@@ -27,7 +29,6 @@
 #include "platform/store/SqliteStore.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/window/Window.h"
-#include "promotion/PromotionSite.h"
 #include "scenes/FirstScene.h"
 #include "scenes/Scenes.h"
 
@@ -108,6 +109,7 @@ std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log&
 }
 
 int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::ostream& err) {
+  SiteServer local_site;  // the game's own site when the build points at the local one; outlives the world
   Log open_log;
   open_log.sink = [&](const LogEntry& e) { err << LogLevelName(e.level) << ": " << e.text << "\n"; };
   WorldOptions wo;
@@ -164,12 +166,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
 
   ApplyDeviceOptions(world, opt);
 
-  if (!opt.site_url.empty()) {
-    // The catalogue's paths are joined straight onto the site address.
-    std::string site = opt.site_url;
-    if (site.back() != '/') site += '/';
-    world.set_service(std::make_shared<PromotionSite>(PromotionSite{site}));
-  }
+  ChooseSiteAddresses(world, opt, local_site, err);
   RegisterScenes(world);
   if (opt.autoplay && !opt.console) {
     world.LoadSceneNow("main_menu");  // the bot enters the level from the menu

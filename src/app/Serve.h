@@ -11,9 +11,6 @@ struct ServeOptions {
   int port = 8080;  // 0: any free port (the address printed says which)
 };
 
-// The content type a served file is sent with, from its extension.
-std::string ContentTypeFor(const std::string& path);
-
 // Serves until SIGINT or SIGTERM, or until standard input closes when it is a pipe or a
 // terminal. Prints "serving DIR at http://127.0.0.1:PORT/" once listening; returns the exit
 // code (1 when the folder or the port cannot be used).

@@ -57,14 +57,18 @@ int main(int argc, char** argv) {
   shot->excludes(p->get_option("--headless"))->excludes(p->get_option("--console"));
   p->add_flag("--debug-build", play.debug_build,
               "Run as a debug build: ads in test mode, \"Undefined\" for texts a language lacks");
+  const CLI::Validator web_address(
+      [](std::string& u) {
+        if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0) return std::string("must be an http or https address");
+        if (u.size() < 9 || u.find_first_of(" \t\r\n") != std::string::npos) return std::string("is not a web address");
+        return std::string();
+      },
+      "URL");
   p->add_option("--site-url", play.site_url, "Promotion site to download the catalogue from (replaces the account's)")
-      ->check(CLI::Validator(
-          [](std::string& u) {
-            if (u.rfind("http://", 0) != 0 && u.rfind("https://", 0) != 0) return std::string("must be an http or https address");
-            if (u.size() < 9 || u.find_first_of(" \t\r\n") != std::string::npos) return std::string("is not a web address");
-            return std::string();
-          },
-          "URL"));
+      ->check(web_address);
+  p->add_option("--more-games-url", play.more_games_url,
+                "Base of the more-games pages, to which 1.html, 2.html or 3.html is joined (replaces the account's)")
+      ->check(web_address);
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

@@ -58,8 +58,8 @@ void Get_Data_From_Server::get_website_links() {
   if (code > 50 || code < 0) {
     world().log().Warning("Unknown account type. No website assigned.");
   } else {
-    const std::string& run_site = world().service<PromotionSite>().siteUrl;  // --site-url
-    MyWebLink = run_site.empty() ? BuildSettings::Shipped().promotion_sites[code] : run_site;
+    const PromotionSite& run = world().service<PromotionSite>();
+    MyWebLink = run.siteUrl.empty() ? run.Local(BuildSettings::Shipped().promotion_sites[code]) : run.siteUrl;
     // The test switch that takes the server down: every path then joins the host name.
     if (LogController::server_down && !MyWebLink.empty() && MyWebLink.back() == '/') MyWebLink.pop_back();
   }

@@ -20,8 +20,12 @@ void remote_more_games_global::Register(Ops<remote_more_games_global>& ops) {
 
 void remote_more_games_global::Start() {
   const auto& sites = BuildSettings::Shipped().more_games_sites;
+  const PromotionSite& run = world().service<PromotionSite>();
   const int code = static_cast<int>(account_name_is);
-  if (code >= 0 && static_cast<size_t>(code) < sites.size()) account_string = sites[static_cast<size_t>(code)];
+  if (!run.moreGamesUrl.empty())
+    account_string = run.moreGamesUrl;  // `--more-games-url`: this run's base, whatever the account
+  else if (code >= 0 && static_cast<size_t>(code) < sites.size())
+    account_string = run.Local(sites[static_cast<size_t>(code)]);
   fetch_new_url();
 }
 

@@ -25,6 +25,7 @@
 #include "platform/TraceJson.h"
 #include "platform/World.h"
 #include "platform/net/Http.h"
+#include "SlowClients.h"
 
 namespace fs = std::filesystem;
 
@@ -296,3 +297,36 @@ TEST_F(ServeTest, ThePlayingGameDownloadsTheSiteConfigurationFromServe) {
 }
 
 }  // namespace
+
+// A slowloris: connections that start a request and never finish it, a byte a second, must not
+// keep anyone else waiting, however long they are held and however many there are.
+TEST_F(ServeTest, HeldHalfOpenConnectionsDelayNoOneElse) {
+  Write(site / "config.json", R"({"Priority": 0})");
+  Served s({"serve", site.string(), "--port", "0"});
+  ASSERT_GT(s.port, 0) << s.Errors();
+  constexpr int kHeld = 100;
+  constexpr int kAsked = 100;
+  const auto kHold = std::chrono::seconds(20);
+  const auto kBound = std::chrono::seconds(1);
+  ws::HeldConnections held(s.port, kHeld);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // all of them started their requests
+
+  // The ordinary requests are spread over the whole hold, through the moments the server
+  // drops held connections and they come back.
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> late;
+  for (int i = 0; i < kAsked && late.size() < 3; ++i) {
+    std::this_thread::sleep_until(start + kHold * i / kAsked);
+    ws::Timed t = ws::AskWithin(s.port, "/config.json", kBound);
+    if (t.status != 200 || t.body != R"({"Priority": 0})")
+      late.push_back("request " + std::to_string(i + 1) + " after " +
+                     std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start).count()) +
+                     " ms: " + (t.status ? "status " + std::to_string(t.status) : t.why));
+  }
+  EXPECT_TRUE(late.empty()) << late.size() << " ordinary requests (stopped at 3) were not answered within "
+                            << kBound.count() << " s while " << kHeld << " half-open connections were held, first: "
+                            << late.front();
+  // The held ones were cut off when their time ran out, though each sent a byte a second.
+  EXPECT_GE(held.reopened(), kHeld) << "no bound on a request's whole time";
+}
