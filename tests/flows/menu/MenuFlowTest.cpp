@@ -18,6 +18,9 @@
 #include "platform/device/Application.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
+#include "promotion/links.h"
+#include "promotion/rate_us_check.h"
+#include "scenes/Promotion.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
@@ -189,16 +192,42 @@ TEST_F(MenuFlow, TheShopAndStoresOpenOverTheMenuAndReturnToIt) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), name), 1) << name;
 }
 
-TEST_F(MenuFlow, ExitAsksToRateAndQuitLeavesTheGame) {
+// The exit prompt's three buttons: Quit only leaves (the player who never answered the rate
+// question is asked again next time), Rate opens the page and goes back to the menu, Back
+// goes back to the menu.
+TEST_F(MenuFlow, TheExitPromptQuitsRatesOrGoesBackWithoutAnsweringForThePlayer) {
+  {
+    Log log;
+    SqliteStore::Open((dir_ / "settings.sqlite").string(), log)->SetInt(keys::kYesNoRateUs, -1);  // not asked yet
+  }
   Run run(dir_);
+  auto& prefs = run.w().prefs();
   ASSERT_TRUE(run.Press(LanguageButton(1)));
+  const std::string prompt = kRatePrompt;
+
   ASSERT_TRUE(run.Press(kExitButton));
-  EXPECT_TRUE(run.Shown(kRatePrompt));
+  ASSERT_TRUE(run.Shown(prompt));
   EXPECT_FALSE(run.Shown(kMainPanel));
-  ASSERT_TRUE(run.Press(std::string(kRatePrompt) + "/Quit"));
+  ASSERT_TRUE(run.Press(prompt + "/Rate"));
+  EXPECT_FALSE(run.Shown(prompt));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+  EXPECT_EQ(run.w().app().recordedLinks(), std::vector<std::string>{links::rate_us_link});
+  EXPECT_FALSE(prefs.HasKey(keys::kRateUsPressed)) << "only the level's rate panels count as rated";
+
+  ASSERT_TRUE(run.Press(kExitButton));
+  ASSERT_TRUE(run.Press(prompt + "/Back"));
+  EXPECT_FALSE(run.Shown(prompt));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+  EXPECT_FALSE(run.w().app().quitRequested);
+
+  ASSERT_TRUE(run.Press(kExitButton));
+  ASSERT_TRUE(run.Press(prompt + "/Quit"));
   EXPECT_TRUE(run.w().app().quitRequested);
-  EXPECT_EQ(run.w().prefs().GetInt(keys::kYesNoRateUs, -9), 0);
-  EXPECT_EQ(run.Traced("quit", "frame").size(), 1u);
+  EXPECT_EQ(prefs.GetInt(keys::kYesNoRateUs, -9), -1) << "quitting is no answer to the rate question";
+  auto* check = run.w().Find(promotion_scene::kMenuRateOrMore)->GetComponent<rate_us_check>();
+  EXPECT_EQ(check->icon->sprite->name, "rate_us") << "the rate button stays a rate button";
+  EXPECT_EQ(run.Traced("rate_prompt", "answer"),
+            (std::vector<std::string>{"null", R"("rate")", "null", R"("menu")", "null", R"("quit")"}));
 }
 
 }  // namespace
