@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "menus/level_selection_locking.h"
@@ -228,6 +229,26 @@ TEST_F(MenuFlow, TheExitPromptQuitsRatesOrGoesBackWithoutAnsweringForThePlayer) 
   EXPECT_EQ(check->icon->sprite->name, "rate_us") << "the rate button stays a rate button";
   EXPECT_EQ(run.Traced("rate_prompt", "answer"),
             (std::vector<std::string>{"null", R"("rate")", "null", R"("menu")", "null", R"("quit")"}));
+}
+
+// A stars label placed in the menu (as the console's `add` would) over a save edited by hand:
+// the letter outside ASCII is one position, so the star after it still counts.
+TEST_F(MenuFlow, AStarsLabelInTheMenuCountsCharactersNotBytes) {
+  {
+    Log log;
+    auto store = SqliteStore::Open((dir_ / "settings.sqlite").string(), log);
+    store->SetString(keys::kStarsValue1, "0\u00e9" + std::string(28, '0') + "7" + std::string(30, '0'));
+    store->SetString(keys::kStarsValue2, std::string(61, '0'));
+    store->SetString(keys::kStarsValue3, std::string(61, '0'));
+  }
+  Run run(dir_);
+  GameObject& label = run.w().CreateObject("Stars", run.w().Find(kMainPanel));
+  auto& text = label.AddComponent<Text>();
+  auto& stars = label.AddComponent<show_values>();
+  stars.type = value_type::stars;
+  stars.text = text;
+  stars.show();
+  EXPECT_EQ(text.text, "6") << "-1 for the letter, 7 for the star at position 30";
 }
 
 }  // namespace
