@@ -251,5 +251,28 @@ TEST_F(MenuFlow, AStarsLabelInTheMenuCountsCharactersNotBytes) {
   EXPECT_EQ(text.text, "6") << "-1 for the letter, 7 for the star at position 30";
 }
 
+// The coin store opened from the main menu once, then from an upgrade bar short of coins:
+// its OK goes back to the upgrade panel, not to the main menu of the earlier visit.
+TEST_F(MenuFlow, TheCoinStoreOpenedByAnUpgradeBarShortOfCoinsReturnsToTheUpgradePanel) {
+  Run run(dir_);
+  ASSERT_TRUE(run.Press(LanguageButton(1)));
+  run.w().prefs().SetInt(keys::kTotalCoins, 0);
+  const std::string coins = std::string("Canvas/") + menu_store::kCoinStore;
+  const std::string upgrade = std::string("Canvas/") + kWeaponUpgradePanel;
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/GetCoins"));
+  ASSERT_TRUE(run.Press(coins + "/" + menu_store::kOkButton));
+  ASSERT_TRUE(run.Shown(kMainPanel));
+
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/Shop"));
+  ASSERT_TRUE(run.Press(std::string("Canvas/") + kWeaponSelectionPanel + "/Weapons/Weapon1/Owned/UpgradeButton"));
+  ASSERT_TRUE(run.Shown(upgrade));
+  ASSERT_TRUE(run.Press(upgrade + "/Views/View1/damage/BuyButton"));
+  ASSERT_TRUE(run.Shown(coins));
+  ASSERT_TRUE(run.Press(coins + "/" + menu_store::kOkButton));
+  EXPECT_FALSE(run.Shown(coins));
+  EXPECT_TRUE(run.Shown(upgrade));
+  EXPECT_FALSE(run.Shown(kMainPanel)) << "the main panel of the earlier visit stays hidden";
+}
+
 }  // namespace
 }  // namespace ws::test
