@@ -65,6 +65,9 @@ int main(int argc, char** argv) {
             return std::string();
           },
           "URL"));
+  p->add_option("--link-opener", play.link_opener,
+                "Program the window opens links with, given the link as its one argument (default xdg-open; "
+                "an empty value keeps them unopened)");
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");
