@@ -206,6 +206,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     WindowLoopOptions wl;
     wl.frames = opt.frames;
     wl.screenshot = opt.screenshot;
+    if (opt.screenshot.empty()) wl.linkOpener = opt.link_opener;  // a screenshot run opens nothing
     std::unique_ptr<Bot> bot;
     if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level);
     wl.beforeStep = [&] {

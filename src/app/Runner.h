@@ -33,6 +33,7 @@ struct PlayOptions {
   bool debug_build = false;         // run as a debug build (test ads, "Undefined" for missing texts)
   std::string site_url;             // promotion site for this run; empty: the account's
   std::string more_games_url;       // more-games base for this run; empty: the account's
+  std::string link_opener = "xdg-open";  // opens links in the window; empty: links are only traced
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.

@@ -1,15 +1,20 @@
 #include "app/WindowLoop.h"
 
 #include <chrono>
+#include <memory>
 #include <ostream>
 #include <thread>
 
 #include "platform/World.h"
+#include "platform/device/Application.h"
 #include "platform/window/Window.h"
 
 namespace ws {
 
 int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std::ostream& err) {
+  if (!o.linkOpener.empty()) world.app().linkOpener = std::make_shared<XdgLinkOpener>(o.linkOpener);
+  // The opener's handlers are checked once a frame, so a link nothing could open is warned about.
+  const std::shared_ptr<LinkOpener> links = world.app().linkOpener;
   const long limit = o.frames.value_or(o.screenshot.empty() ? -1 : 1);
   const bool lockstep = !o.screenshot.empty();
   const double step = world.frameSeconds();
@@ -37,6 +42,7 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
   }
   while (limit < 0 || steps < limit) {
     if (!window.PumpEvents(world)) return 0;
+    if (links) links->Poll(world.log());
     bool go_on = true;
     if (lockstep) {
       go_on = one_step();

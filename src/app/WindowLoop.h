@@ -19,6 +19,9 @@ struct WindowLoopOptions {
   std::function<bool()> beforeStep;
   std::function<bool()> finished;  // checked after each step
   std::function<void()> afterStep;  // the sound of that step goes out
+  // The desktop's link handler (xdg-open), started with the link as its one argument for
+  // rate, more games and house-ad taps; empty: links are kept, as headless runs keep them.
+  std::string linkOpener;
 };
 
 int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& options, std::ostream& err);

@@ -69,6 +69,9 @@ int main(int argc, char** argv) {
   p->add_option("--more-games-url", play.more_games_url,
                 "Base of the more-games pages, to which 1.html, 2.html or 3.html is joined (replaces the account's)")
       ->check(web_address);
+  p->add_option("--link-opener", play.link_opener,
+                "Program the window opens links with, given the link as its one argument (default xdg-open; "
+                "an empty value keeps them unopened)");
 
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");

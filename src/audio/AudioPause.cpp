@@ -19,14 +19,15 @@ void AudioPause::ReadSwitch() {
 void AudioPause::Awake() { ReadSwitch(); }
 void AudioPause::Start() { ReadSwitch(); }
 
-// A switched-off source stays silent whatever its volume, and one at volume 0 is muted too.
+// A switched-off source stays silent whatever its volume. A sound at volume 0 is muted too;
+// music at 0 is silent by its volume alone and is muted exactly when its switch is off.
 void AudioPause::Update() { Apply(); }
 
 void AudioPause::Apply() {
   auto* source = GetComponent<AudioSource>();
   if (!source) return;
   if (isMusic)
-    source->mute = GameManager1::isMusicMute || GameManager1::music_volume <= 0;
+    source->mute = GameManager1::isMusicMute;
   else
     source->mute = GameManager1::isSoundMute || GameManager1::sound_volume <= 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/SettingsStore.h"
+#include "platform/text/Utf8.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -15,12 +16,16 @@ constexpr size_t kFirstStar = 1;
 constexpr size_t kLastStar = 30;
 constexpr int kNotADigit = -1;
 
+// Positions count characters, not bytes: a letter outside ASCII in an edited save is one
+// non-digit and does not shift the stars after it.
 int StarsOf(const std::string& s) {
   int total = 0;
   // An edited or damaged save may hold a shorter string: only the positions it has count.
-  for (size_t i = kFirstStar; i <= kLastStar && i < s.size(); ++i) {
-    char c = s[i];
-    total += (c >= '0' && c <= '9') ? c - '0' : kNotADigit;
+  size_t byte = 0;
+  for (size_t position = 0; position <= kLastStar && byte < s.size(); ++position) {
+    const char32_t c = utf8::NextCodePoint(s, byte);
+    if (position < kFirstStar) continue;
+    total += (c >= U'0' && c <= U'9') ? static_cast<int>(c - U'0') : kNotADigit;
   }
   return total;
 }

@@ -4,6 +4,7 @@
 
 #include "hud/show_values.h"
 #include "menus/ShopHelpers.h"
+#include "menus/weapons_upgrade.h"
 #include "platform/ui/Widgets.h"
 #include "startup/SavedKeys.h"
 
@@ -12,6 +13,13 @@ namespace ws {
 namespace {
 constexpr float kFillPerLevel = 0.2f;  // level 5 fills the bar
 constexpr const char* kUpgraded = "UPGRADED";
+
+// The upgrade panel the bar sits on, if any.
+GameObject* UpgradePanelOf(GameObject& bar) {
+  for (GameObject* o = &bar; o; o = o->parent())
+    if (o->GetComponent<weapons_upgrade>()) return o;
+  return nullptr;
+}
 }  // namespace
 
 void inventory::Register(Ops<inventory>& ops) {
@@ -82,7 +90,13 @@ void inventory::upgrade_pressed() {
   }
   const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
   if (coins < *price) {
-    shop::SetActive(not_enough_coinobj, true);
+    // The coin store is told to come back here: left to itself it returns wherever it was
+    // last opened from (the main menu, say) and would show that panel over this one.
+    if (GameObject* store = not_enough_coinobj.get()) {
+      store->SetActive(true);
+      GameObject* back = UpgradePanelOf(gameObject());
+      store->SendMessage("set_prev_panel", back ? ObjectRef(*back) : ObjectRef(), false);
+    }
     return;
   }
   // The coins and the new level go to the saves together or not at all.

@@ -44,7 +44,9 @@ World::World(WorldOptions options)
   log().observer = [this](const LogEntry& e) {
     if (e.level == LogLevel::Error && tracing()) Trace("error", {{"text", e.text}});
   };
-  app().onLinkOpened = [this](const std::string& url) { Trace("link_opened", {{"url", url}}); };
+  app().onLinkOpened = [this](const std::string& url, bool started) {
+    Trace("link_opened", {{"url", url}, {"started", started}});
+  };
 }
 
 World::~World() {

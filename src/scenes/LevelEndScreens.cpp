@@ -13,6 +13,7 @@
 #include "platform/Binding.h"
 #include "platform/animation/Animator.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/SceneAudio.h"
 
 namespace ws {
 
@@ -115,10 +116,9 @@ void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
   GuiButton(world, "No", ask, "No", gui, "yes_or_no", 0);
   gui.want_to_rate = ask;
 
+  // Its Rate and Close buttons are the rate-us panel's own (BuildLevelPromotion).
   GameObject& rate = Panel(world, "RateUsPanel", screen, false);
   Label(world, "Text", &rate, "Rate us five stars");
-  GuiButton(world, "Rate", rate, "Rate", gui, "rate_us_pressed");
-  CloseButton(world, rate);
   gui.rate_us_panel = rate;
 
   // The screen slides in from the left; "Next" comes on part-way, once no gift, armour or
@@ -153,6 +153,14 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
   gui.InGameCanvas = gui_obj;
   if (!gui.loading_obj)
     if (GameObject* loading = world.Find("LoadingPanel")) gui.loading_obj = *loading;
+
+  // The level end puts the first-person rig away, and the main camera with it. The result
+  // screens' sounds go to this second effects player, tagged like the camera so that every
+  // "Click" finds it once the rig is gone (while the rig is out, its camera comes first). It
+  // carries no camera: nothing is drawn from here.
+  GameObject& sounds = world.CreateObject(level_end::kInterfaceSounds);
+  sounds.set_tag("MainCamera");
+  scene_audio::AddEffectsPlayer(sounds);
 
   SuccessScreen(world, gui_obj, gui);
   FailScreen(world, gui_obj, gui);

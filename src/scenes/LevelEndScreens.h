@@ -23,6 +23,7 @@ inline constexpr const char* kHomeButton = "InGameGUI/LevelFailPanel/Home";
 inline constexpr const char* kArmourPanel = "InGameGUI/ArmourUpgradedPanel";
 inline constexpr const char* kGiftPanelPrefix = "InGameGUI/GiftPanel";  // + level number
 inline constexpr const char* kOkButton = "Ok";                          // on the gift and armour panels
+inline constexpr const char* kInterfaceSounds = "InterfaceSounds";    // the effects player of the result screens
 }  // namespace level_end
 
 }  // namespace ws

@@ -197,17 +197,10 @@ void BuildMainMenuScene(World& world) {
   MenuButton(world, "No", question, "No", menu, "yes_or_no", 0);
   menu.want_to_rate = question;
 
-  // The prompt on the way out: rate the game, or leave.
+  // The prompt on the way out: rate the game, back to the menu, or leave. Its buttons are
+  // the rate-us panel's own (BuildMenuPromotion).
   GameObject& rate = Panel(world, "RateUs", canvas, false);
   Label(world, "Question", &rate, "Rate us before you go?");
-  MenuButton(world, "Rate", rate, "Rate", menu, "rate_us_btn_pressed");
-  MenuButton(world, "Quit", rate, "Quit", menu, "yes_or_no", 0);
-  Button& stay = MakeButton(world, "Back", &rate, "Back");
-  ObjectRef rate_ref = rate, main_ref = menu.main_menu_panel;
-  stay.onClick.AddListener([rate_ref, main_ref] {
-    if (GameObject* r = rate_ref.get()) r->SetActive(false);
-    if (GameObject* m = main_ref.get()) m->SetActive(true);
-  });
   menu.rate_us_panel = rate;
 
   GameObject& shop = BuildWeaponShop(world, canvas);

@@ -137,8 +137,13 @@ void BuildMenuPromotion(World& world, GameObject& canvas, GameObject& main_panel
 
   RateOrMore(world, main_panel);
 
+  // The exit prompt's three answers, each its own operation of the panel: Quit only leaves
+  // (it is not an answer to the rate question), Rate opens the page and goes back to the menu.
   auto& prompt = rate_prompt.AddComponent<rate_us_panel>();
   prompt.mainmenuPanel = main_panel;
+  Bind(MakeButton(world, "Rate", &rate_prompt, "Rate"), prompt, "rate_us_pressed");
+  Bind(MakeButton(world, "Quit", &rate_prompt, "Quit"), prompt, "close_main_menu_pressed");
+  Bind(MakeButton(world, "Back", &rate_prompt, "Back"), prompt, "open_mainmenu_pressed");
 
   // The banner set the weapon upgrades switch between, each banner one of the maker's games.
   GameObject& set = Element(world, promotion_scene::kBannerSet, nullptr);
@@ -173,7 +178,9 @@ void BuildLevelPromotion(World& world, GameObject& gui_obj) {
   if (GameObject* success = gui_obj.FindChild("LevelSuccessPanel")) {
     if (GameObject* rate = success->FindChild("RateUsPanel")) {
       inst.RateUsPanel = *rate;
-      rate->AddComponent<rate_us_panel>();
+      auto& panel = rate->AddComponent<rate_us_panel>();
+      Bind(MakeButton(world, "Rate", rate, "Rate"), panel, "rate_us_ingame_pressed");
+      Bind(MakeButton(world, "Close", rate, "Close"), panel, "close_ingame_pressed");
     }
     RateOrMore(world, *success);
   }

@@ -77,7 +77,7 @@ TEST(music_sound_on_off, OnlyAMusicObjectPlaysTheVictorySound) {
   }
 }
 
-TEST(AudioPause, TheSwitchComesFromSoundAndHoldsWhateverTheVolume) {
+TEST(AudioPause, TheSwitchHoldsWhateverTheVolumeAndOnlyASoundIsMutedAtZero) {
   struct Case {
     bool music;
     bool switched_off;
@@ -85,7 +85,7 @@ TEST(AudioPause, TheSwitchComesFromSoundAndHoldsWhateverTheVolume) {
     bool muted;
   } cases[] = {
       {false, false, 0.5f, false}, {false, true, 0.5f, true}, {false, false, 0.0f, true}, {false, true, 0.0f, true},
-      {true, false, 0.5f, false},  {true, true, 0.5f, true},  {true, false, 0.0f, true},
+      {true, false, 0.5f, false},  {true, true, 0.5f, true},  {true, false, 0.0f, false}, {true, true, 0.0f, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.music ? "music " : "sound ") << c.switched_off << " " << c.volume);

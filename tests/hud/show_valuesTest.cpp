@@ -71,6 +71,10 @@ TEST(show_values, StarTotals) {
       {"thirty nines in each", {"0" + std::string(30, '9'), "x" + std::string(40, '9'), "09" + std::string(29, '9')}, 810},
       {"a damaged save two characters long", {"05", zeros, zeros}, 5},
       {"an empty string", {"", "1", "012"}, 3},
+      // Positions are characters: a two-byte letter is one non-digit and shifts nothing.
+      {"a letter outside ASCII at position 1", {"0\u00e9" + std::string(29, '9'), zeros, zeros}, 260},
+      {"a letter outside ASCII at position 0", {"\u00e9" + std::string(30, '9'), zeros, zeros}, 270},
+      {"a four-byte character and a stray byte", {"0\U0001F600\xff" + std::string(28, '9') + "9", zeros, zeros}, 250},
   };
   for (const Case& c : cases) {
     Labels l;

@@ -88,6 +88,36 @@ TEST_F(WindowKeys, LeftButtonOffTheUiFiresAndRightDragLooksAround) {
   EXPECT_NEAR(turned, 100 * 0.15f, 0.5f);
 }
 
+// What an input tool sends: a button or key down and up again before the next frame. The
+// click fires one shot, the tap of W takes one step forward.
+TEST_F(WindowKeys, AClickOrAKeyTapBetweenTwoFramesIsNotLost) {
+  Weapon* gun = player_->GetComponentInChildren<WeaponSwitcher>()->CurrentWeapon();
+  ASSERT_NE(gun, nullptr);
+  Vector2 open{static_cast<float>(window().width()) * 0.5f, static_cast<float>(window().height()) * 0.75f};
+  if (UiPointer::HitTest(LayoutUi(world(), window().width(), window().height()), open))
+    GTEST_SKIP() << "the HUD covers the test point";
+  const long before = gun->shotsFired;
+  PushMouse(SDL_MOUSEBUTTONDOWN, open);
+  PushMouse(SDL_MOUSEBUTTONUP, open);
+  Frames(1);
+  EXPECT_EQ(gun->shotsFired, before + 1) << "the click fired once";
+  EXPECT_TRUE(world().input().GetMouseButtonUp(0)) << "its release shows in the next frame";
+  Frames(30);
+  EXPECT_EQ(gun->shotsFired, before + 1) << "and the button does not stick";
+
+  Transform& t = player_->transform();
+  const Vector3 start = t.position();
+  const Vector3 f = t.forward();
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_W);
+  PushKey(SDL_KEYUP, SDL_SCANCODE_W);
+  Frames(1);
+  const float step = Vector3::Dot(t.position() - start, Vector3{f.x, 0, f.z}.normalized());
+  EXPECT_GT(step, 0.0f) << "the tap walked the player forward for its frame";
+  Frames(10);
+  EXPECT_NEAR(Vector3::Dot(t.position() - start, Vector3{f.x, 0, f.z}.normalized()), step, 0.05f)
+      << "and no further";
+}
+
 }  // namespace
 }  // namespace ws::test
 

@@ -107,12 +107,10 @@ bool Application::OpenURL(std::string_view url, Log& log) {
     return false;
   }
   std::string error;
-  if (!linkOpener->Open(std::string(url), error)) {
-    log.Warning("OpenURL could not start the link handler for \"" + std::string(url) + "\": " + error);
-    return false;
-  }
-  if (onLinkOpened) onLinkOpened(std::string(url));
-  return true;
+  const bool started = linkOpener->Open(std::string(url), error);
+  if (!started) log.Warning("OpenURL could not start the link handler for \"" + std::string(url) + "\": " + error);
+  if (onLinkOpened) onLinkOpened(std::string(url), started);
+  return started;
 }
 
 std::vector<std::string> Application::recordedLinks() const {

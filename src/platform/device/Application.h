@@ -56,13 +56,14 @@ class Application {
   std::optional<int> utcOffsetMinutes;
   // Headless runs and tests keep the links; the desktop app installs an XdgLinkOpener.
   std::shared_ptr<LinkOpener> linkOpener = std::make_shared<RecordingLinkOpener>();
-  // Told of every link handed on (the event trace listens here).
-  std::function<void(const std::string& url)> onLinkOpened;
+  // Told of every checked link handed to the opener, and whether its handler started (the
+  // event trace listens here). Refused links are not handed on.
+  std::function<void(const std::string& url, bool started)> onLinkOpened;
 
   void Quit() { quitRequested = true; }
 
   // Opens http, https and store (market, itms-apps) links; anything else is refused with a
-  // warning in the log. True when the link was handed on.
+  // warning in the log. True when the link's handler started.
   bool OpenURL(std::string_view url, Log& log);
   // Empty when the link may be opened; otherwise why not.
   static std::string CheckLink(std::string_view url);

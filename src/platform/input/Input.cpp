@@ -21,13 +21,23 @@ void Input::SetAxis(std::string name, float value) { axes_[std::move(name)] = va
 void Input::PressKey(KeyCode k) {
   if (k == KeyCode::None || k == KeyCode::Count) return;
   uint8_t& s = keys_[static_cast<size_t>(k)];
-  if (!(s & kHeld)) s |= kHeld | kDown;
+  if (!(s & kHeld))
+    s |= kHeld | kDown;
+  else
+    s &= static_cast<uint8_t>(~kUpNextFrame);  // down again before its release showed
 }
 
+// A key that went down in this frame stays held to its end and shows its release in the
+// next, so a press and release between two frames (a quick click, an input tool's tap) is
+// seen by "held", "pressed this frame" and "released this frame" alike.
 void Input::ReleaseKey(KeyCode k) {
   if (k == KeyCode::None || k == KeyCode::Count) return;
   uint8_t& s = keys_[static_cast<size_t>(k)];
-  if (s & kHeld) s = static_cast<uint8_t>((s & ~kHeld) | kUp);
+  if (!(s & kHeld)) return;
+  if (s & kDown)
+    s |= kUpNextFrame;
+  else
+    s = static_cast<uint8_t>((s & ~kHeld) | kUp);
 }
 
 Touch* Input::FindTouch(int fingerId) {
@@ -67,7 +77,7 @@ void Input::Finish(int fingerId, TouchPhase phase) {
 }
 
 void Input::EndFrame() {
-  for (auto& s : keys_) s &= kHeld;
+  for (auto& s : keys_) s = (s & kUpNextFrame) ? static_cast<uint8_t>(kUp) : static_cast<uint8_t>(s & kHeld);
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

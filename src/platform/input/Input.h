@@ -40,8 +40,9 @@ enum class KeyCode : uint8_t {
 // go, and the rest become stationary. World::Step calls it at the end of every frame:
 //   input.PressKey(KeyCode::Escape); world.Step();  // the frame sees the key go down
 // A touch that begins and ends between two steps still shows Began in the first frame and
-// Ended in the next, so a quick tap is never lost. Calling EndFrame twice in a row is
-// harmless.
+// Ended in the next, so a quick tap is never lost; a key or mouse button pressed and released
+// between two steps likewise is down (and held) in the first frame and up in the next.
+// Calling EndFrame twice in a row is harmless.
 class Input {
  public:
   static constexpr int kMouseButtons = 3;
@@ -79,7 +80,7 @@ class Input {
   void EndFrame();
 
  private:
-  enum : uint8_t { kHeld = 1, kDown = 2, kUp = 4 };
+  enum : uint8_t { kHeld = 1, kDown = 2, kUp = 4, kUpNextFrame = 8 };
   static KeyCode MouseKey(int button);
   bool Has(KeyCode k, uint8_t bit) const { return (keys_[static_cast<size_t>(k)] & bit) != 0; }
   Touch* FindTouch(int fingerId);

@@ -133,6 +133,13 @@ TEST(SceneAudio, TheMenuMusicFollowsItsSwitchAndSlider) {
   g.w.Step();
   EXPECT_FLOAT_EQ(g.w.prefs().GetFloat(keys::kMusicValue), 0.2f);
   EXPECT_FLOAT_EQ(music.volume, 0.2f);
+  slider_obj->GetComponent<Slider>()->set_value(0);
+  g.w.Step();
+  EXPECT_FLOAT_EQ(music.volume, 0);
+  EXPECT_FALSE(music.mute) << "music at 0 is quiet by its volume, not muted";
+  slider_obj->GetComponent<Slider>()->set_value(0.2f);
+  g.w.Step();
+  EXPECT_FALSE(music.mute);
 
   GameObject* sound_obj = g.w.Find(std::string("Canvas/Settings/") + scene_audio::kSoundVolume);
   ASSERT_NE(sound_obj, nullptr);

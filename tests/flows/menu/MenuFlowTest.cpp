@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "menus/level_selection_locking.h"
@@ -18,6 +19,9 @@
 #include "platform/device/Application.h"
 #include "platform/store/SqliteStore.h"
 #include "platform/ui/Widgets.h"
+#include "promotion/links.h"
+#include "promotion/rate_us_check.h"
+#include "scenes/Promotion.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/MenuShop.h"
 #include "scenes/MenuStore.h"
@@ -189,16 +193,85 @@ TEST_F(MenuFlow, TheShopAndStoresOpenOverTheMenuAndReturnToIt) {
     EXPECT_EQ(std::count(shown.begin(), shown.end(), name), 1) << name;
 }
 
-TEST_F(MenuFlow, ExitAsksToRateAndQuitLeavesTheGame) {
+// The exit prompt's three buttons: Quit only leaves (the player who never answered the rate
+// question is asked again next time), Rate opens the page and goes back to the menu, Back
+// goes back to the menu.
+TEST_F(MenuFlow, TheExitPromptQuitsRatesOrGoesBackWithoutAnsweringForThePlayer) {
+  {
+    Log log;
+    SqliteStore::Open((dir_ / "settings.sqlite").string(), log)->SetInt(keys::kYesNoRateUs, -1);  // not asked yet
+  }
+  Run run(dir_);
+  auto& prefs = run.w().prefs();
+  ASSERT_TRUE(run.Press(LanguageButton(1)));
+  const std::string prompt = kRatePrompt;
+
+  ASSERT_TRUE(run.Press(kExitButton));
+  ASSERT_TRUE(run.Shown(prompt));
+  EXPECT_FALSE(run.Shown(kMainPanel));
+  ASSERT_TRUE(run.Press(prompt + "/Rate"));
+  EXPECT_FALSE(run.Shown(prompt));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+  EXPECT_EQ(run.w().app().recordedLinks(), std::vector<std::string>{links::rate_us_link});
+  EXPECT_FALSE(prefs.HasKey(keys::kRateUsPressed)) << "only the level's rate panels count as rated";
+
+  ASSERT_TRUE(run.Press(kExitButton));
+  ASSERT_TRUE(run.Press(prompt + "/Back"));
+  EXPECT_FALSE(run.Shown(prompt));
+  EXPECT_TRUE(run.Shown(kMainPanel));
+  EXPECT_FALSE(run.w().app().quitRequested);
+
+  ASSERT_TRUE(run.Press(kExitButton));
+  ASSERT_TRUE(run.Press(prompt + "/Quit"));
+  EXPECT_TRUE(run.w().app().quitRequested);
+  EXPECT_EQ(prefs.GetInt(keys::kYesNoRateUs, -9), -1) << "quitting is no answer to the rate question";
+  auto* check = run.w().Find(promotion_scene::kMenuRateOrMore)->GetComponent<rate_us_check>();
+  EXPECT_EQ(check->icon->sprite->name, "rate_us") << "the rate button stays a rate button";
+  EXPECT_EQ(run.Traced("rate_prompt", "answer"),
+            (std::vector<std::string>{"null", R"("rate")", "null", R"("menu")", "null", R"("quit")"}));
+}
+
+// A stars label placed in the menu (as the console's `add` would) over a save edited by hand:
+// the letter outside ASCII is one position, so the star after it still counts.
+TEST_F(MenuFlow, AStarsLabelInTheMenuCountsCharactersNotBytes) {
+  {
+    Log log;
+    auto store = SqliteStore::Open((dir_ / "settings.sqlite").string(), log);
+    store->SetString(keys::kStarsValue1, "0\u00e9" + std::string(28, '0') + "7" + std::string(30, '0'));
+    store->SetString(keys::kStarsValue2, std::string(61, '0'));
+    store->SetString(keys::kStarsValue3, std::string(61, '0'));
+  }
+  Run run(dir_);
+  GameObject& label = run.w().CreateObject("Stars", run.w().Find(kMainPanel));
+  auto& text = label.AddComponent<Text>();
+  auto& stars = label.AddComponent<show_values>();
+  stars.type = value_type::stars;
+  stars.text = text;
+  stars.show();
+  EXPECT_EQ(text.text, "6") << "-1 for the letter, 7 for the star at position 30";
+}
+
+// The coin store opened from the main menu once, then from an upgrade bar short of coins:
+// its OK goes back to the upgrade panel, not to the main menu of the earlier visit.
+TEST_F(MenuFlow, TheCoinStoreOpenedByAnUpgradeBarShortOfCoinsReturnsToTheUpgradePanel) {
   Run run(dir_);
   ASSERT_TRUE(run.Press(LanguageButton(1)));
-  ASSERT_TRUE(run.Press(kExitButton));
-  EXPECT_TRUE(run.Shown(kRatePrompt));
-  EXPECT_FALSE(run.Shown(kMainPanel));
-  ASSERT_TRUE(run.Press(std::string(kRatePrompt) + "/Quit"));
-  EXPECT_TRUE(run.w().app().quitRequested);
-  EXPECT_EQ(run.w().prefs().GetInt(keys::kYesNoRateUs, -9), 0);
-  EXPECT_EQ(run.Traced("quit", "frame").size(), 1u);
+  run.w().prefs().SetInt(keys::kTotalCoins, 0);
+  const std::string coins = std::string("Canvas/") + menu_store::kCoinStore;
+  const std::string upgrade = std::string("Canvas/") + kWeaponUpgradePanel;
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/GetCoins"));
+  ASSERT_TRUE(run.Press(coins + "/" + menu_store::kOkButton));
+  ASSERT_TRUE(run.Shown(kMainPanel));
+
+  ASSERT_TRUE(run.Press("Canvas/MainMenu/Shop"));
+  ASSERT_TRUE(run.Press(std::string("Canvas/") + kWeaponSelectionPanel + "/Weapons/Weapon1/Owned/UpgradeButton"));
+  ASSERT_TRUE(run.Shown(upgrade));
+  ASSERT_TRUE(run.Press(upgrade + "/Views/View1/damage/BuyButton"));
+  ASSERT_TRUE(run.Shown(coins));
+  ASSERT_TRUE(run.Press(coins + "/" + menu_store::kOkButton));
+  EXPECT_FALSE(run.Shown(coins));
+  EXPECT_TRUE(run.Shown(upgrade));
+  EXPECT_FALSE(run.Shown(kMainPanel)) << "the main panel of the earlier visit stays hidden";
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST(Application, TheRealOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
   auto opener = std::make_shared<XdgLinkOpener>(script.string());
   w.app().linkOpener = opener;
   ASSERT_TRUE(w.app().OpenURL(url, w.log()));
-  opener->WaitAll();
+  opener->WaitAll(w.log());
   std::ifstream in(out);
   std::stringstream got;
   got << in.rdbuf();
@@ -104,6 +104,39 @@ TEST(Application, TheRealOpenerPassesTheLinkAsOneArgumentWithoutAShell) {
   w.app().linkOpener = std::make_shared<XdgLinkOpener>((dir / "missing").string());
   EXPECT_FALSE(w.app().OpenURL("https://example.com", w.log()));
   EXPECT_TRUE(WarnedAbout(w.log(), "could not start the link handler"));
+  fs::remove_all(dir);
+}
+
+// A handler that starts but cannot open the link (xdg-open exits 3 when no browser or store
+// is there, 4 when opening failed) is warned about once it has finished; a handler that
+// succeeds is not.
+TEST(Application, AHandlerThatFindsNothingToOpenTheLinkIsWarnedAbout) {
+  fs::path dir = fs::temp_directory_path() / ("ws_opener_status_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  struct Case {
+    const char* script;
+    const char* warning;  // null: none
+  } cases[] = {{"exit 0", nullptr}, {"exit 3", "exited with status 3"}, {"kill -9 $$", "stopped by signal 9"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    fs::path script = dir / "handler";
+    {
+      std::ofstream f(script);
+      f << "#!/bin/sh\n" << c.script << "\n";
+    }
+    fs::permissions(script, fs::perms::owner_all);
+    World w;
+    auto opener = std::make_shared<XdgLinkOpener>(script.string());
+    w.app().linkOpener = opener;
+    ASSERT_TRUE(w.app().OpenURL("https://example.com/a", w.log())) << "the handler started";
+    opener->WaitAll(w.log());
+    if (c.warning) {
+      EXPECT_TRUE(WarnedAbout(w.log(), "Nothing could open \"https://example.com/a\""));
+      EXPECT_TRUE(WarnedAbout(w.log(), c.warning));
+    } else {
+      EXPECT_EQ(w.log().Count(LogLevel::Warning), 0u);
+    }
+  }
   fs::remove_all(dir);
 }
 

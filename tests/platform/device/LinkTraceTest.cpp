@@ -32,13 +32,19 @@ class FailingOpener : public LinkOpener {
   }
 };
 
-TEST(LinkTrace, ALinkTheHandlerCouldNotTakeIsNotTraced) {
+// A link whose handler could not be started is traced as such, never as opened.
+TEST(LinkTrace, ALinkTheHandlerCouldNotTakeIsTracedAsNotStarted) {
   TraceCollector trace;
   World world;
   world.traceSink = &trace;
+  EXPECT_TRUE(world.app().OpenURL("https://a.example/ok", world.log()));
   world.app().linkOpener = std::make_shared<FailingOpener>();
   EXPECT_FALSE(world.app().OpenURL("https://a.example/x", world.log()));
-  EXPECT_TRUE(OpenedUrls(trace).empty());
+  auto events = trace.Named("link_opened");
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["started"], true);
+  EXPECT_EQ(events[1]["url"], "https://a.example/x");
+  EXPECT_EQ(events[1]["started"], false);
 }
 
 }  // namespace

@@ -35,16 +35,59 @@ TEST(Input, KeysAndButtonsShowTheirEdgesForOneFrame) {
   EXPECT_FALSE(in.GetMouseButtonUp(1));
   EXPECT_TRUE(in.GetKey(KeyCode::LeftAlt));
 
-  // A click inside one frame: both edges show, the button is not held.
-  in.PressMouseButton(0);
-  in.ReleaseMouseButton(0);
-  EXPECT_TRUE(in.GetMouseButtonDown(0));
-  EXPECT_TRUE(in.GetMouseButtonUp(0));
-  EXPECT_FALSE(in.GetMouseButton(0));
-
   EXPECT_FALSE(in.GetMouseButton(7)) << "no such button";
   in.PressMouseButton(-1);
   EXPECT_FALSE(in.GetKey(KeyCode::None));
+}
+
+// Presses and releases fed between two frames, as the window feeds a quick click or an input
+// tool's tap: each frame shows what the game must see, nothing is lost and nothing sticks.
+TEST(Input, PressesAndReleasesBetweenTwoFramesAreAllSeen) {
+  struct Frame {
+    bool held, down, up;
+  };
+  struct Case {
+    const char* name;
+    bool held_before;          // held through the frame before
+    std::vector<bool> events;  // true: press, false: release, all before frame 1
+    std::vector<Frame> frames;
+  } cases[] = {
+      {"a click", false, {true, false}, {{true, true, false}, {false, false, true}, {false, false, false}}},
+      {"a double click", false, {true, false, true, false}, {{true, true, false}, {false, false, true}, {false, false, false}}},
+      {"pressed, released, pressed again", false, {true, false, true}, {{true, true, false}, {true, false, false}}},
+      {"a held key released and pressed again", true, {false, true}, {{true, true, true}, {true, false, false}}},
+      {"a held key released", true, {false}, {{false, false, true}, {false, false, false}}},
+      {"a press", false, {true}, {{true, true, false}, {true, false, false}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Input in;
+    if (c.held_before) {
+      in.PressKey(KeyCode::Space);
+      in.PressMouseButton(0);
+      in.EndFrame();
+    }
+    for (bool press : c.events) {
+      if (press) {
+        in.PressKey(KeyCode::Space);
+        in.PressMouseButton(0);
+      } else {
+        in.ReleaseKey(KeyCode::Space);
+        in.ReleaseMouseButton(0);
+      }
+    }
+    for (size_t f = 0; f < c.frames.size(); ++f) {
+      SCOPED_TRACE(testing::Message() << "frame " << f + 1);
+      const Frame& want = c.frames[f];
+      EXPECT_EQ(in.GetKey(KeyCode::Space), want.held);
+      EXPECT_EQ(in.GetKeyDown(KeyCode::Space), want.down);
+      EXPECT_EQ(in.GetKeyUp(KeyCode::Space), want.up);
+      EXPECT_EQ(in.GetMouseButton(0), want.held);
+      EXPECT_EQ(in.GetMouseButtonDown(0), want.down);
+      EXPECT_EQ(in.GetMouseButtonUp(0), want.up);
+      in.EndFrame();
+    }
+  }
 }
 
 TEST(Input, PointerPositionAndAxes) {
