@@ -18,6 +18,8 @@
 #include "platform/kit/FPSWalker.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/MenuShop.h"
+#include "scenes/MenuStore.h"
 
 namespace ws::scene_audio {
 
@@ -27,6 +29,36 @@ AudioSource& QuietSource(GameObject& o) {
   auto& source = o.AddComponent<AudioSource>();
   source.playOnAwake = false;
   return source;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The effects player's operation for a button of this name inside the panel `in` (the nearest
+// shop or store panel above it, or empty); null for a button that only clicks.
+const char* ButtonSound(std::string_view name, std::string_view in) {
+  if (name == "Back" || name == "BackButton") return "play_back_sound";
+  if (in == kWeaponSelectionPanel) {
+    if (name == "BuyButton") return "play_buy_sound";
+    if (name == "UpgradeButton") return "play_upgrade_sound";
+    if (name == "PlayButton") return "play_equip_sound";
+  }
+  if (in == kWeaponUpgradePanel && name == "BuyButton") return "play_upgrade_sound";
+  if (in == menu_store::kItemStore || in == menu_store::kCoinStore || in == menu_store::kLevelItemStore) {
+    if (StartsWith(name, "Pack")) return "play_buy_sound";
+    if (name == menu_store::kPlayButton) return "play_btn_pressed";
+  }
+  if (in == "MainMenu" && name == "Play") return "play_btn_pressed";
+  return nullptr;
+}
+
+void BindButtonSounds(GameObject& o, std::string_view in, play_fx& fx) {
+  if (o.name == kWeaponSelectionPanel || o.name == kWeaponUpgradePanel || o.name == menu_store::kItemStore ||
+      o.name == menu_store::kCoinStore || o.name == menu_store::kLevelItemStore || o.name == "MainMenu")
+    in = o.name;
+  if (auto* button = o.GetComponent<Button>())
+    if (const char* op = ButtonSound(o.name, in)) button->onClick.persistent.push_back(Binding::Make(fx, op));
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i)) BindButtonSounds(*c, in, fx);
 }
 
 }  // namespace
@@ -153,11 +185,18 @@ void AddLevelSoundCues(World& world, InGameGUI& gui, EnemyWaveSystem& waves) {
   cue(gui.ArmourUpgradedPanel, "reward");
   for (const ObjectRef& gift : gui.GiftWeaponPanel) cue(gift, "reward");
 
+  AddButtonSoundCues(world, gui.gameObject());
+
   GameObject* pause = gui.pause_panel.get();
   GameObject* resume_obj = pause ? pause->FindChild("ResumeButton") : nullptr;
   if (Button* resume = resume_obj ? resume_obj->GetComponent<Button>() : nullptr)
     if (GameObject* camera = world.MainCamera())
       if (auto* fx = camera->GetComponent<play_fx>()) resume->onClick.persistent.push_back(Binding::Make(*fx, "play_open_fire_sound"));
+}
+
+void AddButtonSoundCues(World& world, GameObject& root) {
+  GameObject* camera = world.MainCamera();
+  if (auto* fx = camera ? camera->GetComponent<play_fx>() : nullptr) BindButtonSounds(root, {}, *fx);
 }
 
 void AddVolumeSliders(World& world, GameObject& panel) {

@@ -35,6 +35,10 @@ GameObject& AddFootsteps(GameObject& player);
 // fire!" from the effects player when the player resumes from the pause. Called once the
 // level, its interface and its end screens are built.
 void AddLevelSoundCues(World& world, InGameGUI& gui, EnemyWaveSystem& waves);
+// The shop's and the stores' own button sounds, beside the click their handlers make: back,
+// buy (a weapon, an item pack, a coin pack), upgrade, equip (the shop's play: the shown gun
+// goes into the level) and the play buttons, for every such button under `root`.
+void AddButtonSoundCues(World& world, GameObject& root);
 // The music and sound volume sliders, under `panel`.
 void AddVolumeSliders(World& world, GameObject& panel);
 }  // namespace scene_audio
