@@ -120,8 +120,12 @@ float SoftClip(float x) {
   const float a = std::fabs(x);
   if (a <= kSoftClipKnee) return x;
   constexpr float room = kSoftClipCeiling - kSoftClipKnee;
-  // tanh rounds to exactly 1 for a large overload, which lands on the ceiling, still below 1.
-  return std::copysign(kSoftClipKnee + room * std::tanh((a - kSoftClipKnee) / room), x);
+  // u / (1 + u), written 1 - 1 / (1 + u) so that an infinite sample lands on the ceiling:
+  // it leaves the knee with slope 1 and only nears 1 (a huge overload rounds to the ceiling,
+  // still below full scale). One division and no tanh: a loud stretch sends most of a block
+  // through here.
+  const float u = (a - kSoftClipKnee) / room;
+  return std::copysign(kSoftClipKnee + room * (1.0f - 1.0f / (1.0f + u)), x);
 }
 
 void SoftClip(std::span<float> samples) {

@@ -33,7 +33,8 @@ struct MixFormat {
 void SumVoices(std::span<const MixVoice> voices, double from, MixFormat format, std::span<float> out);
 
 // The master bus's headroom. Samples up to the knee pass untouched; above it the curve bends
-// smoothly (same slope at the knee) towards the ceiling and never passes it, so loud lines
+// smoothly (same slope at the knee, u / (1 + u) of the room above it) towards the ceiling and
+// never passes it, so loud lines
 // layered over one another come out rounded rather than chopped flat, and never at full scale.
 inline constexpr float kSoftClipKnee = 0.5f;
 inline constexpr float kSoftClipCeiling = 0.98f;

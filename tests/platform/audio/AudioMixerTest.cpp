@@ -86,7 +86,7 @@ TEST(AudioMixer, SoftClipPassesQuietSoundAndKeepsLoudSoundBelowFullScale) {
     EXPECT_FLOAT_EQ(SoftClip(-x), -y) << x;
     last = y;
   }
-  EXPECT_GT(SoftClip(1.0f), 0.85f) << "a full-scale sample stays loud";
+  EXPECT_GT(SoftClip(1.0f), 0.7f) << "a full-scale sample stays loud";
   EXPECT_LT(SoftClip(std::numeric_limits<float>::infinity()), 1.0f);
   EXPECT_EQ(SoftClip(std::numeric_limits<float>::quiet_NaN()), 0.0f);
 
