@@ -6,6 +6,16 @@
 
 namespace ws {
 
+namespace {
+constexpr int kBigBlastSoldiers = 3;
+
+void Say(World& world, const char* line) {
+  if (GameObject* voice = world.FindWithTag("interactive_sound")) voice->SendMessage(line, {}, false);
+}
+}  // namespace
+
+void AirStrikeJet::Start() { Say(world(), "play_request_air_support"); }
+
 void AirStrikeJet::Update() {
   const float dt = static_cast<float>(world().deltaTime());
   const float step = std::min(speed * dt, struck ? speed * dt : strikeDistance - travelled);
@@ -24,14 +34,18 @@ void AirStrikeJet::Strike() {
   struck = true;
   const Vector3 at = transform().position();
   int hit = 0;
+  int killed = 0;
   for (GameObject* soldier : world().FindGameObjectsWithTag("Flesh")) {
     auto* body = soldier->GetComponent<EnemyDamage>();
     if (!body || body->dead) continue;
     if (Vector3::Distance(soldier->transform().position(), at) > strikeRadius) continue;
     body->ApplyDamage(strikeDamage);
     ++hit;
+    if (body->dead) ++killed;
   }
   world().Trace("air_strike", {{"position", at}, {"hit", hit}});
+  Say(world(), hit >= kBigBlastSoldiers ? "heli_destroy_sound_func" : "barrel_shot_sound");
+  if (killed > 0) Say(world(), "play_enemy_die_sound");  // a cry that carries over the blast
 }
 
 }  // namespace ws

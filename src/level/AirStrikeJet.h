@@ -1,6 +1,8 @@
 #pragma once
 // The jet an air strike brings in: it flies straight ahead, strikes once when it reaches the
 // point it was aimed at, hitting every soldier near that point, and is gone a moment later.
+// The announcer (tagged "interactive_sound") calls it in as it appears and is heard at the
+// strike: the blast, a bigger one for three or more soldiers caught, and their cries.
 #include "platform/World.h"
 
 namespace ws {
@@ -15,6 +17,7 @@ class AirStrikeJet : public Behaviour {
   float travelled = 0;
   bool struck = false;
 
+  void Start() override;
   void Update() override;
   void Strike();
 

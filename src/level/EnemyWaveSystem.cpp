@@ -14,6 +14,9 @@ namespace ws {
 
 namespace {
 constexpr float kTutorialEnemyRange = 7;
+constexpr int kCountedDownFrom = 5;        // the announcer counts the last five men of a wave
+constexpr int kBodyKillsBeforeAdvice = 3;  // kills in a row without a head shot
+constexpr double kVoiceGap = 1.2;          // seconds between one call and the next one it follows
 
 template <class V>
 bool has_entry(const V& v, int i) {
@@ -48,6 +51,9 @@ void EnemyWaveSystem::Register(Ops<EnemyWaveSystem>& ops) {
       .add("MakeAllEnemies", &EnemyWaveSystem::MakeAllEnemies)
       .add("EnemyDiedNew", &EnemyWaveSystem::EnemyDiedNew)
       .add("EnemyHeadShot", &EnemyWaveSystem::EnemyHeadShot)
+      .add("EnemySpottedPlayer", &EnemyWaveSystem::EnemySpottedPlayer)
+      .add("AnnounceWave", &EnemyWaveSystem::AnnounceWave)
+      .add("AdviseHeadShots", &EnemyWaveSystem::AdviseHeadShots)
       .add("CheckDistanceAndSpawnEnemy", &EnemyWaveSystem::CheckDistanceAndSpawnEnemy)
       .add("EnemyDied", &EnemyWaveSystem::EnemyDied);
   ops.field("EnemyToSpawn", &EnemyWaveSystem::EnemyToSpawn)
@@ -160,6 +166,7 @@ void EnemyWaveSystem::CheckDistanceAndSpawnEnemyNew(ObjectRef PrPlayerSpawnedPoi
   if (!PickCandidates(*centre, level)) return;
   const Vector3 around = centre->transform().position();
   SpawnEnemyAt(ChoosePoints(MyLevels[level].NumOfWaves[wave].NumOfEnemiesInWave));
+  wave_has_spotted_ = false;
   if (wave > 0) MakeEneiesAllowAttack();
   ++WaveSpawned;
   TraceWave(wave, around);
@@ -180,6 +187,7 @@ void EnemyWaveSystem::SpawnEnemyForFirstLevel() {
     mind->attackRange = kTutorialEnemyRange;
   }
   EnemySpawned.push_back(enemy);
+  wave_has_spotted_ = false;
   TraceWave(WaveSpawned, at->transform().position());
   ++WaveSpawned;
 }
@@ -219,28 +227,78 @@ void EnemyWaveSystem::EnemyDiedNew() {
   --TotalEnemiesSpawned;
   ++GameManager::soldier_killed;
   world().Trace("enemy_died", {{"alive", TotalEnemiesSpawned}});
-  if (TotalEnemiesSpawned > 0) return;
+  // A head-shot kill was remarked on when the shot landed; a plain kill counts towards the
+  // advice, which waits for a kill that leaves men standing (a wave's end has its own calls).
+  if (head_shots_to_count_ > 0)
+    --head_shots_to_count_;
+  else
+    ++body_kills_in_row_;
+  if (body_kills_in_row_ >= kBodyKillsBeforeAdvice && TotalEnemiesSpawned > 0) {
+    body_kills_in_row_ = 0;
+    Invoke("AdviseHeadShots", kVoiceGap);
+  }
+  if (TotalEnemiesSpawned > 0) {
+    if (TotalEnemiesSpawned <= kCountedDownFrom) Say("play_mans_left", TotalEnemiesSpawned);
+    return;
+  }
   const int level = GameManager::level_no;
   if (!has_entry(MyLevels, level) || MyLevels[level].NumOfWaves.empty()) {
     world().log().Error(fmt::format("EnemyWaveSystem: level {} has no wave table; the level ends with this wave", level));
   } else if (WaveSpawned < static_cast<int>(MyLevels[level].NumOfWaves.size())) {
     DebugLog(world(), "Call next wave" + std::to_string(WaveSpawned));
     CheckDistanceAndSpawnEnemyNew(Player);
-    if (TotalEnemiesSpawned > 0) return;
+    if (TotalEnemiesSpawned > 0) {
+      // No pause between waves for the soldiers; the voice gives the all-clear its moment.
+      Say("play_mans_left", 0);
+      Invoke("AnnounceWave", kVoiceGap);
+      return;
+    }
     // Nobody is left to die, so no later death could move the level on: the waves end here,
     // as if the last one had been fought.
     world().log().Error(fmt::format("EnemyWaveSystem: level {} wave {} could not be spawned; the level ends here",
                                     level, WaveSpawned));
   }
+  CancelInvoke("AdviseHeadShots");  // the level is won: no advice over the victory
   if (auto* cam = world().MainCamera()) cam->SendMessage("play_mission_accomplish_sound", {}, false);
   if (auto* gm = GameManagerScript.get()) gm->CallGameWon();
 }
 
-// Head shots pay at the level end like kills do, and the announcer remarks on them.
+// Head shots pay at the level end like kills do, and the announcer remarks on them: the one
+// that fells the last man standing of a wave is a golden shot (which the announcer keeps to
+// itself while it is speaking).
 void EnemyWaveSystem::EnemyHeadShot() {
   ++GameManager::head_shot_count;
+  ++head_shots_to_count_;
+  body_kills_in_row_ = 0;
   world().Trace("head_shot", {{"count", GameManager::head_shot_count}});
-  if (GameObject* voice = world().FindWithTag("interactive_sound")) voice->SendMessage("play_head_shot", {}, false);
+  Say(TotalEnemiesSpawned == 1 ? "play_golden_shot" : "play_head_shot");
+}
+
+// The first soldier of a wave to come for the player raises the alarm for the whole wave.
+void EnemyWaveSystem::EnemySpottedPlayer() {
+  if (wave_has_spotted_) return;
+  wave_has_spotted_ = true;
+  Say("play_spotted_sound");
+  Say("play_you_spotted");
+}
+
+// The last wave of a level is told to finish them off; the others are announced as they come.
+void EnemyWaveSystem::AnnounceWave() {
+  if (TotalEnemiesSpawned <= 0) return;
+  Say(WaveSpawned >= WavesOfLevel() ? "play_kill_them_all" : "play_wave_sound");
+}
+
+void EnemyWaveSystem::AdviseHeadShots() {
+  if (TotalEnemiesSpawned > 0) Say("play_shoot_for_head");
+}
+
+void EnemyWaveSystem::Say(const char* line, const Arg& arg) {
+  if (GameObject* voice = world().FindWithTag("interactive_sound")) voice->SendMessage(line, arg, false);
+}
+
+int EnemyWaveSystem::WavesOfLevel() const {
+  const int level = GameManager::level_no;
+  return has_entry(MyLevels, level) ? static_cast<int>(MyLevels[level].NumOfWaves.size()) : 0;
 }
 
 void EnemyWaveSystem::CheckDistanceAndSpawnEnemy(ObjectRef PrPlayerSpawnedPoint) {

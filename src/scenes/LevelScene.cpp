@@ -245,6 +245,7 @@ void BuildLevelScene(World& world) {
   BuildLoadingPanel(world);
   BuildLevelHud(world, gui_obj, gui, waves, player, level);
   BuildLevelEndScreens(world, gui_obj, gui, starter, guns);
+  scene_audio::AddLevelSoundCues(world, gui, waves);
   ApplyWeaponUpgrades(world, player);
   PlaceLevelAds(world);
   scene_looks::BuildMapGeometry(world, *entry);

@@ -230,6 +230,7 @@ void BuildMainMenuScene(World& world) {
 
   loading.GetComponent<loading_text>()->objs.push_back(canvas);
   menu.loading_panel = loading;
+  scene_audio::AddButtonSoundCues(world, canvas);
   PlaceMenuAds(world);
   BuildMenuPromotion(world, canvas, main, rate, &upgrade);
 }

@@ -1,6 +1,8 @@
 #include "scenes/SceneAudio.h"
 
 #include "audio/AudioPause.h"
+#include "audio/BattleAmbience.h"
+#include "audio/ResultScreenSound.h"
 #include "audio/Clips.h"
 #include "audio/FooterSound.h"
 #include "audio/ingame_music.h"
@@ -10,9 +12,14 @@
 #include "audio/play_fx.h"
 #include "audio/sound_value.h"
 #include "platform/Binding.h"
+#include "hud/InGameGUI.h"
+#include "level/EnemyWaveSystem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/kit/FPSWalker.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/MenuShop.h"
+#include "scenes/MenuStore.h"
 
 namespace ws::scene_audio {
 
@@ -22,6 +29,36 @@ AudioSource& QuietSource(GameObject& o) {
   auto& source = o.AddComponent<AudioSource>();
   source.playOnAwake = false;
   return source;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// The effects player's operation for a button of this name inside the panel `in` (the nearest
+// shop or store panel above it, or empty); null for a button that only clicks.
+const char* ButtonSound(std::string_view name, std::string_view in) {
+  if (name == "Back" || name == "BackButton") return "play_back_sound";
+  if (in == kWeaponSelectionPanel) {
+    if (name == "BuyButton") return "play_buy_sound";
+    if (name == "UpgradeButton") return "play_upgrade_sound";
+    if (name == "PlayButton") return "play_equip_sound";
+  }
+  if (in == kWeaponUpgradePanel && name == "BuyButton") return "play_upgrade_sound";
+  if (in == menu_store::kItemStore || in == menu_store::kCoinStore || in == menu_store::kLevelItemStore) {
+    if (StartsWith(name, "Pack")) return "play_buy_sound";
+    if (name == menu_store::kPlayButton) return "play_btn_pressed";
+  }
+  if (in == "MainMenu" && name == "Play") return "play_btn_pressed";
+  return nullptr;
+}
+
+void BindButtonSounds(GameObject& o, std::string_view in, play_fx& fx) {
+  if (o.name == kWeaponSelectionPanel || o.name == kWeaponUpgradePanel || o.name == menu_store::kItemStore ||
+      o.name == menu_store::kCoinStore || o.name == menu_store::kLevelItemStore || o.name == "MainMenu")
+    in = o.name;
+  if (auto* button = o.GetComponent<Button>())
+    if (const char* op = ButtonSound(o.name, in)) button->onClick.persistent.push_back(Binding::Make(fx, op));
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i)) BindButtonSounds(*c, in, fx);
 }
 
 }  // namespace
@@ -66,10 +103,11 @@ GameObject& BuildLevelMusic(World& world, int level) {
   GameObject& o = world.CreateObject(kLevelMusic);
   FollowSettings(o, true);
   auto& music = o.AddComponent<ingame_music>();
-  music.clip1 = GameClip(world, "level_music_1");
-  music.clip2 = GameClip(world, "level_music_2");
+  const bool odd = level % 2 != 0;
+  music.clip1 = GameClip(world, odd ? "level_music_1" : "level_music_2");
+  music.clip2 = GameClip(world, odd ? "level_music_2" : "level_music_1");
   auto& source = QuietSource(o);  // ingame_music starts it
-  source.clip = level % 2 ? music.clip1 : music.clip2;
+  source.clip = music.clip1;
   source.loop = true;
   o.GetComponent<music_sound_on_off>()->victory_sound = GameClip(world, "victory");
   return o;
@@ -118,6 +156,47 @@ GameObject& AddFootsteps(GameObject& player) {
   QuietSource(o).clip = GameClip(w, "footstep");
   o.AddComponent<FooterSound>();
   return o;
+}
+
+void AddLevelSoundCues(World& world, InGameGUI& gui, EnemyWaveSystem& waves) {
+  GameObject* player = world.FindWithTag("Player");
+  auto* walker = player ? player->GetComponent<FPSWalker>() : nullptr;
+  if (GameObject* feet = player ? player->FindChild(kFootsteps) : nullptr; feet && walker) walker->footsteps = *feet;
+
+  auto* announcer = world.FindObjectOfType<interactive_sound_player>();
+  BattleAmbience* ambience = nullptr;
+  if (announcer) {
+    ambience = &announcer->gameObject().AddComponent<BattleAmbience>();
+    ambience->announcer = *announcer;
+  }
+  GameObject* music = world.Find(kLevelMusic);
+  auto cue = [&](const ObjectRef& screen, const char* kind) {
+    GameObject* o = screen.get();
+    if (!o) return;
+    auto& s = o->AddComponent<ResultScreenSound>();
+    s.screen = kind;
+    if (announcer) s.announcer = *announcer;
+    if (music) s.music = *music;
+    s.waves = waves;
+    if (ambience) s.ambience = *ambience;
+  };
+  cue(gui.level_success_panel, "won");
+  cue(gui.level_fail_panel, "failed");
+  cue(gui.ArmourUpgradedPanel, "reward");
+  for (const ObjectRef& gift : gui.GiftWeaponPanel) cue(gift, "reward");
+
+  AddButtonSoundCues(world, gui.gameObject());
+
+  GameObject* pause = gui.pause_panel.get();
+  GameObject* resume_obj = pause ? pause->FindChild("ResumeButton") : nullptr;
+  if (Button* resume = resume_obj ? resume_obj->GetComponent<Button>() : nullptr)
+    if (GameObject* camera = world.MainCamera())
+      if (auto* fx = camera->GetComponent<play_fx>()) resume->onClick.persistent.push_back(Binding::Make(*fx, "play_open_fire_sound"));
+}
+
+void AddButtonSoundCues(World& world, GameObject& root) {
+  GameObject* camera = world.MainCamera();
+  if (auto* fx = camera ? camera->GetComponent<play_fx>() : nullptr) BindButtonSounds(root, {}, *fx);
 }
 
 void AddVolumeSliders(World& world, GameObject& panel) {

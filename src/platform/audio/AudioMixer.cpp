@@ -109,11 +109,32 @@ void Collect(GameObject& o, std::vector<MixVoice>& out) {
 
 }  // namespace
 
-void MixVoices(std::span<const MixVoice> voices, double from, MixFormat format, std::span<float> out) {
+void SumVoices(std::span<const MixVoice> voices, double from, MixFormat format, std::span<float> out) {
   std::fill(out.begin(), out.end(), 0.0f);
   if (format.channels < 1 || format.frequency <= 0) return;
   for (const MixVoice& v : voices) AddVoice(v, from, format, out);
-  for (float& x : out) x = std::isnan(x) ? 0.0f : std::clamp(x, -1.0f, 1.0f);
+}
+
+float SoftClip(float x) {
+  if (std::isnan(x)) return 0.0f;
+  const float a = std::fabs(x);
+  if (a <= kSoftClipKnee) return x;
+  constexpr float room = kSoftClipCeiling - kSoftClipKnee;
+  // u / (1 + u), written 1 - 1 / (1 + u) so that an infinite sample lands on the ceiling:
+  // it leaves the knee with slope 1 and only nears 1 (a huge overload rounds to the ceiling,
+  // still below full scale). One division and no tanh: a loud stretch sends most of a block
+  // through here.
+  const float u = (a - kSoftClipKnee) / room;
+  return std::copysign(kSoftClipKnee + room * (1.0f - 1.0f / (1.0f + u)), x);
+}
+
+void SoftClip(std::span<float> samples) {
+  for (float& x : samples) x = SoftClip(x);
+}
+
+void MixVoices(std::span<const MixVoice> voices, double from, MixFormat format, std::span<float> out) {
+  SumVoices(voices, from, format, out);
+  SoftClip(out);
 }
 
 void CollectVoices(World& world, std::vector<MixVoice>& out) {

@@ -28,7 +28,20 @@ struct MixFormat {
 
 // Writes `out.size() / format.channels` frames of the voices, the first at audio time `from`,
 // over whatever `out` held. Clips are resampled linearly and their channels mapped onto the
-// output's (mono to every channel, many to one by their mean); the sum is clipped to [-1, 1].
+// output's (mono to every channel, many to one by their mean). The sum is left as it is: it
+// may pass full scale.
+void SumVoices(std::span<const MixVoice> voices, double from, MixFormat format, std::span<float> out);
+
+// The master bus's headroom. Samples up to the knee pass untouched; above it the curve bends
+// smoothly (same slope at the knee, u / (1 + u) of the room above it) towards the ceiling and
+// never passes it, so loud lines
+// layered over one another come out rounded rather than chopped flat, and never at full scale.
+inline constexpr float kSoftClipKnee = 0.5f;
+inline constexpr float kSoftClipCeiling = 0.98f;
+float SoftClip(float x);  // NaN reads as silence
+void SoftClip(std::span<float> samples);
+
+// SumVoices through SoftClip: what the sound device is given.
 void MixVoices(std::span<const MixVoice> voices, double from, MixFormat format, std::span<float> out);
 
 // Appends a voice for the clip and for every one-shot still sounding on each enabled audio

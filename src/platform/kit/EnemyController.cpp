@@ -19,6 +19,10 @@ void EnemyController::Update() {
   float d = to.magnitude();
   if (!hasFoundPlayer && d <= hearingRange) hasFoundPlayer = true;
   if (!hasFoundPlayer || !attackPermission) return;
+  if (!spotting_told_) {
+    spotting_told_ = true;
+    if (GameObject* waves = world().FindWithTag("wavesystem")) waves->SendMessage("EnemySpottedPlayer", {}, false);
+  }
 
   // Soldiers stay upright: they turn and walk on the ground plane only.
   Vector3 flat{to.x, 0, to.z};

@@ -1,6 +1,7 @@
 #pragma once
 // An enemy soldier's mind: it stands until it hears the player, then walks up to fighting
-// distance and shoots, but only while the level allows it to attack.
+// distance and shoots, but only while the level allows it to attack. The first time it comes
+// for the player it tells the object tagged "wavesystem" "EnemySpottedPlayer" (the alarm).
 #include "platform/World.h"
 
 namespace ws {
@@ -40,6 +41,7 @@ class EnemyController : public Behaviour {
  private:
   void Shoot(GameObject& target);
   double fire_clock_ = 0;
+  bool spotting_told_ = false;
 };
 
 }  // namespace ws

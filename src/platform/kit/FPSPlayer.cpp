@@ -28,11 +28,27 @@ void FPSPlayer::ReportHealth() {
 
 void FPSPlayer::ApplyDamage(float damage) {
   if (dead || damage <= 0) return;
+  const float before = hitPoints;
   hitPoints -= damage;
   if (hitPoints <= 0) hitPoints = 0;
   // The read-out shows the blow before the level hears of the death.
   ReportHealth();
-  if (hitPoints == 0) Die();
+  if (hitPoints == 0) {
+    Die();
+    return;
+  }
+  CallUnderFire(before);
+}
+
+// Each call is made on the blow that carries the health across its mark, so a player who heals
+// above a mark and is shot down past it again hears it again.
+void FPSPlayer::CallUnderFire(float before) {
+  auto crossed = [&](float share) { return before > share * full_ && hitPoints <= share * full_; };
+  if (crossed(criticalShare)) {
+    if (GameObject* voice = world().FindWithTag("interactive_sound")) voice->SendMessage("play_under_heavyfire", {}, false);
+  } else if (crossed(heavyFireShare)) {
+    if (auto* cam = world().MainCamera()) cam->SendMessage("play_under_heavy_fire", {}, false);
+  }
 }
 
 void FPSPlayer::HealPlayer(float amount) {
@@ -41,7 +57,11 @@ void FPSPlayer::HealPlayer(float amount) {
   ReportHealth();
 }
 
-void FPSPlayer::use_medic_kit() { HealPlayer(medicKitShare * full_); }
+void FPSPlayer::use_medic_kit() {
+  if (dead) return;
+  HealPlayer(medicKitShare * full_);
+  if (auto* cam = world().MainCamera()) cam->SendMessage("play_medic_sound", {}, false);
+}
 
 void FPSPlayer::Die() {
   dead = true;

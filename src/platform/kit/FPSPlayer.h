@@ -1,5 +1,9 @@
 #pragma once
-// The player's body: hit points, death, and the one call into the level when it dies.
+// The player's body: hit points, death, and the one call into the level when it dies. The
+// sounds of a body under fire are named messages: "play_under_heavy_fire" to the main camera
+// when the health first falls to half, "play_under_heavyfire" to the object tagged
+// "interactive_sound" when it falls to a quarter (each again after a heal above its mark),
+// "play_medic_sound" to the main camera when a medic kit heals.
 #include <string>
 
 #include "platform/World.h"
@@ -18,6 +22,8 @@ class FPSPlayer : public Behaviour {
   // the health the player woke with (0 full, 100 dead), whenever the hit points change.
   ObjectRef healthDisplay;
   float medicKitShare = 0.5f;  // of the waking health, restored by "use_medic_kit"
+  float heavyFireShare = 0.5f;  // of the waking health: at or below it the camera calls heavy fire
+  float criticalShare = 0.25f;  // and at or below this the announcer does
 
   void Awake() override;
   void ApplyDamage(float damage);
@@ -37,12 +43,15 @@ class FPSPlayer : public Behaviour {
         .field("defaultArmour", &FPSPlayer::defaultArmour)
         .field("dead", &FPSPlayer::dead)
         .field("healthDisplay", &FPSPlayer::healthDisplay)
-        .field("medicKitShare", &FPSPlayer::medicKitShare);
+        .field("medicKitShare", &FPSPlayer::medicKitShare)
+        .field("heavyFireShare", &FPSPlayer::heavyFireShare)
+        .field("criticalShare", &FPSPlayer::criticalShare);
   }
 
  private:
   void Die();
   void ReportHealth();
+  void CallUnderFire(float before);
   float full_ = 100;  // the hit points the player woke with
 };
 

@@ -1,5 +1,7 @@
 #include "platform/kit/FPSWalker.h"
 
+#include <algorithm>
+
 #include "platform/SettingsStore.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Camera.h"
@@ -15,13 +17,27 @@ void FPSWalker::Update() {
   const Input& in = world().input();
   if (world().deltaTime() > 0) Look(in.GetAxis("Mouse X"), in.GetAxis("Mouse Y"));
   Vector2 m{Clamp(move.x + in.GetAxis("Horizontal"), -1, 1), Clamp(move.y + in.GetAxis("Vertical"), -1, 1)};
-  if (heldFinger >= 0 || (m.x == 0 && m.y == 0)) return;
+  if (heldFinger >= 0 || (m.x == 0 && m.y == 0)) {
+    to_next_step_ = 0;  // standing: the next walk starts on a footstep
+    return;
+  }
   Transform& t = transform();
   Vector3 f = t.forward();
   Vector3 forward = Vector3{f.x, 0, f.z}.normalized();
   Vector3 right{forward.z, 0, -forward.x};
   auto step = walkSpeed * static_cast<float>(world().deltaTime());
-  t.set_position(t.position() + (forward * m.y + right * m.x) * step);
+  const Vector3 moved = (forward * m.y + right * m.x) * step;
+  t.set_position(t.position() + moved);
+  Stride(moved.magnitude());
+}
+
+void FPSWalker::Stride(float walked) {
+  if (walked <= 0) return;  // a paused game holds the stick but walks nowhere
+  to_next_step_ -= walked;
+  if (to_next_step_ > 0) return;
+  to_next_step_ += std::max(strideLength, 0.1f);
+  if (to_next_step_ <= 0) to_next_step_ = strideLength;  // a leap of many strides sounds once
+  if (GameObject* feet = footsteps.get()) feet->SendMessage("PLaySound", {}, false);
 }
 
 // The body turns about the vertical; the main camera, when it is carried by the body, tilts.

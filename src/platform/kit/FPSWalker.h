@@ -1,7 +1,8 @@
 #pragma once
 // Walks the player over the ground plane from a stick input (the on-screen joystick or a bot)
 // plus the "Horizontal"/"Vertical" axes (keys), and turns the player and the main camera below
-// it by the "Mouse X"/"Mouse Y" axes (the mouse look).
+// it by the "Mouse X"/"Mouse Y" axes (the mouse look). Each stride walked tells `footsteps`
+// "PLaySound"; the first stride sounds as the player sets off.
 #include <string>
 
 #include "platform/World.h"
@@ -20,6 +21,8 @@ class FPSWalker : public Behaviour {
   int heldFinger = -1;
   float lookSensitivity = 0.15f;  // degrees per unit of "Mouse X" / "Mouse Y"
   float maxPitch = 80;            // degrees up or down the camera may look
+  ObjectRef footsteps;            // the object that sounds a footstep
+  float strideLength = 2.4f;      // scene units between footsteps
 
   void Start() override;
   void Update() override;
@@ -35,11 +38,15 @@ class FPSWalker : public Behaviour {
         .field("move", &FPSWalker::move)
         .field("heldFinger", &FPSWalker::heldFinger)
         .field("lookSensitivity", &FPSWalker::lookSensitivity)
-        .field("maxPitch", &FPSWalker::maxPitch);
+        .field("maxPitch", &FPSWalker::maxPitch)
+        .field("footsteps", &FPSWalker::footsteps)
+        .field("strideLength", &FPSWalker::strideLength);
   }
 
  private:
   void Look(float yaw, float pitch);
+  void Stride(float walked);
+  float to_next_step_ = 0;  // scene units left to walk before the next footstep
 };
 
 }  // namespace ws

@@ -1,5 +1,7 @@
 #pragma once
-// A gun the player can hold. Fire is a hit-scan shot from the centre of the main camera.
+// A gun the player can hold. Fire is a hit-scan shot from the centre of the main camera. A run
+// of shots that hit no soldier tells the object tagged "interactive_sound"
+// "play_dont_waste_bulet" (the announcer's warning), and the count starts again.
 #include "platform/World.h"
 
 namespace ws {
@@ -11,6 +13,7 @@ class Weapon : public Behaviour {
   float fireRate = 4;       // shots per second
   float range = 200;        // scene units
   int layerMask = ~0;       // layers the shot can hit
+  int missesBeforeWarning = 6;  // shots in a row that hit no soldier
 
   long shotsFired = 0;
 
@@ -24,13 +27,16 @@ class Weapon : public Behaviour {
         .field("fireRate", &Weapon::fireRate)
         .field("range", &Weapon::range)
         .field("layerMask", &Weapon::layerMask)
+        .field("missesBeforeWarning", &Weapon::missesBeforeWarning)
         .field("shotsFired", &Weapon::shotsFired);
   }
 
  private:
   void FireByName() { Fire(); }  // named operations return nothing
-  void HitScan();
+  bool HitScan();  // whether a soldier was hit
+  void CountMiss();
   double next_shot_ = 0;
+  int misses_in_row_ = 0;
 };
 
 }  // namespace ws

@@ -118,6 +118,47 @@ TEST(SceneAudio, TheSoundSwitchClicksOnceGoingOffAndTwiceComingBackOn) {
   EXPECT_EQ(g.w.prefs().GetString(keys::kSound), "no");
 }
 
+// Shop and store buttons have their own sounds beside the click of their handlers.
+TEST(SceneAudio, ShopAndStoreButtonsSoundTheirOwnEffect) {
+  struct Case {
+    const char* panel;  // shown first
+    const char* button;
+    const char* clip;
+  } cases[] = {
+      {"Canvas/MainMenu", "Canvas/MainMenu/Play", "play"},
+      {"Canvas/Settings", "Canvas/Settings/Back", "back"},
+      {"Canvas/WeaponSelection", "Canvas/WeaponSelection/BackButton", "back"},
+      {"Canvas/WeaponSelection", "Canvas/WeaponSelection/PlayButton", "equip"},
+      {"Canvas/WeaponSelection", "Canvas/WeaponSelection/Weapons/Weapon2/Locked/BuyButton", "buy"},
+      {"Canvas/WeaponSelection", "Canvas/WeaponSelection/Weapons/Weapon1/Owned/UpgradeButton", "upgrade"},
+      {"Canvas/ItemStore", "Canvas/ItemStore/MedicPage/Pack1", "buy"},
+      {"Canvas/ItemStore", "Canvas/ItemStore/PlayButton", "play"},
+      {"Canvas/CoinStore", "Canvas/CoinStore/Pack1", "buy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Game g("main_menu");
+    GameObject* panel = g.w.Find(c.panel);
+    ASSERT_NE(panel, nullptr);
+    if (std::string(c.panel) != "Canvas/MainMenu") g.w.Find("Canvas/MainMenu")->SetActive(false);
+    panel->SetActive(true);
+    g.w.Step();
+    // The shop shows one gun at a time: bring the button's own view up.
+    GameObject* o = panel;
+    std::string rest = std::string(c.button).substr(std::string(c.panel).size() + 1);
+    for (size_t at = rest.find('/'); o && at != std::string::npos; rest = rest.substr(at + 1), at = rest.find('/')) {
+      o = o->FindChild(rest.substr(0, at));
+      if (o) o->SetActive(true);
+    }
+    g.w.Step();
+    g.Sounds();
+    ASSERT_TRUE(g.Press(c.button));
+    size_t heard = 0;
+    for (auto& e : g.Sounds()) heard += e["source"] == "Main Camera" && e["clip"] == c.clip;
+    EXPECT_EQ(heard, 1u);
+  }
+}
+
 TEST(SceneAudio, TheMenuMusicFollowsItsSwitchAndSlider) {
   Game g("main_menu");
   AudioSource& music = g.Source(scene_audio::kMenuMusic);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -35,14 +38,14 @@ struct MixCase {
   std::vector<float> expected;  // frames at 100 Hz, interleaved
 };
 
-TEST(AudioMixer, MixesVoicesOnTheAudioClock) {
+TEST(AudioMixer, SumsVoicesOnTheAudioClock) {
   const std::vector<MixCase> cases = {
       {"volume scales the samples", {Voice(kFlat, 0, 0.5f)}, 0, 1, {0.4f, 0.4f, 0.4f}},
       {"a muted voice is silent", {Voice(kFlat, 0, 1, false, true)}, 0, 1, {0, 0, 0}},
       {"two one-shots add up",
        {Voice(Clip({0.3f, 0.3f})), Voice(Clip({0.4f, -0.2f}))}, 0, 1, {0.7f, 0.1f, 0}},
-      {"a sum past full scale is clipped",
-       {Voice(Clip({0.8f, -0.8f})), Voice(Clip({0.7f, -0.7f}))}, 0, 1, {1.0f, -1.0f}},
+      {"a sum past full scale is left for the master bus",
+       {Voice(Clip({0.8f, -0.8f})), Voice(Clip({0.7f, -0.7f}))}, 0, 1, {1.5f, -1.5f}},
       {"a loop wraps to its first sample", {Voice(kRamp, 0, 1, true)}, 0, 1,
        {0, 0.1f, 0.2f, 0.3f, 0, 0.1f, 0.2f}},
       {"a loop started long ago is read at its place", {Voice(kRamp, 0, 1, true)}, 10.02, 1, {0.2f, 0.3f, 0}},
@@ -63,9 +66,44 @@ TEST(AudioMixer, MixesVoicesOnTheAudioClock) {
   };
   for (const MixCase& c : cases) {
     std::vector<float> out(c.expected.size(), 9.0f);  // whatever was there is replaced
-    MixVoices(c.voices, c.from, MixFormat{100, c.channels}, out);
+    SumVoices(c.voices, c.from, MixFormat{100, c.channels}, out);
     ASSERT_EQ(out.size(), c.expected.size());
     for (size_t i = 0; i < out.size(); ++i) EXPECT_NEAR(out[i], c.expected[i], 1e-5) << c.name << ", sample " << i;
+  }
+}
+
+TEST(AudioMixer, SoftClipPassesQuietSoundAndKeepsLoudSoundBelowFullScale) {
+  // Everything up to half scale (a click, a line at the first-run volume) is untouched.
+  for (float x = -0.5f; x <= 0.5f; x += 0.01f) EXPECT_FLOAT_EQ(SoftClip(x), x) << x;
+  // Just past the knee the curve has not turned yet: no kink to hear.
+  EXPECT_NEAR(SoftClip(0.52f), 0.52f, 1e-3);
+  // Above it the curve rises, stays symmetric and never reaches full scale.
+  float last = 0;
+  for (float x = 0.5f; x <= 50.0f; x *= 1.05f) {
+    const float y = SoftClip(x);
+    EXPECT_GE(y, last) << x;
+    EXPECT_LT(y, 1.0f) << x;
+    EXPECT_FLOAT_EQ(SoftClip(-x), -y) << x;
+    last = y;
+  }
+  EXPECT_GT(SoftClip(1.0f), 0.7f) << "a full-scale sample stays loud";
+  EXPECT_LT(SoftClip(std::numeric_limits<float>::infinity()), 1.0f);
+  EXPECT_EQ(SoftClip(std::numeric_limits<float>::quiet_NaN()), 0.0f);
+
+  // Two full-scale lines layered: the device gets their sum bent into range, not chopped.
+  std::vector<float> a(100), b(100);
+  for (size_t i = 0; i < a.size(); ++i) {
+    a[i] = std::sin(0.3f * static_cast<float>(i));
+    b[i] = std::sin(0.2f * static_cast<float>(i));
+  }
+  const std::vector<MixVoice> loud = {Voice(Clip(a)), Voice(Clip(b))};
+  std::vector<float> sum(100), out(100);
+  SumVoices(loud, 0, MixFormat{100, 1}, sum);
+  MixVoices(loud, 0, MixFormat{100, 1}, out);
+  EXPECT_GT(*std::max_element(sum.begin(), sum.end()), 1.5f);
+  for (size_t i = 0; i < out.size(); ++i) {
+    EXPECT_LT(std::fabs(out[i]), 1.0f) << i;
+    EXPECT_FLOAT_EQ(out[i], SoftClip(sum[i])) << i;
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "KitFixture.h"
 #include "platform/SettingsStore.h"
 #include "platform/kit/FPSPlayer.h"
@@ -68,6 +72,69 @@ TEST(FPSPlayer, DeathStopsThePlayerThenTellsTheCameraAndTheLevelOnce) {
   player.HealPlayer(50);
   EXPECT_EQ(outcome.calls->size(), 2u);
   EXPECT_EQ(player.hitPoints, 0);
+}
+
+// The sounds of a body under fire, as the camera and the announcer hear them.
+class Ears : public Behaviour {
+ public:
+  std::shared_ptr<std::vector<std::string>> heard = std::make_shared<std::vector<std::string>>();
+  void heavy_fire() { heard->push_back("camera: heavy fire"); }
+  void medic() { heard->push_back("camera: medic"); }
+  void critical() { heard->push_back("announcer: heavy fire"); }
+  static void Register(Ops<Ears>& ops) {
+    ops.add("play_under_heavy_fire", &Ears::heavy_fire)
+        .add("play_medic_sound", &Ears::medic)
+        .add("play_under_heavyfire", &Ears::critical);
+  }
+};
+
+TEST(FPSPlayer, EachHealthMarkIsCalledOnTheBlowThatCrossesItAndAgainAfterAHeal) {
+  World world;
+  world.BeginBuild();
+  auto& player = world.CreateObject("Player").AddComponent<FPSPlayer>();
+  auto& cam = world.CreateObject("Camera");
+  cam.set_tag("MainCamera");
+  auto& ears = cam.AddComponent<Ears>();
+  auto& voice = world.CreateObject("Announcer");
+  voice.set_tag("interactive_sound");
+  voice.AddComponent<Ears>().heard = ears.heard;
+  world.EndBuild();
+  world.Step();
+
+  struct Blow {
+    float damage;  // negative: a heal
+    std::vector<std::string> heard;
+  } blows[] = {
+      {40, {}},                           // 60 left
+      {10, {"camera: heavy fire"}},       // 50: half
+      {5, {}},                            // 45
+      {20, {"announcer: heavy fire"}},    // 25: a quarter
+      {10, {}},                           // 15
+      {-55, {}},                          // healed to 70
+      {30, {"camera: heavy fire"}},       // 40: past half again
+      {30, {"announcer: heavy fire"}},    // 10
+  };
+  for (const Blow& b : blows) {
+    SCOPED_TRACE(player.hitPoints);
+    ears.heard->clear();
+    if (b.damage > 0)
+      player.ApplyDamage(b.damage);
+    else
+      player.HealPlayer(-b.damage);
+    EXPECT_EQ(*ears.heard, b.heard);
+  }
+  // One blow from full health to nearly dead: the announcer's call, not both at once.
+  ears.heard->clear();
+  player.use_medic_kit();
+  EXPECT_EQ(*ears.heard, std::vector<std::string>{"camera: medic"});
+  player.HealPlayer(1000);
+  ears.heard->clear();
+  player.ApplyDamage(player.hitPoints - 1);
+  EXPECT_EQ(*ears.heard, std::vector<std::string>{"announcer: heavy fire"});
+  // The killing blow is the death's own sound.
+  ears.heard->clear();
+  player.ApplyDamage(100);
+  EXPECT_TRUE(ears.heard->empty());
 }
 
 // The HUD's side of the health hook: the damage it is told, in order.
