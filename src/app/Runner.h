@@ -32,6 +32,8 @@ struct PlayOptions {
   std::string screenshot;           // PNG of the last frame (--frames, 1 by default), then exit
   bool debug_build = false;         // run as a debug build (test ads, "Undefined" for missing texts)
   std::string site_url;             // promotion site for this run; empty: the account's
+  std::string log_level;            // lowest level printed: error, warning, info, debug; empty: warning (debug in a debug build)
+  std::string content_dir;          // the game's content; empty: found beside the executable
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.

@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"Wavestrike, a first-person shooter: waves of enemy soldiers, level after level."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("wavestrike ") + WAVESTRIKE_VERSION);
 
   // An empty folder name would quietly fall back to the player's real saves.
   const CLI::Validator not_empty(
@@ -57,6 +58,12 @@ int main(int argc, char** argv) {
   shot->excludes(p->get_option("--headless"))->excludes(p->get_option("--console"));
   p->add_flag("--debug-build", play.debug_build,
               "Run as a debug build: ads in test mode, \"Undefined\" for texts a language lacks");
+  p->add_option("--log-level", play.log_level,
+                 "Lowest level of the log lines printed (warning unless --debug-build, which prints debug)")
+      ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
+  p->add_option("--content-dir", play.content_dir,
+                "The game's content folder (default: $WAVESTRIKE_CONTENT_DIR, else found beside the program)")
+      ->check(CLI::ExistingDirectory);
   p->add_option("--site-url", play.site_url, "Promotion site to download the catalogue from (replaces the account's)")
       ->check(CLI::Validator(
           [](std::string& u) {
@@ -102,6 +109,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);
