@@ -64,14 +64,14 @@ TEST(LogSource, LinesFromEveryKindOfCallCarryTheBehavioursTypeName) {
   world.Find("caller")->GetComponent<Caller>()->target = &o;
   world.Step();
   world.Step();
-  o.SetActive(false);
   world.log().Warning("outside");
   {
     LogSource service("Http");
     world.log().Warning("in a service");
-    world.SendMessage(o, "Shout", {}, false);
+    world.SendMessage(o, "Shout");
     world.log().Write(LogLevel::Warning, "RemoteConfig", "named");
   }
+  o.SetActive(false);
   ASSERT_NE(talker, caller_type);
   using L = std::vector<std::pair<std::string, std::string>>;
   EXPECT_EQ(Lines(world.log()), (L{{"awake", talker},
@@ -80,11 +80,11 @@ TEST(LogSource, LinesFromEveryKindOfCallCarryTheBehavioursTypeName) {
                                    {"op", talker},
                                    {"after the call", caller_type},
                                    {"routine", talker},
-                                   {"disable", talker},
                                    {"outside", "engine"},
                                    {"in a service", "Http"},
                                    {"op", talker},
-                                   {"named", "RemoteConfig"}}));
+                                   {"named", "RemoteConfig"},
+                                   {"disable", talker}}));
 }
 
 TEST(Log, LevelNamesReadBackAndLinesShowTheirSource) {
