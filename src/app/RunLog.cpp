@@ -26,7 +26,8 @@ void RunLog::Print(const LogEntry& e) {
     first_is_error_ = e.level == LogLevel::Error;
   }
   if (e.level < shown_) return;
-  if (world_ && world_->tracing())
+  // Not after the end: the trace's last line is run_ended, and its sink may be gone then.
+  if (world_ && world_->tracing() && !finished_)
     world_->Trace("log", {{"level", LogLevelName(e.level)}, {"source", e.source}, {"text", e.text}});
   std::string line = FormatLogLine(e);
   if (shown_ != LogLevel::Debug && !printed_.insert(line).second) return;
