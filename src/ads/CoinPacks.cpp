@@ -6,11 +6,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -96,7 +93,7 @@ const CoinPack* CoinPacks::Pack(int n) const {
   return &packs[n - 1];
 }
 
-std::string DefaultCoinPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/coin_packs.json"; }
+std::string DefaultCoinPacksPath() { return ContentDir() + "/coin_packs.json"; }
 
 CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name) {
   CoinPacks p;

@@ -12,9 +12,11 @@
 #include "app/Console.h"
 #include "app/SiteAddresses.h"
 #include "app/SiteServer.h"
+#include "app/RunLog.h"
 #include "app/WindowLoop.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
+#include "platform/ContentDir.h"
 #include "platform/TraceJson.h"
 #include "platform/device/Application.h"
 #include "platform/World.h"
@@ -109,36 +111,38 @@ std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log&
 }
 
 int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::ostream& err) {
+  if (!opt.content_dir.empty()) SetContentDir(opt.content_dir);
+  // Outlives the world: lines logged while it is torn down still reach it.
+  RunLog run_log(ParseLogLevel(opt.log_level).value_or(opt.debug_build ? LogLevel::Debug : LogLevel::Warning), err);
   SiteServer local_site;  // the game's own site when the build points at the local one; outlives the world
   Log open_log;
-  open_log.sink = [&](const LogEntry& e) { err << LogLevelName(e.level) << ": " << e.text << "\n"; };
+  open_log.sink = [&](const LogEntry& e) { run_log.Print(e); };
   WorldOptions wo;
   wo.seed = opt.seed;
-  wo.store = opt.in_memory_store ? std::make_unique<MemoryStore>() : OpenPlayerStore(opt.data_dir, open_log);
+  if (opt.in_memory_store) {
+    wo.store = std::make_unique<MemoryStore>();
+  } else {
+    LogSource source("SettingsStore");
+    wo.store = OpenPlayerStore(opt.data_dir, open_log);
+  }
   World world(std::move(wo));
+  run_log.Watch(world, !opt.in_memory_store);
   world.app().isDebugBuild = opt.debug_build;
   InstallPurchaseStore(world, std::make_shared<SimulatedPurchaseStore>(
                                   world, ParsePurchaseOutcome(opt.purchases).value_or(PurchaseOutcome::Approve)));
 
-  std::ofstream events_file;
-  std::ostream* events = nullptr;
-  if (opt.events == "-") {
-    events = &out;
-  } else if (!opt.events.empty()) {
-    events_file.open(opt.events, std::ios::trunc);
-    if (!events_file) {
-      err << "wavestrike: cannot write the event trace to " << opt.events << "\n";
-      return 1;
-    }
-    events = &events_file;
+  TraceFile events;
+  if (!opt.events.empty() && !events.Open(opt.events, out)) {
+    err << "wavestrike: " << events.error() << "\n";
+    return 1;
   }
   // With the trace on standard output, the human lines move to the error stream.
-  std::ostream& lines = events == &out ? err : out;
+  std::ostream& lines = opt.events == "-" ? err : out;
   bool result_seen = false;
   bool menu_seen = false;  // after the result: the bot has left the level through its screen
   bool refused = false;
   JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
-    if (events) *events << e.dump() << "\n";
+    if (!opt.events.empty() && events.ok() && !events.Write(e)) run_log.TraceLost(events.error());
     const std::string ev = e.value("event", "");
     result_seen |= ev == "level_result";
     menu_seen |= result_seen && ev == "scene_loaded" && e.value("name", "") == "main_menu";
@@ -150,9 +154,6 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   });
   world.traceSink = &trace;
   InstallCurlHttp(world);
-  world.log().sink = [&](const LogEntry& e) {
-    if (e.level != LogLevel::Debug || !opt.console) err << LogLevelName(e.level) << ": " << e.text << "\n";
-  };
 
   if (!opt.levels.empty()) {
     // Read and checked before anything plays; its errors are logged here, once.
@@ -160,13 +161,13 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     levels.path = opt.levels;
     if (!levels.Get(world.log()).AnyPlayable()) {
       err << "wavestrike: no level of " << opt.levels << " can be played (see the errors above)\n";
-      return 1;
+      return run_log.Finish(1);
     }
   }
 
   ApplyDeviceOptions(world, opt);
 
-  ChooseSiteAddresses(world, opt, local_site, err);
+  ChooseSiteAddresses(world, opt, local_site);
   RegisterScenes(world);
   if (opt.autoplay && !opt.console) {
     world.LoadSceneNow("main_menu");  // the bot enters the level from the menu
@@ -198,7 +199,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     window = Window::Open(wopt, why);
     if (!window && !opt.screenshot.empty()) {
       err << "wavestrike: no screenshot without a window: " << why << "\n";
-      return 1;
+      return run_log.Finish(1);
     }
     if (!window) err << "wavestrike: no window (" << why << "); playing headless\n";
   }
@@ -222,9 +223,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       if (audio) audio->Pump();
     };
     int rc = RunWindowLoop(world, *window, wl, err);
-    if (events) events->flush();
-    if (rc == 0 && refused && opt.autoplay) return 1;
-    return rc;
+    return run_log.Finish(rc == 0 && refused && opt.autoplay ? 1 : rc);
   }
 
   if (opt.console) {
@@ -234,7 +233,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     while (!console.quit() && !g_stop && std::getline(in, line)) {
       out << console.Execute(line) << std::endl;
     }
-    return 0;
+    return run_log.Finish(0);
   }
 
   if (opt.autoplay) {
@@ -244,22 +243,21 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       bot.Tick();
       world.Step();
     }
-    if (events) events->flush();
     if (refused) {
       err << "wavestrike: level " << opt.level << " cannot be played (see the errors above)\n";
-      return 1;
+      return run_log.Finish(1);
     }
     if (!result_seen) {
       err << "wavestrike: level " << opt.level << " had no result after " << world.frameCount()
           << " frames\n";
-      return 1;
+      return run_log.Finish(1);
     }
     if (!menu_seen && !g_stop) {
       err << "wavestrike: level " << opt.level << " showed its result but did not return to the menu by frame "
           << world.frameCount() << "\n";
-      return 1;
+      return run_log.Finish(1);
     }
-    return 0;
+    return run_log.Finish(0);
   }
 
   long limit = opt.frames.value_or(-1);
@@ -267,8 +265,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     answer_consent();
     world.Step();
   }
-  if (events) events->flush();
-  return 0;
+  return run_log.Finish(0);
 }
 
 }  // namespace ws

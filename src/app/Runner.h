@@ -34,6 +34,8 @@ struct PlayOptions {
   std::string site_url;             // promotion site for this run; empty: the account's
   std::string more_games_url;       // more-games base for this run; empty: the account's
   std::string link_opener = "xdg-open";  // opens links in the window; empty: links are only traced
+  std::string log_level;            // lowest level printed: error, warning, info, debug; empty: warning (debug in a debug build)
+  std::string content_dir;          // the game's content; empty: found beside the executable
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.

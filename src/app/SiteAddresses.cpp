@@ -1,21 +1,17 @@
 #include "app/SiteAddresses.h"
 
-#include <ostream>
-
 #include "app/Runner.h"
 #include "app/SiteServer.h"
+#include "platform/ContentDir.h"
+#include "platform/Log.h"
 #include "platform/World.h"
 #include "platform/config/RemoteConfig.h"
 #include "promotion/BuildSettings.h"
 #include "promotion/PromotionSite.h"
 
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
-
 namespace ws {
 
-void ChooseSiteAddresses(World& world, const PlayOptions& opt, SiteServer& server, std::ostream& err) {
+void ChooseSiteAddresses(World& world, const PlayOptions& opt, SiteServer& server) {
   PromotionSite site;
   site.siteUrl = opt.site_url;
   // The catalogue's paths are joined straight onto the site address.
@@ -31,17 +27,18 @@ void ChooseSiteAddresses(World& world, const PlayOptions& opt, SiteServer& serve
       PromotionSite::OnLocalDefault(build.more_games_sites[static_cast<size_t>(build.more_games_account)]);
 
   if (!opt.offline && (config_local || catalogue_local || more_games_local)) {
-    const std::string dir = std::string(WAVESTRIKE_CONTENT_DIR) + "/site";
+    LogSource source("PromotionSite");
+    const std::string dir = ContentDir() + "/site";
     std::string why;
     if (server.Start(dir, 0, why)) {
       site.localSite = server.Url();
       config.url = site.Local(config.url);
-      err << "info: serving the game's site " << server.root() << " at " << server.Url()
-          << " (--offline, --site-url, --config-url or --more-games-url to not)\n";
+      world.log().Info("serving the game's site " + server.root() + " at " + server.Url() +
+                       " (--offline, --site-url, --config-url or --more-games-url to not)");
       world.Trace("local_site", {{"url", server.Url()}, {"dir", server.root()}});
     } else {
-      err << "warning: the game's site is not served (" << why << "); downloads go to "
-          << PromotionSite::kLocalDefault << "\n";
+      world.log().Warning("the game's site is not served (" + why + "); downloads go to " +
+                          std::string(PromotionSite::kLocalDefault));
     }
   }
   world.set_service(std::make_shared<PromotionSite>(std::move(site)));

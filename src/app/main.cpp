@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"Wavestrike, a first-person shooter: waves of enemy soldiers, level after level."};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("wavestrike ") + WAVESTRIKE_VERSION);
 
   // An empty folder name would quietly fall back to the player's real saves.
   const CLI::Validator not_empty(
@@ -64,6 +65,12 @@ int main(int argc, char** argv) {
         return std::string();
       },
       "URL");
+  p->add_option("--log-level", play.log_level,
+                 "Lowest level of the log lines printed (warning unless --debug-build, which prints debug)")
+      ->check(CLI::IsMember({"error", "warning", "info", "debug"}));
+  p->add_option("--content-dir", play.content_dir,
+                "The game's content folder (default: $WAVESTRIKE_CONTENT_DIR, else found beside the program)")
+      ->check(CLI::ExistingDirectory);
   p->add_option("--site-url", play.site_url, "Promotion site to download the catalogue from (replaces the account's)")
       ->check(web_address);
   p->add_option("--more-games-url", play.more_games_url,
@@ -109,6 +116,8 @@ int main(int argc, char** argv) {
   } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
   } catch (const CLI::CallForAllHelp& e) {
+    return app.exit(e);
+  } catch (const CLI::CallForVersion& e) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     app.exit(e);

@@ -1,14 +1,11 @@
 #include "audio/Clips.h"
 
+#include "platform/ContentDir.h"
 #include "platform/audio/ClipLoader.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
-std::string DefaultAudioFolder() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/audio"; }
+std::string DefaultAudioFolder() { return ContentDir() + "/audio"; }
 
 ClipLibrary& GameClipLibrary(World& world) {
   ClipLibrary& library = world.service<ClipLibrary>();

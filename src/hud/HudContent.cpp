@@ -7,11 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -148,7 +145,7 @@ float HudContent::Countdown(int level) const {
   return countdown_seconds[level];
 }
 
-std::string DefaultHudContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/hud.json"; }
+std::string DefaultHudContentPath() { return ContentDir() + "/hud.json"; }
 
 HudContent ParseHudContent(std::string_view text, const std::string& file_name) {
   HudContent c;

@@ -7,11 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -106,7 +103,7 @@ int RewardContent::HighestGiftLevel() const {
   return n;
 }
 
-std::string DefaultRewardContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/rewards.json"; }
+std::string DefaultRewardContentPath() { return ContentDir() + "/rewards.json"; }
 
 RewardContent ParseRewardContent(std::string_view text, const std::string& file_name) {
   RewardContent c;

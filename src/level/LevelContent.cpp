@@ -8,11 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -524,7 +521,7 @@ bool LevelContent::AnyPlayable() const {
   return std::find(refused.begin() + 1, refused.end(), false) != refused.end();
 }
 
-std::string DefaultLevelContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/levels.json"; }
+std::string DefaultLevelContentPath() { return ContentDir() + "/levels.json"; }
 
 LevelContent ParseLevelContent(std::string_view text, const std::string& file_name) {
   LevelContent c;

@@ -8,10 +8,7 @@
 #include <pugixml.hpp>
 
 #include "app/Parse.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
+#include "platform/ContentDir.h"
 
 namespace ws {
 
@@ -129,7 +126,7 @@ LanguageFile ReadLanguageFile(const std::string& path) {
 }
 
 std::vector<std::string> LanguageFilesIn(const std::string& folder) {
-  const fs::path dir = folder.empty() ? fs::path(WAVESTRIKE_CONTENT_DIR) / "languages" : fs::path(folder);
+  const fs::path dir = folder.empty() ? fs::path(ContentDir()) / "languages" : fs::path(folder);
   std::vector<std::pair<int, std::string>> found;
   std::error_code ec;
   for (const auto& f : fs::directory_iterator(dir, ec)) {

@@ -7,11 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -105,7 +102,7 @@ std::vector<ItemPack> ItemPacks::Of(StoreItem item) const {
   return out;
 }
 
-std::string DefaultItemPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/item_packs.json"; }
+std::string DefaultItemPacksPath() { return ContentDir() + "/item_packs.json"; }
 
 ItemPacks ParseItemPacks(std::string_view text, const std::string& file_name) {
   ItemPacks p;

@@ -7,11 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -235,7 +232,7 @@ float WeaponsContent::ZoomedFieldOfView(int level) const {
   return zoomed_field_of_view[std::clamp(level, 0, last)];
 }
 
-std::string DefaultWeaponsContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/weapons.json"; }
+std::string DefaultWeaponsContentPath() { return ContentDir() + "/weapons.json"; }
 
 WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& file_name) {
   WeaponsContent c;

@@ -7,6 +7,9 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/Behaviour.h"
+#include "platform/Log.h"
+
 namespace ws {
 
 const char* ArgKindName(ArgKind k) {
@@ -29,6 +32,7 @@ bool Op::Takes(const Arg& a) const {
 }
 
 bool Op::Call(Behaviour& b, const Arg& a) const {
+  LogSource source(b.typeName());
   ArgKind given = KindOf(a);
   if (kind == ArgKind::None || kind == given) {
     call(b, a);

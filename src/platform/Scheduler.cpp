@@ -117,7 +117,10 @@ void Scheduler::RunRoutines() {
     if (routines_[i].cancelled || !routines_[i].h || !WaitDue(routines_[i])) continue;
     Routine::Handle h = routines_[i].h;
     routines_[i].running = true;
-    h.resume();  // may start routines: entries can move, so index again below
+    {
+      LogSource source(routines_[i].owner->typeName());
+      h.resume();
+    }  // may start routines: entries can move, so index again below
     RoutineEntry& e = routines_[i];
     e.running = false;
     if (h.done() || e.cancelled) {
@@ -195,7 +198,10 @@ void Scheduler::RunStarts() {
     }
     b->started_ = true;
     Refresh(*b);
-    if (b->callbacks_ & Behaviour::kHasStart) b->Start();
+    if (b->callbacks_ & Behaviour::kHasStart) {
+      LogSource source(b->typeName());
+      b->Start();
+    }
   }
 }
 
@@ -205,7 +211,10 @@ void Scheduler::Walk(const std::vector<Behaviour*>& list, void (Behaviour::*call
   Behaviour* const* items = list.data();
   const size_t n = list.size();
   for (size_t i = 0; i < n; ++i)
-    if (Behaviour* b = items[i]; b->runnable_) (b->*callback)();
+    if (Behaviour* b = items[i]; b->runnable_) {
+      LogSource source(b->typeName());
+      (b->*callback)();
+    }
 }
 
 

@@ -1,5 +1,10 @@
 #include "platform/TraceJson.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <ostream>
 
 namespace ws {
@@ -44,6 +49,47 @@ nlohmann::ordered_json ToJson(const TraceEvent& e) {
 }
 
 void JsonLinesSink::Write(const TraceEvent& e) { *out_ << ToJson(e).dump() << "\n"; }
+
+TraceFile::~TraceFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool TraceFile::Fail(int error_number) {
+  error_ = "cannot write the event trace to " + (name_ == "-" ? std::string("standard output") : name_) + " (" +
+           std::strerror(error_number) + ")";
+  return false;
+}
+
+bool TraceFile::Open(const std::string& name, std::ostream& out) {
+  name_ = name;
+  error_.clear();
+  if (name == "-") {
+    out_ = &out;
+    return true;
+  }
+  fd_ = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  return fd_ >= 0 || Fail(errno);
+}
+
+bool TraceFile::Write(const nlohmann::ordered_json& event) {
+  if (!ok()) return false;
+  // Outside text in an event (a catalogue line, a log line) may hold bytes that are not UTF-8.
+  const std::string line = event.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (out_) {
+    // A stream keeps no reason of its own; the failed write's errno is the best there is.
+    errno = 0;
+    *out_ << line << std::flush;
+    return *out_ || Fail(errno ? errno : EIO);
+  }
+  // One write per line, without a buffer of our own: what the system took stays taken.
+  for (size_t done = 0; done < line.size();) {
+    const ssize_t n = ::write(fd_, line.data() + done, line.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
 
 std::vector<nlohmann::ordered_json> TraceCollector::Named(std::string_view event) const {
   std::vector<nlohmann::ordered_json> out;

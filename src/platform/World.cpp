@@ -116,6 +116,7 @@ void World::RunEnable(GameObject& o, bool only_unawoken) {
   for (size_t i = 0; i < o.behaviours_.size(); ++i) {
     Behaviour* b = o.behaviours_[i].get();
     if (b->dead_ || (only_unawoken && b->awoken_)) continue;
+    LogSource source(b->typeName());
     if (!b->awoken_) {
       b->awoken_ = true;
       b->Awake();
@@ -129,6 +130,7 @@ void World::RunDisable(GameObject& o) {
   for (size_t i = 0; i < o.behaviours_.size(); ++i) {
     Behaviour* b = o.behaviours_[i].get();
     if (b->dead_) continue;
+    LogSource source(b->typeName());
     if (o.live_ && b->awoken_ && b->enabled_) b->OnDisable();
     scheduler_.StopRoutine(*b, 0);
   }
@@ -156,6 +158,7 @@ void World::OnBehaviourEnabled(Behaviour& b, bool on) {
   Scheduler::Refresh(b);
   GameObject& o = *b.go_;
   if (!o.live_ || !o.active_in_hierarchy_ || o.destroying_ || b.dead_) return;
+  LogSource source(b.typeName());
   if (on) {
     if (!b.awoken_) {
       b.awoken_ = true;
@@ -176,6 +179,7 @@ void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks, const O
   o.behaviours_.push_back(std::move(owned));
   scheduler_.Enlist(*b);
   if (o.live_ && o.active_in_hierarchy_ && !o.destroying_) {
+    LogSource source(b->typeName());
     b->awoken_ = true;
     b->Awake();
     if (b->enabled_ && o.active_in_hierarchy_ && !o.destroying_ && !b->dead_) b->OnEnable();
@@ -301,6 +305,7 @@ void World::TearDown(GameObject& root, std::vector<GameObject*>& nodes) {
 void World::Retire(Behaviour& b) {
   if (b.dead_) return;
   GameObject& o = *b.go_;
+  LogSource source(b.typeName());
   if (o.live_ && o.active_in_hierarchy_ && b.awoken_ && b.enabled_) b.OnDisable();
   if (b.awoken_) b.OnDestroy();
   b.dead_ = true;
@@ -426,8 +431,14 @@ void World::Step() {
   in_frame_ = true;
   scheduler_.BeginFrame();
   // Downloads finished since the last frame complete before any behaviour runs.
-  if (Http* http = services_.find<Http>()) http->Deliver();
-  if (AdNetwork* ads = services_.find<AdNetwork>()) ads->Deliver();
+  if (Http* http = services_.find<Http>()) {
+    LogSource source("Http");
+    http->Deliver();
+  }
+  if (AdNetwork* ads = services_.find<AdNetwork>()) {
+    LogSource source("AdNetwork");
+    ads->Deliver();
+  }
   scenes_.Progress(frameCount());
   physics().Step(*this, deltaTime());
   scheduler_.RunStarts();

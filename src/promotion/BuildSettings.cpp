@@ -8,11 +8,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentDir.h"
 #include "platform/device/Application.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -102,7 +99,7 @@ std::string Problem(const std::string& v, Kind kind) {
 
 }  // namespace
 
-std::string DefaultBuildSettingsPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/build_settings.json"; }
+std::string DefaultBuildSettingsPath() { return ContentDir() + "/build_settings.json"; }
 
 BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_name) {
   BuildSettings s;

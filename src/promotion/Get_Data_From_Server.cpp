@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ContentDir.h"
 #include "platform/Random.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Picture.h"
@@ -13,10 +14,6 @@
 #include "promotion/PromotionSite.h"
 #include "startup/DebugLog.h"
 #include "startup/LogController.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
 
 namespace ws {
 
@@ -184,7 +181,7 @@ void Get_Data_From_Server::set_inst_images_after_download() {
 const BuiltinCatalogue& BuiltinCatalogue::Shipped() {
   static const BuiltinCatalogue shipped = [] {
     BuiltinCatalogue b;
-    const std::string dir = std::string(WAVESTRIKE_CONTENT_DIR) + "/promotion/";
+    const std::string dir = ContentDir() + "/promotion/";
     auto read = [&](const std::string& file, std::string& out) {
       std::ifstream in(dir + file, std::ios::binary);
       if (!in) {

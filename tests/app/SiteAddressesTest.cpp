@@ -69,14 +69,14 @@ TEST_F(SiteAddressesTest, ADefaultRunServesTheSiteItselfAndNoConnectionFails) {
   const auto& build = ws::BuildSettings::Shipped();
   ASSERT_EQ(build.remote_config_url.rfind("http://127.0.0.1:8080/", 0), 0u) << "the build no longer points at the local site";
 
-  Played r = Play("--autoplay --level 3");
+  Played r = Play("--autoplay --level 3 --log-level info");
   ASSERT_EQ(r.code, 0) << r.err;
   auto local = r.Named("local_site");
   ASSERT_EQ(local.size(), 1u) << r.err;
   const std::string url = local[0]["url"];
   ASSERT_TRUE(std::regex_match(url, std::regex(R"(http://127\.0\.0\.1:\d+/)"))) << url;
   EXPECT_NE(url, "http://127.0.0.1:8080/") << "a free port, not the one a `wavestrike serve` may hold";
-  EXPECT_NE(r.err.find("info: serving the game's site"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("info [PromotionSite]: serving the game's site"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find(url), std::string::npos) << r.err;
 
   auto done = r.Named("http_done");
@@ -115,10 +115,10 @@ TEST_F(SiteAddressesTest, EachAddressFlagTakesItsOwnAddressAwayFromTheServedSite
        false, "http://127.0.0.1:9/c.json", "http://127.0.0.1:9/s/", "http://127.0.0.1:9/m_"},
   };
   for (const Case& c : cases) {
-    Played r = Play("--autoplay --frames 40 " + c.args);
+    Played r = Play("--autoplay --frames 40 --log-level info " + c.args);
     auto local = r.Named("local_site");
     ASSERT_EQ(local.size(), c.served ? 1u : 0u) << c.args << "\n" << r.err;
-    EXPECT_EQ(r.err.find("info: serving") != std::string::npos, c.served) << c.args << "\n" << r.err;
+    EXPECT_EQ(r.err.find("serving the game's site") != std::string::npos, c.served) << c.args << "\n" << r.err;
     const std::string site = c.served ? local[0].value("url", "") : "";
     auto expand = [&](std::string s) { return s.rfind("LOCAL", 0) == 0 ? site + s.substr(5) : s; };
     int config = 0, catalogue = 0, more = 0;
@@ -141,10 +141,10 @@ TEST_F(SiteAddressesTest, EachAddressFlagTakesItsOwnAddressAwayFromTheServedSite
     EXPECT_GT(more, 0) << c.args;
   }
   // Offline: nothing is served and nothing is asked for.
-  Played off = Play("--autoplay --frames 40 --offline");
+  Played off = Play("--autoplay --frames 40 --log-level info --offline");
   EXPECT_TRUE(off.Named("local_site").empty());
   EXPECT_TRUE(off.Requested().empty());
-  EXPECT_EQ(off.err.find("info: serving"), std::string::npos);
+  EXPECT_EQ(off.err.find("serving the game's site"), std::string::npos);
 }
 
 }  // namespace

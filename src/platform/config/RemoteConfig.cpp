@@ -76,7 +76,8 @@ void RemoteConfig::FetchConfigs(World& world) {
           config->Done(*w, {config->url, r.body.size(), r.ms});
           return;
         }
-        w->log().Warning(fmt::format("Remote configuration from {}: {}; the settings in force are kept", config->url, why));
+        w->log().Write(LogLevel::Warning, "RemoteConfig",
+                       fmt::format("Remote configuration from {}: {}; the settings in force are kept", config->url, why));
       },
       options);
 }

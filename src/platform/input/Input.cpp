@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace ws {
 
@@ -95,6 +96,7 @@ void SendPointerEvent(GameObject& target, PointerEvent kind, const PointerEventD
   // A snapshot: a handler may add behaviours, which see the next event, not this one.
   for (Behaviour* b : target.GetComponents<Behaviour>()) {
     if (!b->isActiveAndEnabled()) continue;  // an earlier handler may have switched it off
+    LogSource source(b->typeName());
     switch (kind) {
       case PointerEvent::Down: b->OnPointerDown(data); break;
       case PointerEvent::Up: b->OnPointerUp(data); break;
