@@ -9,6 +9,7 @@
 
 #include "platform/Statics.h"
 #include "platform/World.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Widgets.h"
 #include "promotion/Catalogue.h"
 
@@ -43,7 +44,7 @@ class Get_Data_From_Server : public Behaviour {
 
   // Downloads larger than these are refused by the client.
   static constexpr size_t kMaxCatalogueBytes = size_t{64} << 10;
-  static constexpr size_t kMaxPictureBytes = size_t{4} << 20;
+  static constexpr size_t kMaxPictureBytes = ws::kMaxPictureBytes;
 
   void Start() override;
 
