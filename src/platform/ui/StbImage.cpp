@@ -1,5 +1,6 @@
 #include "platform/ui/StbImage.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <atomic>
 #include <cstdlib>
@@ -80,6 +81,9 @@ void* Realloc(void* p, size_t size) {
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
+// The pictures the game takes in are JPEG and PNG; the other readers are surface for nothing.
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
 #define STBI_MAX_DIMENSIONS 16384  // a backstop behind kMaxPictureSide, which callers are held to
 #define STBI_MALLOC(size) ws::stb::Malloc(size)
 #define STBI_REALLOC(p, size) ws::stb::Realloc(p, size)
@@ -105,7 +109,54 @@ std::string Reason(const char* fallback) {
 }
 }  // namespace
 
+namespace {
+
+int Be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
+
+// This stb_image builds a JPEG's Huffman table from the 16 code counts without checking that
+// they add up to at most 256: a table claiming more writes past the table's arrays (the fuzzer
+// found it). Every table of every DHT segment, before and between the scans, is checked here
+// first, so such a file is refused before the decoder sees it.
+bool JpegTablesFit(const unsigned char* d, int len, std::string& error) {
+  if (len < 2 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not a JPEG
+  int pos = 2;
+  while (pos + 1 < len) {
+    if (d[pos] != 0xFF) {
+      ++pos;  // entropy-coded data of a scan
+      continue;
+    }
+    const int marker = d[pos + 1];
+    if (marker == 0xFF) {
+      ++pos;  // fill byte
+      continue;
+    }
+    pos += 2;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
+    if (marker == 0xD9) break;                                                           // end of image
+    if (pos + 2 > len) break;
+    const int segment = Be16(d + pos);
+    if (segment < 2) break;  // the decoder refuses it on its own
+    const int end = std::min(pos + segment, len);
+    if (marker == 0xC4) {
+      for (int at = pos + 2; at + 17 <= end;) {
+        int codes = 0;
+        for (int i = 0; i < 16; ++i) codes += d[at + 1 + i];
+        if (codes > 256) {
+          error = fmt::format("a Huffman table of the JPEG claims {} codes, more than 256", codes);
+          return false;
+        }
+        at += 17 + codes;
+      }
+    }
+    pos = end;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool ReadInfo(const unsigned char* data, int len, Info& info, std::string& error) {
+  if (!JpegTablesFit(data, len, error)) return false;
   if (!stbi_info_from_memory(data, len, &info.width, &info.height, &info.channels)) {
     error = Reason("unknown format");
     return false;
@@ -114,6 +165,7 @@ bool ReadInfo(const unsigned char* data, int len, Info& info, std::string& error
 }
 
 unsigned char* LoadRgba(const unsigned char* data, int len, size_t budget, Info& info, std::string& error) {
+  if (!JpegTablesFit(data, len, error)) return nullptr;
   t_meter = Meter{NextDecodeId(), 0, budget, false};
   unsigned char* pixels = stbi_load_from_memory(data, len, &info.width, &info.height, &info.channels, 4);
   const bool refused = t_meter.refused;

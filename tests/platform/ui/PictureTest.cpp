@@ -94,8 +94,14 @@ TEST(Picture, RefusesWhatIsNotAPictureIsTruncatedOrTooLarge) {
   narrow.maxWidth = 63;
   PictureLimits low;
   low.maxHeight = 31;
+  // The first Huffman table of a JPEG made to claim 16 x 255 codes.
+  std::string huffman = Jpeg(8, 8);
+  const size_t dht = huffman.find("\xFF\xC4");
+  ASSERT_NE(dht, std::string::npos);
+  for (int i = 0; i < 16; ++i) huffman[dht + 5 + i] = '\xFF';
   const Case cases[] = {
       {"empty", "", {}, "the picture is empty"},
+      {"JPEG Huffman table of too many codes", huffman, {}, "a Huffman table of the JPEG claims 4080 codes"},
       {"text", "<html>not found</html>", {}, "not a picture"},
       {"truncated", good.substr(0, good.size() / 2), {}, "the picture cannot be decoded"},
       {"over the byte limit", good, small_bytes, "over the limit of 10"},
