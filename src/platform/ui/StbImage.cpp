@@ -111,44 +111,30 @@ std::string Reason(const char* fallback) {
 
 namespace {
 
-int Be16(const unsigned char* p) { return (p[0] << 8) | p[1]; }
-
 // This stb_image builds a JPEG's Huffman table from the 16 code counts without checking that
 // they add up to at most 256: a table claiming more writes past the table's arrays (the fuzzer
-// found it). Every table of every DHT segment, before and between the scans, is checked here
-// first, so such a file is refused before the decoder sees it.
+// found it). The decoder finds its markers in its own way (it skips stray bytes, and reads a
+// segment's tables past the segment's stated end), so rather than follow its path every
+// place it could take for a DHT segment is checked: each FF C4 in the file, read as the
+// decoder would read the tables behind it. Valid entropy-coded data holds no FF C4.
 bool JpegTablesFit(const unsigned char* d, int len, std::string& error) {
-  if (len < 2 || d[0] != 0xFF || d[1] != 0xD8) return true;  // not a JPEG
-  int pos = 2;
-  while (pos + 1 < len) {
-    if (d[pos] != 0xFF) {
-      ++pos;  // entropy-coded data of a scan
-      continue;
-    }
-    const int marker = d[pos + 1];
-    if (marker == 0xFF) {
-      ++pos;  // fill byte
-      continue;
-    }
-    pos += 2;
-    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length
-    if (marker == 0xD9) break;                                                           // end of image
-    if (pos + 2 > len) break;
-    const int segment = Be16(d + pos);
-    if (segment < 2) break;  // the decoder refuses it on its own
-    const int end = std::min(pos + segment, len);
-    if (marker == 0xC4) {
-      for (int at = pos + 2; at + 17 <= end;) {
-        int codes = 0;
-        for (int i = 0; i < 16; ++i) codes += d[at + 1 + i];
-        if (codes > 256) {
-          error = fmt::format("a Huffman table of the JPEG claims {} codes, more than 256", codes);
-          return false;
-        }
-        at += 17 + codes;
+  int start = 0;  // the decoder takes any run of FF before the start marker
+  while (start < len && d[start] == 0xFF) ++start;
+  if (start == 0 || start >= len || d[start] != 0xD8) return true;  // not a JPEG
+  auto byte = [&](long long at) { return at < len ? d[at] : 0; };  // past the end reads 0, as there
+  for (int p = start + 1; p + 1 < len; ++p) {
+    if (d[p] != 0xFF || d[p + 1] != 0xC4) continue;
+    long long left = ((byte(p + 2) << 8) | byte(p + 3)) - 2;
+    for (long long at = p + 4; left > 0 && at < len;) {
+      int codes = 0;
+      for (int i = 1; i <= 16; ++i) codes += byte(at + i);
+      if (codes > 256) {
+        error = fmt::format("a Huffman table of the JPEG claims {} codes, more than 256", codes);
+        return false;
       }
+      at += 17 + codes;
+      left -= 17 + codes;
     }
-    pos = end;
   }
   return true;
 }
