@@ -1,6 +1,6 @@
 // Fuzz target for the promotion catalogue text (content/promotion/catalogue.txt and the
 // downloaded compaign.html): any bytes split into trimmed entries, and read into the slots
-// only when there are enough of them.
+// only when there are enough of them and the bytes are UTF-8 text within the size bound.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,8 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ws::catalogue::Text t;
   std::string error;
   const bool ok = ws::catalogue::Read(text, "market://details?id=", t, error);
-  Check(ok == (entries.size() >= static_cast<size_t>(ws::catalogue::kMinEntries)));
+  const bool enough = entries.size() >= static_cast<size_t>(ws::catalogue::kMinEntries);
+  Check(!ok || enough);
   Check(ok == error.empty());
+  // Enough entries are refused only for bytes that are not catalogue text.
+  if (!ok && enough)
+    Check(text.size() > ws::catalogue::kMaxTextBytes || text.find('\0') != std::string_view::npos ||
+          error.find("UTF-8") != std::string::npos);
   if (ok) {
     Check(t.links[0] == t.links[1] && t.names[0] == t.names[1] && t.inst_links[0] == t.inst_links[1]);
     Check(t.names[16] == entries[31]);

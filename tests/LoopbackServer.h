@@ -9,6 +9,7 @@
 //   server.Stall("/hang");                       // accepts, never answers until the server stops
 //   server.Truncated("/cut", 1000, 400);         // announces 1000 bytes, sends 400, closes
 //   server.Huge("/big", 50 << 20);               // streams 50 MB (chunked: no length up front)
+//   server.LongHeader("/fat", 10 << 20);         // a 10 MB header line before the body
 //   server.Mount("/site", "content/site");       // a folder's files
 //   http.Get(server.Url("/config.json"), ...);
 //   LoopbackServer::RefusedPort()               // a port nobody listens on
@@ -152,6 +153,14 @@ class LoopbackServer {
               return sink.write(chunk->data(), n);
             });
       }
+    });
+  }
+
+  // Answers "ok" after a header line of `bytes` bytes.
+  void LongHeader(const std::string& path, size_t bytes) {
+    Route(path, [bytes](const httplib::Request&, httplib::Response& res) {
+      res.set_header("X-Padding", std::string(bytes, 'p'));
+      res.set_content("ok", "text/plain");
     });
   }
 

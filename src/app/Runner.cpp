@@ -25,6 +25,7 @@
 #include "platform/config/RemoteConfig.h"
 #include "platform/device/Application.h"
 #include "platform/net/OfflineHttp.h"
+#include "platform/ui/PictureDecoder.h"
 #include "platform/purchases/PurchaseStore.h"
 #include "promotion/BuildSettings.h"
 #include "platform/store/DataDir.h"
@@ -202,6 +203,10 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
       return run_log.Finish(1);
     }
     if (!window) err << "wavestrike: no window (" << why << "); playing headless\n";
+  }
+  if (window && opt.screenshot.empty()) {
+    // A player's window never waits for a picture to decode; a screenshot run stays frame-exact.
+    world.set_service(std::make_shared<PictureDecoder>(PictureDecoder::Handover::WhenReady));
   }
   if (window) {
     WindowLoopOptions wl;

@@ -13,6 +13,7 @@
 #include "platform/net/Http.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/ui/DebugGui.h"
+#include "platform/ui/PictureDecoder.h"
 
 namespace ws {
 
@@ -430,7 +431,12 @@ void World::SetTimeScale(float s) {
 void World::Step() {
   in_frame_ = true;
   scheduler_.BeginFrame();
-  // Downloads finished since the last frame complete before any behaviour runs.
+  // Pictures asked for in earlier frames, then downloads finished since the last frame,
+  // complete before any behaviour runs.
+  if (PictureDecoder* pictures = services_.find<PictureDecoder>()) {
+    LogSource source("PictureDecoder");
+    pictures->Deliver();
+  }
   if (Http* http = services_.find<Http>()) {
     LogSource source("Http");
     http->Deliver();

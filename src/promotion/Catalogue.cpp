@@ -16,6 +16,33 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+// The offset of the first byte that does not belong to well-formed UTF-8 (no overlong forms,
+// no surrogates, nothing past U+10FFFF), or npos.
+size_t FirstBadUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // the second byte's range
+    if (c < 0x80) n = 0;
+    else if (c >= 0xC2 && c <= 0xDF) n = 1;
+    else if (c == 0xE0) n = 2, lo = 0xA0;
+    else if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) n = 2;
+    else if (c == 0xED) n = 2, hi = 0x9F;
+    else if (c == 0xF0) n = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) n = 3;
+    else if (c == 0xF4) n = 3, hi = 0x8F;
+    else return i;
+    if (n > 0 && i + n >= s.size()) return i;  // cut short at the end
+    for (int k = 1; k <= n; ++k) {
+      const auto b = static_cast<unsigned char>(s[i + k]);
+      if (k == 1 ? (b < lo || b > hi) : (b < 0x80 || b > 0xBF)) return i;
+    }
+    i += n + 1;
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::vector<std::string> Split(std::string_view text) {
@@ -33,6 +60,19 @@ std::vector<std::string> Split(std::string_view text) {
 bool Read(std::string_view text, std::string_view store_prefix, Text& out, std::string& error) {
   if (text.empty()) {
     error = "Input data is null or empty.";
+    return false;
+  }
+  if (text.size() > kMaxTextBytes) {
+    error = fmt::format("the catalogue is {} bytes, over the limit of {}", text.size(), kMaxTextBytes);
+    return false;
+  }
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    error = fmt::format("the catalogue holds a NUL byte at offset {}: it is not text", nul);
+    return false;
+  }
+  if (const size_t bad = FirstBadUtf8(text); bad != std::string_view::npos) {
+    error = fmt::format("the catalogue is not UTF-8 text (byte 0x{:02X} at offset {})",
+                        static_cast<unsigned char>(text[bad]), bad);
     return false;
   }
   const std::vector<std::string> e = Split(text);

@@ -35,8 +35,12 @@ struct Text {
   int entries = 0;  // in the text
 };
 
-// False with `error` set ("Input data is null or empty." / "The input data does not contain
-// enough entries.") when the text cannot be used; `out` is then untouched.
+// A catalogue is a few hundred bytes; the download is refused past this size too.
+inline constexpr size_t kMaxTextBytes = size_t{64} << 10;
+
+// False with `error` set ("Input data is null or empty.", "The input data does not contain
+// enough entries.", or why the bytes are not catalogue text: over kMaxTextBytes, a NUL byte,
+// not UTF-8) when the text cannot be used; `out` is then untouched.
 bool Read(std::string_view text, std::string_view store_prefix, Text& out, std::string& error);
 
 // The store page of a package id.

@@ -1,6 +1,7 @@
 #include "promotion/Get_Data_From_Server.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -9,8 +10,10 @@
 #include "platform/Random.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Picture.h"
+#include "platform/ui/PictureDecoder.h"
 #include "promotion/BuildSettings.h"
 #include "promotion/Custom_Interstitial.h"
+#include "promotion/PromotionHelpers.h"
 #include "promotion/PromotionSite.h"
 #include "startup/DebugLog.h"
 #include "startup/LogController.h"
@@ -72,16 +75,18 @@ void Get_Data_From_Server::Start() {
   native_links.assign(17, {});
   native_names.assign(17, {});
   inst_links.assign(6, {});
-  process(MyTextFile, MyIcons, "builtin");
+  process(MyTextFile, MyIcons, "builtin", kBuiltinText);
   inst_counter = world().random().Range(1, 6);
   StartCoroutine(DownloadNativeGameID());
 }
 
 void Get_Data_From_Server::ProcessAtlasTextFile(const std::string& inputData, const TexturePtr& atlas) {
-  process(inputData, atlas, inputData == MyTextFile && atlas == MyIcons ? "builtin" : "downloaded");
+  const bool builtin = inputData == MyTextFile && atlas == MyIcons;
+  process(inputData, atlas, builtin ? "builtin" : "downloaded", builtin ? kBuiltinText : "the text given");
 }
 
-void Get_Data_From_Server::process(const std::string& input, const TexturePtr& atlas, const char* source) {
+void Get_Data_From_Server::process(const std::string& input, const TexturePtr& atlas, const char* source,
+                                   const std::string& from, const std::string& fallback_reason) {
   std::vector<SpritePtr> icons = catalogue::CutIcons(atlas);
   if (native_images.size() < icons.size()) native_images.resize(icons.size());
   for (int k = 1; k <= catalogue::kIconSlots; ++k) native_images[k] = icons[k];
@@ -89,16 +94,51 @@ void Get_Data_From_Server::process(const std::string& input, const TexturePtr& a
   catalogue::Text text;
   std::string why;
   if (!catalogue::Read(input, BuildSettings::Shipped().store_details_prefix, text, why)) {
-    world().log().Error(why);
-    world().Trace("catalogue", {{"source", source}, {"entries", static_cast<int>(catalogue::Split(input).size())}, {"error", why}});
+    const std::string message = fmt::format("Catalogue {}: {}", from, why);
+    // The built-in text is read again after every failed download: its fault is told once.
+    if (from != kBuiltinText || message != builtin_refusal_) world().log().Error(message);
+    if (from == kBuiltinText) builtin_refusal_ = message;
+    world().Trace("catalogue", {{"source", source}, {"entries", static_cast<int>(catalogue::Split(input).size())}, {"error", message}});
     return;
   }
   native_links.assign(text.links.begin(), text.links.end());
   native_names.assign(text.names.begin(), text.names.end());
   inst_links.assign(text.inst_links.begin(), text.inst_links.end());
   Selected_inst_links = inst_links;
-  world().Trace("catalogue", {{"source", source}, {"entries", text.entries}, {"error", nullptr}});
+  // A built-in catalogue put back after a failed download carries the reason it was put back.
+  if (fallback_reason.empty())
+    world().Trace("catalogue", {{"source", source}, {"entries", text.entries}, {"error", nullptr}});
+  else
+    world().Trace("catalogue", {{"source", source}, {"entries", text.entries}, {"error", fallback_reason}});
 }
+
+std::string Get_Data_From_Server::download_failed(const char* what, const std::string& url, const std::string& why) {
+  const std::string message = fmt::format("The {} {} was not taken: {}", what, url, why);
+  // An offline device fails every download: that is its state, not a fault of the site.
+  if (promotion::Reachable(world()))
+    world().log().Warning(message);
+  else
+    DebugLog(world(), message);
+  return message;
+}
+
+namespace {
+
+// A picture being decoded off the frame (PictureDecoder), waited on like a download.
+using PendingPicture = std::shared_ptr<std::optional<DecodedPicture>>;
+
+PendingPicture StartDecode(World& world, std::string bytes, std::string name) {
+  auto out = std::make_shared<std::optional<DecodedPicture>>();
+  world.service<PictureDecoder>().Decode(std::move(bytes), std::move(name),
+                                         [out](DecodedPicture& p) { *out = std::move(p); });
+  return out;
+}
+
+auto Decoded(const PendingPicture& picture) {
+  return [picture] { return picture->has_value(); };
+}
+
+}  // namespace
 
 Routine Get_Data_From_Server::DownloadNativeGameID() {
   const std::string id = world().app().identifier;
@@ -109,11 +149,11 @@ Routine Get_Data_From_Server::DownloadNativeGameID() {
   co_await wait_until(Arrived(text));
   if (!(*text)->ok()) {
     error = true;
-    DebugLog(world(), fmt::format("Catalogue download failed: {} {}", (*text)->error, text_url));
-    process(MyTextFile, MyIcons, "builtin");
+    const std::string why = download_failed("catalogue", text_url, (*text)->error);
+    process(MyTextFile, MyIcons, "builtin", kBuiltinText, why);
     co_return;
   }
-  const std::string downloaded = (*text)->body;
+  const std::string downloaded = std::move((*text)->body);
 
   const std::string atlas_url = MyWebLink + id + "/ads.jpg";
   HttpOptions picture_options;
@@ -122,17 +162,24 @@ Routine Get_Data_From_Server::DownloadNativeGameID() {
   co_await wait_until(Arrived(atlas));
   TexturePtr picture;
   std::string why = (*atlas)->error;
-  if ((*atlas)->ok()) picture = DecodePicture((*atlas)->body, "ads.jpg", why);
+  if ((*atlas)->ok()) {
+    PendingPicture decoded = StartDecode(world(), std::move((*atlas)->body), "ads.jpg");
+    co_await wait_until(Decoded(decoded));
+    picture = (*decoded)->texture;
+    why = (*decoded)->error;
+  }
+  std::string refused;
   if (!picture) {
     // A picture that does not decode fails like a missing one: nothing of the download is kept.
     DebugLog(world(), "Done with Error For Icons: " + why + "   " + atlas_url);
+    refused = download_failed("icon atlas", atlas_url, why);
     error = true;
   } else {
     error = false;
-    process(downloaded, picture, "downloaded");
+    process(downloaded, picture, "downloaded", text_url);
   }
   StartCoroutine(set_the_next_server_inst_ad());
-  if (error) process(MyTextFile, MyIcons, "builtin");
+  if (error) process(MyTextFile, MyIcons, "builtin", kBuiltinText, refused);
 }
 
 Routine Get_Data_From_Server::set_the_next_server_inst_ad() {
@@ -152,14 +199,21 @@ Routine Get_Data_From_Server::set_the_next_server_inst_ad() {
   co_await wait_until(Arrived(reply));
   TexturePtr picture;
   std::string why = (*reply)->error;
-  if ((*reply)->ok()) picture = DecodePicture((*reply)->body, std::to_string(c) + ".jpg", why);
+  if ((*reply)->ok()) {
+    PendingPicture decoded = StartDecode(world(), std::move((*reply)->body), std::to_string(c) + ".jpg");
+    co_await wait_until(Decoded(decoded));
+    picture = (*decoded)->texture;
+    why = (*decoded)->error;
+  }
   if (picture) {
     if (Selected_Inst_images->size() <= static_cast<size_t>(c)) Selected_Inst_images->resize(c + 1);
     (*Selected_Inst_images)[c] = picture;
+    world().Trace("house_picture", {{"slot", c}, {"ok", true}, {"error", nullptr}});
   } else {
     DebugLog(world(), fmt::format("House interstitial picture failed: {} {}", why, url));
+    const std::string message = download_failed("house interstitial picture", url, why);
+    world().Trace("house_picture", {{"slot", c}, {"ok", false}, {"error", message}});
   }
-  world().Trace("house_picture", {{"slot", c}, {"ok", picture != nullptr}});
   set_inst_images_after_download();
 }
 

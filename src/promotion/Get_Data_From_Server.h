@@ -9,6 +9,7 @@
 
 #include "platform/Statics.h"
 #include "platform/World.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Widgets.h"
 #include "promotion/Catalogue.h"
 
@@ -41,9 +42,10 @@ class Get_Data_From_Server : public Behaviour {
   std::string MyTextFile;  // the built-in catalogue text
   TexturePtr MyIcons;      // the built-in icon atlas
 
-  // Downloads larger than these are refused by the client.
-  static constexpr size_t kMaxCatalogueBytes = size_t{64} << 10;
-  static constexpr size_t kMaxPictureBytes = size_t{4} << 20;
+  // Downloads larger than these are refused by the client (and texts and pictures from
+  // anywhere else by their readers).
+  static constexpr size_t kMaxCatalogueBytes = catalogue::kMaxTextBytes;
+  static constexpr size_t kMaxPictureBytes = ws::kMaxPictureBytes;
 
   void Start() override;
 
@@ -61,7 +63,15 @@ class Get_Data_From_Server : public Behaviour {
   static void Register(Ops<Get_Data_From_Server>& ops);
 
  private:
-  void process(const std::string& input, const TexturePtr& atlas, const char* source);
+  // The name the built-in catalogue text goes by in messages.
+  static constexpr const char* kBuiltinText = "content/promotion/catalogue.txt";
+  // Fills the lists from a text (named `from` in messages) and an atlas. A built-in catalogue
+  // put back after a failed download has that failure as `fallback_reason` in its trace.
+  void process(const std::string& input, const TexturePtr& atlas, const char* source, const std::string& from,
+               const std::string& fallback_reason = {});
+  // Tells of a download that could not be used and gives the message back for the trace.
+  std::string download_failed(const char* what, const std::string& url, const std::string& why);
+  std::string builtin_refusal_;  // what was said of the built-in text, if it was refused
   void start_download() { StartCoroutine(DownloadNativeGameID()); }
   void start_next_inst_ad() { StartCoroutine(set_the_next_server_inst_ad()); }
   std::vector<TexturePtr> inst_images_copy() const { return *Selected_Inst_images; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Random.h"
+#include "platform/Log.h"
 #include "platform/device/Application.h"
 #include "promotion/BuildSettings.h"
 #include "promotion/Custom_Interstitial.h"
@@ -54,8 +57,9 @@ TEST(Get_Data_From_Server, AnUnknownAccountKeepsTheScenesAddressWithAWarning) {
   rig.ServeCatalogue();
   rig.world.StepFrames(4);
   EXPECT_EQ(s.MyWebLink, "http://scene.test/");
-  EXPECT_EQ(rig.world.log().Count(LogLevel::Warning), 1u);
-  EXPECT_EQ(rig.world.log().entries().at(0).text, "Unknown account type. No website assigned.");
+  const auto& log = rig.world.log().entries();
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& e) { return e.text == "Unknown account type. No website assigned."; }), 1);
+  EXPECT_EQ(log.at(0).level, LogLevel::Warning);
   EXPECT_EQ(s.native_names[1], "bname1") << "the built-in catalogue stays";
   EXPECT_EQ(rig.http->requested.at(0), "http://scene.test/com.wavestrike.game/compaign.html");
 }
@@ -123,6 +127,67 @@ TEST(Get_Data_From_Server, EachDownloadFailureFallsBackAsItShould) {
     if (c.pictures_asked) { EXPECT_EQ(rig.http->requested.back(), std::string(kSite) + "inst/3.jpg"); }
     const auto catalogues = rig.trace.Named("catalogue");
     EXPECT_EQ(catalogues.back()["source"], c.name1 == "dname1" || c.icon_shade == 2 ? "downloaded" : "builtin");
+  }
+}
+
+// Every input the catalogue cannot use is told once, naming where it came from and what was
+// wrong with it, and the `catalogue` event that follows carries the same words.
+TEST(Get_Data_From_Server, EachRefusedInputIsToldOnceWithItsSourceAndTheTraceCarriesIt) {
+  const std::string text_url = std::string(kSite) + kApp + "/compaign.html";
+  const std::string atlas_url = std::string(kSite) + kApp + "/ads.jpg";
+  const std::string builtin = "content/promotion/catalogue.txt";
+  std::string bad_utf8 = CatalogueText("d");
+  bad_utf8.replace(bad_utf8.find("dname3"), 1, "\xC3\x28");
+  std::string with_nul = CatalogueText("b");
+  with_nul[40] = '\0';
+  const std::string long_line = CatalogueText("b") + std::string(size_t{5} << 20, 'x');
+  const std::string not_a_picture = "<html>busy</html>";
+  struct Case {
+    const char* name;
+    std::function<void(PromotionRig&, Get_Data_From_Server&)> setup;  // the site is offline unless it serves
+    LogLevel level;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"empty built-in text", [](PromotionRig&, Get_Data_From_Server& s) { s.MyTextFile.clear(); }, LogLevel::Error,
+       {"Catalogue " + builtin + ": Input data is null or empty."}},
+      {"built-in text with a NUL byte", [&](PromotionRig&, Get_Data_From_Server& s) { s.MyTextFile = with_nul; },
+       LogLevel::Error, {builtin, "NUL byte at offset 40"}},
+      {"built-in text with a 5 MB line", [&](PromotionRig&, Get_Data_From_Server& s) { s.MyTextFile = long_line; },
+       LogLevel::Error, {builtin, "over the limit of 65536"}},
+      {"downloaded text that is not UTF-8",
+       [&](PromotionRig& r, Get_Data_From_Server&) {
+         r.ServeCatalogue(bad_utf8);
+         for (int k = 1; k <= 5; ++k) r.ServePicture("inst/", k);
+       },
+       LogLevel::Error, {text_url, "not UTF-8 text (byte 0xC3 at offset"}},
+      {"downloaded text over 64 KB",
+       [](PromotionRig& r, Get_Data_From_Server&) { r.ServeCatalogue(CatalogueText("d") + std::string(70000, ' ')); },
+       LogLevel::Warning, {"The catalogue " + text_url + " was not taken: the answer is over the size limit"}},
+      {"atlas refused", [&](PromotionRig& r, Get_Data_From_Server&) { r.ServeCatalogue(CatalogueText("d"), &not_a_picture); },
+       LogLevel::Warning, {"The icon atlas " + atlas_url + " was not taken: not a picture"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PromotionRig rig;
+    rig.world.random().QueueInts({3});
+    auto& s = rig.Catalogue();
+    rig.http->offline = true;
+    rig.world.app().internetReachability = NetworkReachability::NotReachable;
+    if (c.level == LogLevel::Warning || std::string(c.name).starts_with("downloaded")) {
+      rig.http->offline = false;
+      rig.world.app().internetReachability = NetworkReachability::ViaLocalArea;
+    }
+    c.setup(rig, s);
+    rig.world.StepFrames(8);
+    std::vector<std::string> told;
+    for (const auto& e : rig.world.log().entries())
+      if (e.level >= LogLevel::Warning) told.push_back(e.text);
+    ASSERT_EQ(told.size(), 1u) << testing::PrintToString(told);
+    EXPECT_EQ(std::count_if(rig.world.log().entries().begin(), rig.world.log().entries().end(),
+                            [&](const auto& e) { return e.level == c.level; }), 1);
+    for (const std::string& part : c.says) EXPECT_NE(told[0].find(part), std::string::npos) << told[0];
+    EXPECT_EQ(rig.trace.Named("catalogue").back()["error"], told[0]);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct CurlHttp::Worker {
     std::string body;
     size_t maxBytes = 0;
     bool over = false;
+    size_t headerBytes = 0;
+    bool headersDone = false;  // the blank line after the last answer's headers came
+    bool headersOver = false;
     Clock::time_point start;
     char error[CURL_ERROR_SIZE] = {};
   };
@@ -113,6 +117,25 @@ struct CurlHttp::Worker {
     return n;
   }
 
+  // Headers are bounded like bodies: all of a transfer's together (redirects included) may
+  // take kMaxHeaderBytes, which is also libcurl's own limit for one header line; a line past
+  // that fails inside libcurl as "Out of memory" before this sees it.
+  static constexpr size_t kMaxHeaderBytes = size_t{100} << 10;
+
+  static size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    if (n > kMaxHeaderBytes - std::min(t->headerBytes, kMaxHeaderBytes)) {
+      t->headersOver = true;
+      return 0;
+    }
+    t->headerBytes += n;
+    const std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) t->headersDone = false;  // a redirect's next answer begins
+    if (line == "\r\n" || line == "\n") t->headersDone = true;
+    return n;
+  }
+
   static HttpResponse Failure(const std::string& url, std::string error, Clock::time_point start) {
     HttpResponse r;
     r.url = url;
@@ -157,6 +180,8 @@ struct CurlHttp::Worker {
     curl_easy_setopt(e, CURLOPT_USERAGENT, "wavestrike");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::OnData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     if (curl_multi_add_handle(multi, e) != CURLM_OK) {
@@ -172,7 +197,10 @@ struct CurlHttp::Worker {
     r.url = t.url;
     r.ms = MsSince(t.start);
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
-    if (t.over || code == CURLE_FILESIZE_EXCEEDED) {
+    if (t.headersOver || (code == CURLE_OUT_OF_MEMORY && !t.headersDone)) {
+      r.isNetworkError = true;
+      r.error = fmt::format("the answer's headers are longer than the limit of {} bytes", kMaxHeaderBytes);
+    } else if (t.over || code == CURLE_FILESIZE_EXCEEDED) {
       r.isNetworkError = true;
       r.error = fmt::format("the answer is longer than the limit of {} bytes", t.maxBytes);
     } else if (code != CURLE_OK) {

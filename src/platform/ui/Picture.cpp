@@ -4,7 +4,8 @@
 #include <climits>
 
 #include <fmt/format.h>
-#include <stb_image.h>
+
+#include "platform/ui/StbImage.h"
 
 namespace ws {
 
@@ -18,28 +19,41 @@ std::shared_ptr<const Texture> DecodePicture(std::string_view bytes, std::string
     error = fmt::format("the picture is {} bytes, over the limit of {}", bytes.size(), limits.maxBytes);
     return nullptr;
   }
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());  // NOLINT: stb reads bytes
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());  // NOLINT: stb reads bytes
   const int len = static_cast<int>(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, len, &w, &h, &channels)) {
-    error = fmt::format("not a picture ({})", stbi_failure_reason() ? stbi_failure_reason() : "unknown format");
+  const int max_w = std::min(limits.maxWidth, stb::kMaxPictureSide);
+  const int max_h = std::min(limits.maxHeight, stb::kMaxPictureSide);
+  stb::Info claimed;
+  std::string why;
+  if (!stb::ReadInfo(data, len, claimed, why)) {
+    error = fmt::format("not a picture ({})", why);
     return nullptr;
   }
-  if (w <= 0 || h <= 0 || w > limits.maxWidth || h > limits.maxHeight) {
-    error = fmt::format("the picture is {}x{}, over the limit of {}x{}", w, h, limits.maxWidth, limits.maxHeight);
+  auto over = [&](int w, int h) { return w <= 0 || h <= 0 || w > max_w || h > max_h; };
+  if (over(claimed.width, claimed.height)) {
+    error = fmt::format("the picture is {}x{}, over the limit of {}x{}", claimed.width, claimed.height, max_w, max_h);
     return nullptr;
   }
-  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+  stb::Info got;
+  unsigned char* pixels =
+      stb::LoadRgba(data, len, stb::DecodeBudget(claimed.width, claimed.height, bytes.size()), got, why);
   if (!pixels) {
-    error = fmt::format("the picture cannot be decoded ({})",
-                        stbi_failure_reason() ? stbi_failure_reason() : "unknown reason");
+    error = fmt::format("the picture cannot be decoded ({})", why);
     return nullptr;
   }
+  // The decoder reads the header again on its own: what it made must be what was checked.
+  if (got.width != claimed.width || got.height != claimed.height) {
+    stb::Free(pixels);
+    error = fmt::format("the picture's header says {}x{} but it decodes to {}x{}", claimed.width, claimed.height,
+                        got.width, got.height);
+    return nullptr;
+  }
+  const int w = got.width, h = got.height;
   auto t = std::make_shared<Texture>();
   t->name = std::move(name);
   t->width = w;
   t->height = h;
-  t->pixels = PixelBuffer::Adopt(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, &stbi_image_free);
+  t->pixels = PixelBuffer::Adopt(pixels, static_cast<size_t>(w) * static_cast<size_t>(h) * 4, &stb::Free);
   return t;
 }
 

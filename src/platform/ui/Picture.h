@@ -1,8 +1,9 @@
 #pragma once
 // Pictures from bytes (JPEG, PNG and the other formats stb_image reads) into a Texture, and
 // sprites cut out of a texture's rectangles. Downloaded pictures are untrusted: the header is
-// read first and a picture over the limits is refused before a pixel is decoded, and cutting
-// never reaches outside the pixels whatever rectangle is asked for.
+// read first and a picture over the limits is refused before a pixel is decoded, the decoder's
+// memory is held to what a picture of that size needs (StbImage.h), and cutting never reaches
+// outside the pixels whatever rectangle is asked for.
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -13,14 +14,18 @@
 
 namespace ws {
 
+// One rule for every picture the game takes in: a download stops at this size too.
+inline constexpr size_t kMaxPictureBytes = size_t{4} << 20;
+
 struct PictureLimits {
-  size_t maxBytes = size_t{8} << 20;
-  int maxWidth = 4096;
+  size_t maxBytes = kMaxPictureBytes;
+  int maxWidth = 4096;  // and never more than stb::kMaxPictureSide
   int maxHeight = 4096;
 };
 
 // The decoded picture (RGBA8, rows from the top), or null with `error` saying why: not a
-// picture, truncated, or over a limit.
+// picture, truncated, over a limit, or needing more memory than its size allows. Safe to call
+// from any thread.
 std::shared_ptr<const Texture> DecodePicture(std::string_view bytes, std::string name, std::string& error,
                                              const PictureLimits& limits = {});
 

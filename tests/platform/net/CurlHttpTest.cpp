@@ -155,6 +155,50 @@ TEST(CurlHttp, EachFaultEndsInOneCallbackOnTheMainThreadWithItsFlags) {
   EXPECT_LT(seen[3].response.ms, 3000) << "the total timeout ends a stalled answer";
 }
 
+// A limit lets through exactly its own size and nothing more, whether the length is announced
+// or the body streams; headers have their bound too, and passing it says so.
+TEST(CurlHttp, SizeLimitsHoldAtTheirBoundaryAndSayWhatPassedThem) {
+  constexpr size_t kLimit = 1000;
+  LoopbackServer server;
+  server.Body("/exact", Pattern(kLimit));
+  server.Body("/one-over", Pattern(kLimit + 1));
+  server.Huge("/exact-streamed", kLimit);
+  server.Huge("/one-over-streamed", kLimit + 1);
+  server.LongHeader("/header-90k", size_t{90} << 10);
+  server.LongHeader("/header-10m", size_t{10} << 20);
+  struct Case {
+    const char* path;
+    bool ok;
+    const char* errorHas;
+  };
+  const Case cases[] = {
+      {"/exact", true, ""},
+      {"/one-over", false, "longer than the limit of 1000 bytes"},
+      {"/exact-streamed", true, ""},
+      {"/one-over-streamed", false, "longer than the limit of 1000 bytes"},
+      {"/header-90k", true, ""},
+      {"/header-10m", false, "the answer's headers are longer than the limit of 102400 bytes"},
+  };
+  CurlHttp http;
+  Pump pump{http};
+  HttpOptions options;
+  options.maxBytes = kLimit;
+  std::vector<Seen> seen(std::size(cases));
+  for (size_t i = 0; i < seen.size(); ++i) http.Get(server.Url(cases[i].path), pump.Record(seen[i]), options);
+  ASSERT_TRUE(pump.Until([&] { return std::all_of(seen.begin(), seen.end(), [](auto& s) { return s.runs > 0; }); }));
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const HttpResponse& r = seen[i].response;
+    SCOPED_TRACE(std::string(cases[i].path) + ": " + r.error);
+    EXPECT_EQ(r.ok(), cases[i].ok);
+    if (cases[i].ok) {
+      EXPECT_EQ(r.body.size(), std::string_view(cases[i].path).starts_with("/header") ? 2 : kLimit);
+    } else {
+      EXPECT_TRUE(r.isNetworkError);
+      EXPECT_NE(r.error.find(cases[i].errorHas), std::string::npos);
+    }
+  }
+}
+
 TEST(CurlHttp, ACancelledCallbackNeverRunsAndTheOthersDo) {
   LoopbackServer server;
   server.Body("/a", "alpha");

@@ -7,6 +7,8 @@
 namespace ws::test {
 namespace {
 
+void Append(void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }
+
 std::string Png(int w, int h) {
   std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
   for (int y = 0; y < h; ++y)
@@ -15,9 +17,20 @@ std::string Png(int w, int h) {
       p[0] = static_cast<unsigned char>(x), p[1] = static_cast<unsigned char>(y), p[2] = 7;
     }
   std::string out;
-  stbi_write_png_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                         &out, w, h, 3, px.data(), w * 3);
+  stbi_write_png_to_func(&Append, &out, w, h, 3, px.data(), w * 3);
   return out;
+}
+
+std::string Jpeg(int w, int h) {
+  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
+  std::string out;
+  stbi_write_jpg_to_func(&Append, &out, w, h, 3, px.data(), 90);
+  return out;
+}
+
+void Be32(std::string& s, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(v >> (24 - 8 * i));
 }
 
 TEST(Picture, DecodesToRgbaRowsFromTheTopAndCutsFromTheBottomLeft) {
@@ -81,8 +94,14 @@ TEST(Picture, RefusesWhatIsNotAPictureIsTruncatedOrTooLarge) {
   narrow.maxWidth = 63;
   PictureLimits low;
   low.maxHeight = 31;
+  // The first Huffman table of a JPEG made to claim 16 x 255 codes.
+  std::string huffman = Jpeg(8, 8);
+  const size_t dht = huffman.find("\xFF\xC4");
+  ASSERT_NE(dht, std::string::npos);
+  for (int i = 0; i < 16; ++i) huffman[dht + 5 + i] = '\xFF';
   const Case cases[] = {
       {"empty", "", {}, "the picture is empty"},
+      {"JPEG Huffman table of too many codes", huffman, {}, "a Huffman table of the JPEG claims 4080 codes"},
       {"text", "<html>not found</html>", {}, "not a picture"},
       {"truncated", good.substr(0, good.size() / 2), {}, "the picture cannot be decoded"},
       {"over the byte limit", good, small_bytes, "over the limit of 10"},
@@ -97,6 +116,65 @@ TEST(Picture, RefusesWhatIsNotAPictureIsTruncatedOrTooLarge) {
   }
   std::string error;
   EXPECT_TRUE(DecodePicture(good, "p", error));
+}
+
+}  // namespace
+}  // namespace ws::test
+
+namespace ws::test {
+namespace {
+
+// Small files whose inside claims far more than their size needs: each must fail on the
+// decoder's memory bound before that memory is asked for, not after.
+TEST(Picture, AChunkOrStreamThatLiesAboutItsSizeFailsOnTheMemoryBound) {
+  // A 16x16 PNG with one IDAT of a few bytes and a second whose length says almost 2 GB (the
+  // 127 bytes that made the decoder ask for 2 GB).
+  std::string idat_lie = Png(16, 16).substr(0, 33);  // signature and IHDR
+  idat_lie += std::string("\0\0\0\x08IDAT\x78\x01\0\0\0\0\0\0\0\0\0\0", 20);
+  idat_lie += std::string("\x7f\xff\xf0\0IDAT", 8);
+  idat_lie.resize(127, '\x55');
+  // 2048x2048 relabelled 16x16: a few KB that inflate to 12 MB.
+  std::string bomb = Png(2048, 2048);
+  Be32(bomb, 16, 16);
+  Be32(bomb, 20, 16);
+  ASSERT_LT(bomb.size(), size_t{1} << 20);
+
+  for (const auto& [name, bytes] : {std::pair{"IDAT claiming 2 GB", idat_lie}, std::pair{"inflate bomb", bomb}}) {
+    SCOPED_TRACE(name);
+    std::string error;
+    EXPECT_FALSE(DecodePicture(bytes, "p", error));
+    EXPECT_NE(error.find("MB to decode"), std::string::npos) << error;
+  }
+}
+
+// The bound leaves room for every honest picture up to the largest side.
+TEST(Picture, PicturesUpToTheSideLimitDecodeAndPastItAreRefusedFromTheHeader) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int max_side;
+    bool ok;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"PNG 4096x4096", Png(4096, 4096), 4096, true, ""},
+      {"JPEG 4096x4096", Jpeg(4096, 4096), 4096, true, ""},
+      {"PNG 4097 wide", Png(4097, 2), 4096, false, "the picture is 4097x2, over the limit of 4096x4096"},
+      {"past the decoder's own limit", Png(9000, 1), 20000, false, "the picture is 9000x1, over the limit of 8192x8192"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PictureLimits limits;
+    limits.maxBytes = size_t{64} << 20;
+    limits.maxWidth = limits.maxHeight = c.max_side;
+    std::string error;
+    auto t = DecodePicture(c.bytes, "p", error, limits);
+    EXPECT_EQ(t != nullptr, c.ok) << error;
+    if (t) {
+      EXPECT_EQ(t->pixels.size(), size_t{4096} * 4096 * 4);
+    }
+    EXPECT_NE(error.find(c.error), std::string::npos) << error;
+  }
 }
 
 }  // namespace
