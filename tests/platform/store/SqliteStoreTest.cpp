@@ -333,11 +333,12 @@ TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndItsReadableRowsKept) {
                                    fmt::format("with the {} rows", c.kept)})
       EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
     // The rows lost lie between the two the warning names, the last read from either end.
-    for (auto it = rows.begin(); it != rows.end(); ++it) {
-      if (store->HasKey(it->first)) continue;
-      const std::string after = QuotedKey(std::prev(it)->first), before = QuotedKey(std::next(it)->first);
-      EXPECT_NE(warning.find("between " + after + " and " + before), std::string::npos)
-          << "the lost row " << it->first << " is not placed: " << warning;
+    std::vector<std::string> keys;
+    for (auto& [k, v] : rows) keys.push_back(k);
+    for (size_t i = 1; i + 1 < keys.size(); ++i) {
+      if (store->HasKey(keys[i])) continue;
+      EXPECT_NE(warning.find("between " + QuotedKey(keys[i - 1]) + " and " + QuotedKey(keys[i + 1])), std::string::npos)
+          << "the lost row " << keys[i] << " is not placed: " << warning;
     }
 
     // The fresh store takes this run's progress and keeps it.
