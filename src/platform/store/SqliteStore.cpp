@@ -534,7 +534,11 @@ SqliteStore::Outcome SqliteStore::Load(std::vector<BadRow>& bad) {
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_OK) return Failed(rc, "cannot check it");
-  if (verdict != "ok") return {Fault::Content, "it fails its integrity check: " + verdict};
+  if (verdict != "ok") {
+    // One finding a line: kept on the one line of the warning.
+    for (size_t at; (at = verdict.find('\n')) != std::string::npos;) verdict.replace(at, 1, "; ");
+    return {Fault::Content, "it fails its integrity check: " + verdict};
+  }
 
   rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &st, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "its prefs table has other columns");
