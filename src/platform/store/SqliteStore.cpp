@@ -241,8 +241,9 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
     Outcome ro = store->ConnectReadOnly(log, false);
     if (ro.fault != Fault::None) return give_up(first.reason);
     log.Warning(fmt::format("settings store {} cannot be written ({}{}); playing with its saves, "
-                            "but changes will not be kept this run",
-                            path, DiskFull(path) ? "the disk is full; " : "", first.reason));
+                            "but changes will not be kept this run{}",
+                            path, DiskFull(path) ? "the disk is full; " : "", first.reason,
+                            store->unread_log_.empty() ? "" : "; " + store->unread_log_));
     return store;
   }
 
@@ -500,9 +501,9 @@ SqliteStore::Outcome SqliteStore::ConnectReadOnly(Log& log, bool inspecting) {
   }
   if (o.fault != Fault::None) return o;
   if (!log_unread.empty())
-    log.Warning(fmt::format("settings store {}: its newest saves in {}-wal could not be read ({}); "
-                            "they stay there for a later start",
-                            path_, path_, log_unread));
+    unread_log_ = fmt::format("its newest saves in {}-wal could not be read ({}) and stay there for a later start",
+                              path_, log_unread);
+  if (inspecting && !unread_log_.empty()) log.Warning(fmt::format("settings store {}: {}", path_, unread_log_));
   if (!bad.empty())
     log.Warning(fmt::format("settings store {}: skipped {} unreadable row{} (first: {}); {}", path_,
                             bad.size(), bad.size() == 1 ? "" : "s", bad.front().reason,

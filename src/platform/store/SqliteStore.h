@@ -90,6 +90,7 @@ class SqliteStore : public SettingsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   bool read_only_ = false;
+  std::string unread_log_;  // read-only without its -wal: why, for the one warning of the open
 };
 
 }  // namespace ws

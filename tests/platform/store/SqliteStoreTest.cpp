@@ -387,6 +387,37 @@ TEST_F(SqliteStoreTest, OnAFullDiskTheSavesLoadReadOnly) {
   EXPECT_EQ(Open()->GetInt("total_coins"), 83);
 }
 
+// The same with saves still in the -wal (the game was killed before a checkpoint): without
+// room for the -shm index only the file can be read. Those saves are not played with this
+// run, but they stay where they are and come back once there is room.
+TEST_F(SqliteStoreTest, OnAFullDiskSavesLeftInTheLogStayForALaterStart) {
+  Open()->SetInt("total_coins", 83);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "UPDATE prefs SET v = 154 WHERE k = 'total_coins'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+  const std::string wal = ReadFile(path.string() + "-wal");
+  {
+    test::TestVfs vfs;
+    vfs.full_disk = true;
+    log.Clear();
+    auto s = Open();
+    EXPECT_FALSE(s->KeepsChanges());
+    EXPECT_EQ(s->GetInt("total_coins"), 83);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    const std::string& warning = log.entries()[0].text;
+    for (const std::string& part : {std::string("changes will not be kept"), path.string() + "-wal"})
+      EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+  }
+  EXPECT_TRUE(ReadFile(path.string() + "-wal") == wal);
+  EXPECT_EQ(Open()->GetInt("total_coins"), 154);
+}
+
 // A disk that fills up while the game runs: every save that does not land is counted, so the
 // end of the run can tell; a refused key is the caller's fault, not a failed save.
 TEST_F(SqliteStoreTest, EverySaveThatDoesNotLandIsCounted) {
