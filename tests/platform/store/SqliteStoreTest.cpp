@@ -418,6 +418,28 @@ TEST_F(SqliteStoreTest, OnAFullDiskSavesLeftInTheLogStayForALaterStart) {
   EXPECT_EQ(Open()->GetInt("total_coins"), 154);
 }
 
+// A second copy of the game in the middle of a save is no reason to play read-only: the
+// write probe of the open waits it out or leaves it be.
+TEST_F(SqliteStoreTest, AStoreBeingWrittenByAnotherCopyOpensForWriting) {
+  Open()->SetInt("total_coins", 83);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET v = 90 WHERE k = 'total_coins'", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  log.Clear();
+  auto s = Open();
+  EXPECT_TRUE(s->KeepsChanges());
+  EXPECT_EQ(s->GetInt("total_coins"), 83);
+  EXPECT_EQ(Complaints(), 0u);
+  EXPECT_TRUE(BrokenFiles().empty());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(s->SetInt("total_coins", 154));
+  s.reset();
+  EXPECT_EQ(Open()->GetInt("total_coins"), 154);
+}
+
 // A disk that fills up while the game runs: every save that does not land is counted, so the
 // end of the run can tell; a refused key is the caller's fault, not a failed save.
 TEST_F(SqliteStoreTest, EverySaveThatDoesNotLandIsCounted) {
