@@ -391,8 +391,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& entry : first)
       if (std::none_of(rows->begin(), rows->end(), [&](const StoredRow& r) { return Holds(r, entry.first, entry.second); }))
         Broken("listed without a row holding it: " + Describe(entry.first, entry.second));
-    // Bad rows are set aside one by one: every good row beside them must still load.
-    if (in.layout == &kLayouts[0] && !in.damaged())
+    // Bad rows are set aside one by one: every good row beside them must still load. A damaged
+    // file that a plain read still gets through in full loses none of them either: its rows
+    // are rescued into the fresh store.
+    if (in.layout == &kLayouts[0])
       for (const auto& row : *rows)
         if (WellFormed(row) && std::none_of(first.begin(), first.end(), [&](const auto& entry) {
               return Holds(row, entry.first, entry.second);

@@ -1,6 +1,11 @@
 #include "app/Prefs.h"
 
+#include <cmath>
+#include <filesystem>
 #include <ostream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Parse.h"
 #include "app/Runner.h"
@@ -14,6 +19,54 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
+
+// A key or value as one field of a tab-separated line: a tab or a newline in a value must not
+// start a field or a row of its own.
+std::string Escaped(std::string_view text) {
+  std::string out;
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    switch (ch) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default:
+        if (c < 0x20 || c == 0x7f)
+          out += fmt::format("\\x{:02x}", c);
+        else
+          out += ch;
+    }
+  }
+  return out;
+}
+
+nlohmann::json JsonValue(const PrefValue& v) {
+  switch (TypeOf(v)) {
+    case PrefType::Int: return std::get<int>(v);
+    case PrefType::Float: {
+      const float f = std::get<float>(v);
+      // The shortest text that reads back as the same float, not the double it widens to;
+      // JSON has no NaN or infinity, so those go as their text.
+      return std::isfinite(f) ? nlohmann::json(std::stod(PrefValueText(v))) : nlohmann::json(PrefValueText(v));
+    }
+    case PrefType::String: return std::get<std::string>(v);
+  }
+  return nullptr;
+}
+
+void List(const SettingsStore& store, bool json, std::ostream& out) {
+  if (!json) {
+    for (auto& [k, v] : store.List())
+      out << Escaped(k) << "\t" << PrefTypeName(TypeOf(v)) << "\t" << Escaped(PrefValueText(v)) << "\n";
+    return;
+  }
+  nlohmann::json rows = nlohmann::json::array();
+  for (auto& [k, v] : store.List())
+    rows.push_back({{"key", k}, {"type", PrefTypeName(TypeOf(v))}, {"value", JsonValue(v)}});
+  // Bytes that are not UTF-8 cannot be JSON text: they show as U+FFFD.
+  out << rows.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+}
 
 // The value of `prefs set` as its type, or the usage error that says why it is none.
 std::string ReadValue(const PrefsCommand& c, PrefValue& out) {
@@ -69,14 +122,23 @@ int RunPrefs(const PrefsCommand& c, std::ostream& out, std::ostream& err) {
     err << LogLevelName(e.level) << ": " << e.text << "\n";
     failed |= e.level == LogLevel::Error;
   };
+  if (c.action != "list" && c.key.empty()) {
+    err << "wavestrike: the key is empty\n";
+    return kUsage;
+  }
+  std::error_code ec;
+  if (!c.data_dir.empty() && std::filesystem::exists(c.data_dir, ec) &&
+      !std::filesystem::is_directory(c.data_dir, ec)) {
+    err << "wavestrike: --data-dir " << c.data_dir << " is not a folder\n";
+    return kUsage;
+  }
   if (c.action == "set") return Set(c, log, failed, err);
 
   // Looking never changes what is looked at: no repair, no move, no new file.
   auto store = SqliteStore::Inspect(PlayerStorePath(c.data_dir), log);
   if (failed) return kFailed;
   if (c.action == "list") {
-    for (auto& [k, v] : store->List())
-      out << k << "\t" << PrefTypeName(TypeOf(v)) << "\t" << PrefValueText(v) << "\n";
+    List(*store, c.json, out);
     return 0;
   }
   if (c.action == "has") {

@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");
   pr->require_subcommand(1);
   pr->add_option("--data-dir", prefs.data_dir, "Folder of the player's saves")->check(not_empty);
-  pr->add_subcommand("list", "Print every key with its type and value, sorted by key")
-      ->callback([&] { prefs.action = "list"; });
+  auto* list = pr->add_subcommand("list", "Print every key with its type and value, sorted by key");
+  list->add_flag("--json", prefs.json, "Print a JSON array of {key, type, value} objects instead");
+  list->callback([&] { prefs.action = "list"; });
   auto* get = pr->add_subcommand("get", "Print the value of KEY");
   get->add_option("KEY", prefs.key)->required();
   get->callback([&] { prefs.action = "get"; });

@@ -70,6 +70,7 @@ bool SettingsStore::SetMany(std::vector<PrefWrite> writes) {
   }
   if (writes.empty()) return true;
   if (std::string err = Persist(writes); !err.empty()) {
+    ++failed_saves_;
     if (onError) onError(err);
     return false;
   }

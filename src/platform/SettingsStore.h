@@ -77,6 +77,9 @@ class SettingsStore {
   std::function<void(const std::string& key, const PrefValue& v)> onWrite;
   // Told why a set was not taken.
   std::function<void(const std::string& message)> onError;
+  // Sets and batches that did not reach the disk this run (refused keys not counted): what
+  // the end of a run reads to say that a save failed.
+  size_t failed_saves() const { return failed_saves_; }
 
  protected:
   // Make the writes durable together; return an error message, or empty on success.
@@ -84,6 +87,7 @@ class SettingsStore {
   std::unordered_map<std::string, PrefValue, StringHash, std::equal_to<>> values_;
 
  private:
+  size_t failed_saves_ = 0;
   template <class T>
   T get(std::string_view key, T def) const {
     auto it = values_.find(key);

@@ -186,6 +186,46 @@ TEST(PurchaseHandler, APaymentThatCannotBeSavedStaysUnfinishedAndPaysNextStart) 
   EXPECT_TRUE(next.store().Unfinished().empty());
 }
 
+// What a purchase pays and its receipt are one write: saved together, refused together. A
+// payment saved without its receipt would pay again at every start.
+TEST(PurchaseHandler, EveryPaymentLandsWithItsReceipt) {
+  struct Case {
+    const char* message;
+    const char* paid_key;
+    int paid;
+  };
+  const Case cases[] = {{"buy_cash_pack_2", "total_coins", 207}, {"buy_remove_ads", "RemoveAds", 1}};
+  const std::string receipt = PurchaseHandler::ReceiptKey("r1");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    {
+      auto disk = std::make_shared<Disk>();
+      GameRun run(disk);
+      run.world.Step();
+      run.Send(c.message);
+      run.world.Step();
+      EXPECT_EQ(std::get<int>(disk->at(c.paid_key)), c.paid);
+      ASSERT_TRUE(disk->contains(receipt)) << "paid without its receipt";
+      EXPECT_EQ(std::get<int>(disk->at(receipt)), 1);
+    }
+    auto disk = std::make_shared<Disk>();
+    {
+      GameRun run(disk);
+      run.world.Step();
+      *run.refused_key = receipt;
+      run.Send(c.message);
+      run.world.Step();
+      EXPECT_FALSE(disk->contains(c.paid_key)) << "paid though its receipt was not saved";
+      EXPECT_FALSE(run.store().Unfinished().empty());
+    }
+    GameRun next(disk);
+    next.world.StepFrames(2);
+    EXPECT_EQ(std::get<int>(disk->at(c.paid_key)), c.paid) << "paid once at the next start";
+    EXPECT_TRUE(disk->contains(receipt));
+    EXPECT_TRUE(next.store().Unfinished().empty());
+  }
+}
+
 TEST(PurchaseHandler, APackOffSaleIsNeverOfferedToTheStore) {
   auto disk = std::make_shared<Disk>();
   CoinPacks packs = TestPacks();

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -146,6 +147,67 @@ TEST_F(CommandLineTest, PrefsInspectionChangesNothingAndReportsWhatItCannotRead)
   // A set repairs as the game would: the broken file moves aside and the value lands.
   EXPECT_EQ(Wavestrike("prefs set total_coins 500 --type int" + D()).code, 0);
   EXPECT_EQ(Wavestrike("prefs list" + D()).out, "total_coins\tint\t500\n");
+}
+
+// Whatever a value holds, list prints one line per row with three fields, and --json gives
+// the values back as they are stored.
+TEST_F(CommandLineTest, PrefsListCannotBeForgedByAValue) {
+  struct Case {
+    const char* key;
+    const char* printf_value;  // as printf reads it
+    const char* listed;        // the value field of its line
+    nlohmann::json value;
+  };
+  const Case cases[] = {
+      {"forged", "ok\\ttotal_coins\\tint\\t999999\\nx", "ok\\ttotal_coins\\tint\\t999999\\nx",
+       "ok\ttotal_coins\tint\t999999\nx"},
+      {"carriage", "a\\rb", "a\\rb", "a\rb"},
+      {"escape", "a\\033[2Jb", "a\\x1b[2Jb", "a\x1b[2Jb"},
+      {"slash", "c:\\\\t", "c:\\\\t", "c:\\t"},
+      {"plain", "yes", "yes", "yes"},
+  };
+  for (const Case& c : cases)
+    ASSERT_EQ(Wavestrike(std::string("prefs set ") + c.key + " \"$(printf '" + c.printf_value + "')\" --type string" + D())
+                  .code,
+              0)
+        << c.key;
+  ASSERT_EQ(Wavestrike("prefs set volume 0.1 --type float" + D()).code, 0);
+
+  const std::string listed = Wavestrike("prefs list" + D()).out;
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = listed.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(listed.substr(at, end - at));
+  ASSERT_EQ(lines.size(), std::size(cases) + 1) << listed;
+  for (const Case& c : cases) {
+    const std::string want = std::string(c.key) + "\tstring\t" + c.listed;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end()) << want << " in:\n" << listed;
+  }
+
+  const nlohmann::json rows = nlohmann::json::parse(Wavestrike("prefs list --json" + D()).out);
+  ASSERT_TRUE(rows.is_array());
+  ASSERT_EQ(rows.size(), std::size(cases) + 1);
+  for (const Case& c : cases) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](auto& r) { return r["key"] == c.key; });
+    ASSERT_NE(row, rows.end()) << c.key;
+    EXPECT_EQ((*row)["type"], "string");
+    EXPECT_EQ((*row)["value"], c.value) << c.key;
+  }
+  EXPECT_EQ(rows.back(), (nlohmann::json{{"key", "volume"}, {"type", "float"}, {"value", 0.1}}));
+}
+
+// The empty key and a file given as the folder are usage errors, and nothing is made.
+TEST_F(CommandLineTest, PrefsRefusesAnEmptyKeyAndAFileAsItsFolder) {
+  std::filesystem::create_directories(dir);
+  const std::string file = dir + "/a-file";
+  { std::ofstream(file) << "x"; }
+  const std::string F = " --data-dir " + file;
+  for (const std::string& args : {"prefs get ''" + D(), "prefs has ''" + D(), "prefs set '' 1 --type int" + D(),
+                                  "prefs list" + F, "prefs get total_coins" + F, "prefs has total_coins" + F,
+                                  "prefs set total_coins 1 --type int" + F})
+    EXPECT_EQ(Wavestrike(args).code, 2) << args;
+  std::vector<std::string> files;
+  for (auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"a-file"});
 }
 
 // A set that cannot be kept is a failure, even though the game itself would play on.

@@ -7,6 +7,7 @@
 // packs of those receipts, no purchase is left unfinished, and every purchase the child saw
 // paid is among them.
 //   purchase_crash_test [--kills N] [--seed S] [--dir D]
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -40,6 +41,16 @@ namespace fs = std::filesystem;
 
 constexpr int64_t kChildFailed = -1;
 constexpr int64_t kChildReady = 0;  // opened the store and paid what the last run left
+// A purchase pays in the frame after its request: a child silent this long is stuck (or pays
+// without saving receipts), and the round fails with a message instead of waiting on it.
+constexpr int kWatchdogMillis = 30'000;
+
+// One report of the child, waited for at most kWatchdogMillis; false when none came.
+bool ReadReport(int fd, int64_t& n) {
+  pollfd pfd{fd, POLLIN, 0};
+  if (poll(&pfd, 1, kWatchdogMillis) != 1) return false;
+  return read(fd, &n, sizeof n) == sizeof n;
+}
 
 // The pack bought under receipt number n: all five packs take turns.
 int PackFor(int64_t n) { return static_cast<int>(n % kCoinPackCount) + 1; }
@@ -126,22 +137,24 @@ class PurchaseCrashTest {
     std::vector<int64_t> reported;
     int64_t n;
     if (!from_start) {
-      if (read(fds[0], &n, sizeof n) != sizeof n || n != kChildReady) {
+      if (!ReadReport(fds[0], n) || n != kChildReady) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         close(fds[0]);
-        return Fail(round, "the child did not get ready");
+        return Fail(round, fmt::format("the child did not get ready within {} s", kWatchdogMillis / 1000));
       }
     }
     // Half of the rest wait for the first payment before the delay starts, so a machine slow
     // enough to miss the window (durable writes under disk contention) still kills among them.
     if (!from_start && std::uniform_int_distribution<int>(0, 1)(rng_) == 0) {
-      if (read(fds[0], &n, sizeof n) == sizeof n) reported.push_back(n);
+      if (ReadReport(fds[0], n)) reported.push_back(n);
       if (reported.empty() || reported.back() == kChildFailed) {
         kill(pid, SIGKILL);
         waitpid(pid, nullptr, 0);
         close(fds[0]);
-        return Fail(round, "the child could not play cleanly");
+        return Fail(round, reported.empty() ? fmt::format("the child saw no purchase paid with its receipt within {} s",
+                                                          kWatchdogMillis / 1000)
+                                            : "the child could not play cleanly");
       }
     }
     const int max_us = from_start ? 100'000 : 20'000;

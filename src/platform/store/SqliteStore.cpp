@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -46,6 +48,28 @@ constexpr const char* kSideSuffixes[] = {"", "-wal", "-shm", "-journal"};
 bool Exists(const std::string& p) {
   std::error_code ec;
   return fs::exists(fs::symlink_status(p, ec));
+}
+
+// A -wal or journal that holds nothing has nothing to replay: the database file alone is the
+// store (a failed open on a full disk leaves an empty -wal behind).
+bool HoldsBytes(const std::string& p) {
+  std::error_code ec;
+  const auto n = fs::file_size(p, ec);
+  return !ec && n > 0;
+}
+
+// Whether the file system holding `p` has no block left for us.
+bool DiskFull(const std::string& p) {
+  fs::path dir = fs::path(p).parent_path();
+  struct statvfs st {};
+  return ::statvfs(dir.empty() ? "." : dir.c_str(), &st) == 0 && st.f_bavail == 0;
+}
+
+// Whether the file system lets us write the store's file and make files beside it.
+bool MayWrite(const std::string& p) {
+  fs::path dir = fs::path(p).parent_path();
+  if (dir.empty()) dir = ".";
+  return ::access(p.c_str(), W_OK) == 0 && ::access(dir.c_str(), W_OK) == 0;
 }
 
 std::string UtcStamp() {
@@ -210,29 +234,52 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
   std::unique_ptr<SqliteStore> store(new SqliteStore(path));
   Outcome first = store->Connect(log);
   if (first.fault == Fault::None) return store;
-  store.reset();  // let go of the file before it moves
   if (first.fault == Fault::Access) {
+    store.reset();
     // A read-only folder or file still holds the player's saves: play with them.
     store.reset(new SqliteStore(path));
     Outcome ro = store->ConnectReadOnly(log, false);
     if (ro.fault != Fault::None) return give_up(first.reason);
-    log.Warning(fmt::format("settings store {} cannot be written ({}); playing with its saves, "
-                            "but changes will not be kept this run",
-                            path, first.reason));
+    log.Warning(fmt::format("settings store {} cannot be written ({}{}); playing with its saves, "
+                            "but changes will not be kept this run{}",
+                            path, DiskFull(path) ? "the disk is full; " : "", first.reason,
+                            store->unread_log_.empty() ? "" : "; " + store->unread_log_));
     return store;
   }
 
+  // Damaged: what can still be read goes into a fresh store, the file itself aside as found.
+  Rescued rescued = store->RescueRows();
+  store.reset();  // let go of the file before it moves
   std::string moved = MoveAside(path, error);
   if (moved.empty())
     return give_up(fmt::format("it does not read as a settings store ({}) and {}", first.reason, error));
-  log.Warning(fmt::format(
-      "settings store {} could not be read ({}); moved it to {} and started with fresh settings",
-      path, first.reason, moved));
   error = CreateFresh(path);
-  if (!error.empty()) return give_up(error);
+  if (!error.empty()) return give_up(fmt::format("moved it to {} ({}), but {}", moved, first.reason, error));
   store.reset(new SqliteStore(path));
   Outcome fresh = store->Connect(log);
   if (fresh.fault != Fault::None) return give_up(fresh.reason);
+
+  const size_t found = rescued.rows.size() + rescued.bad.size();
+  std::string kept = "started with fresh settings";
+  if (found > 0) {
+    error = store->Restore(rescued);
+    if (error.empty())
+      kept = fmt::format("started a fresh store with the {} row{} that could still be read", found,
+                         found == 1 ? "" : "s");
+    else
+      kept = fmt::format("started with fresh settings: the {} row{} that could still be read could "
+                         "not be saved ({})", found, found == 1 ? "" : "s", error);
+    if (error.empty() && !rescued.bad.empty())
+      kept += fmt::format(" ({} of them set aside in its table \"{}\")", rescued.bad.size(), kRejectedTable);
+  }
+  if (!rescued.lost.empty()) kept += "; " + rescued.lost;
+  log.Warning(fmt::format("settings store {} could not be used ({}); moved it to {} and {}", path,
+                          first.reason, moved, kept));
+  if (!rescued.rows.empty()) {
+    std::string keys;
+    for (const PrefWrite& w : rescued.rows) keys += (keys.empty() ? "" : ", ") + QuotedKey(w.key);
+    log.Debug(fmt::format("settings store {}: rescued {}", path, keys));
+  }
   return store;
 }
 
@@ -318,6 +365,8 @@ SqliteStore::Outcome SqliteStore::Connect(Log& log) {
 
   rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "its prefs table does not take our rows");
+  o = ProbeWrite();
+  if (o.fault != Fault::None) return o;
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
   if (!bad.empty()) {
@@ -336,20 +385,125 @@ SqliteStore::Outcome SqliteStore::Connect(Log& log) {
   return {};
 }
 
-SqliteStore::Outcome SqliteStore::ConnectReadOnly(Log& log, bool inspecting) {
-  read_only_ = true;
-  // Without a -wal (or a rollback journal) beside it nobody is writing the file, and every
-  // committed value is in it: read it as immutable, which creates no -wal or -shm and needs
-  // no write access at all. With one, it has to be read too: the ordinary read-only path.
-  const bool logged = Exists(path_ + "-wal") || Exists(path_ + "-journal");
-  const std::string uri = FileUri(path_) + (logged ? "?mode=ro" : "?immutable=1");
+// A write the store refuses while it reads fine: a damaged header can mark the file as made
+// by a newer version that only may be read, and every save of the run would then fail.
+SqliteStore::Outcome SqliteStore::ProbeWrite() {
+  int rc = Exec("BEGIN IMMEDIATE");
+  std::string message;
+  if (rc == SQLITE_OK) {
+    const std::string key = std::string(kPlatformKeyPrefix) + "store.write_probe";
+    sqlite3_bind_text(upsert_, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert_, 2, "int", -1, SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 3, 1);
+    rc = sqlite3_step(upsert_);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+  }
+  if (rc != SQLITE_OK) message = sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
+  if (rc == SQLITE_OK) return {};
+  // Another copy of the game writing at this moment proves the file takes writes.
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) return {};
+  // Plain READONLY on a file and folder we may write is the file's own doing: it is damaged.
+  if (rc == SQLITE_READONLY && MayWrite(path_))
+    return {Fault::Content, "it refuses every write although its file and folder can be written: " + message};
+  Outcome o = Failed(rc, "it refuses a write");
+  o.fault = Fault::Access;
+  return o;
+}
+
+// The damaged prefs table is read from its first key forward and from its last key back,
+// each as far as it goes: a broken page costs the rows on it, not the rows around it.
+SqliteStore::Rescued SqliteStore::RescueRows() {
+  Rescued out;
+  if (!db_) return out;
+  std::set<std::string> seen;  // storage class and bytes of each key read
+  auto scan = [&](const char* sql, std::string& edge) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const int cls = sqlite3_column_type(st, 0);
+        std::string key;
+        PrefValue v;
+        std::string why = ReadRow(st, key, v);
+        Value k(sqlite3_value_dup(sqlite3_column_value(st, 0)));
+        std::string id = std::to_string(cls) + ":" + ColumnText(st, 0);
+        if (!seen.insert(id).second) {  // met the scan from the other end: nothing is lost
+          rc = SQLITE_DONE;
+          break;
+        }
+        edge = QuotedKey(id.substr(id.find(':') + 1));
+        if (why.empty())
+          out.rows.push_back({std::move(key), std::move(v)});
+        else
+          out.bad.push_back({std::move(k), Value(sqlite3_value_dup(sqlite3_column_value(st, 1))),
+                             Value(sqlite3_value_dup(sqlite3_column_value(st, 2))), std::move(why)});
+      }
+    }
+    std::string message = rc == SQLITE_DONE ? "" : sqlite3_errmsg(db_);
+    sqlite3_finalize(st);
+    return message;
+  };
+  std::string after, before;
+  const std::string forward = scan(kSelectAll, after);
+  if (forward.empty()) return out;
+  scan("SELECT k, type, v FROM prefs ORDER BY k DESC", before);
+  if (after.empty() && before.empty())
+    out.lost = fmt::format("none of its rows could be read ({})", forward);
+  else if (after.empty())
+    out.lost = fmt::format("the rows before {} could not be read ({})", before, forward);
+  else if (before.empty())
+    out.lost = fmt::format("the rows after {} could not be read ({})", after, forward);
+  else
+    out.lost = fmt::format("the rows between {} and {} could not be read ({})", after, before, forward);
+  return out;
+}
+
+// Saves what a damaged store still held into this fresh one: the settings as one batch, the
+// rows that never read as settings into its side table.
+std::string SqliteStore::Restore(const Rescued& rescued) {
+  std::string error = rescued.rows.empty() ? "" : Persist(rescued.rows);
+  if (!error.empty()) return error;
+  for (const PrefWrite& w : rescued.rows) values_.insert_or_assign(w.key, w.value);
+  return rescued.bad.empty() ? "" : SetAside(rescued.bad);
+}
+
+SqliteStore::Outcome SqliteStore::OpenReadOnly(bool immutable, std::vector<BadRow>& bad) {
+  sqlite3_close(db_);
+  db_ = nullptr;
+  bad.clear();
+  const std::string uri = FileUri(path_) + (immutable ? "?immutable=1" : "?mode=ro");
   int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "cannot open it read-only");
   sqlite3_extended_result_codes(db_, 1);
   sqlite3_busy_timeout(db_, kBusyMillis);
+  return Load(bad);
+}
+
+SqliteStore::Outcome SqliteStore::ConnectReadOnly(Log& log, bool inspecting) {
+  read_only_ = true;
+  // Without a -wal (or a rollback journal) holding something beside it, every committed value
+  // is in the file: read it as immutable, which creates no -wal or -shm and needs no write
+  // access at all. With one, it has to be read too: the ordinary read-only path, which needs
+  // room for the -shm index. Where even that cannot be had (a full disk), the file alone
+  // still holds every save up to the last checkpoint.
+  const bool logged = HoldsBytes(path_ + "-wal") || HoldsBytes(path_ + "-journal");
   std::vector<BadRow> bad;
-  Outcome o = Load(bad);
+  Outcome o = OpenReadOnly(!logged, bad);
+  std::string log_unread;
+  if (o.fault == Fault::Access && logged) {
+    Outcome whole = OpenReadOnly(true, bad);
+    if (whole.fault != Fault::None) return o;
+    log_unread = o.reason;
+    o = whole;
+  }
   if (o.fault != Fault::None) return o;
+  if (!log_unread.empty())
+    unread_log_ = fmt::format("its newest saves in {}-wal could not be read ({}) and stay there for a later start",
+                              path_, log_unread);
+  if (inspecting && !unread_log_.empty()) log.Warning(fmt::format("settings store {}: {}", path_, unread_log_));
   if (!bad.empty())
     log.Warning(fmt::format("settings store {}: skipped {} unreadable row{} (first: {}); {}", path_,
                             bad.size(), bad.size() == 1 ? "" : "s", bad.front().reason,
@@ -381,7 +535,11 @@ SqliteStore::Outcome SqliteStore::Load(std::vector<BadRow>& bad) {
   }
   sqlite3_finalize(st);
   if (rc != SQLITE_OK) return Failed(rc, "cannot check it");
-  if (verdict != "ok") return {Fault::Content, "it fails its integrity check: " + verdict};
+  if (verdict != "ok") {
+    // One finding a line: kept on the one line of the warning.
+    for (size_t at; (at = verdict.find('\n')) != std::string::npos;) verdict.replace(at, 1, "; ");
+    return {Fault::Content, "it fails its integrity check: " + verdict};
+  }
 
   rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &st, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "its prefs table has other columns");

@@ -23,11 +23,14 @@ class SqliteStore : public SettingsStore {
  public:
   // Opens the store at `path` for the game, making its folder and a fresh store when there is
   // none. Rows that do not read as settings are set aside into kRejectedTable under one
-  // warning; the rest load. A file that does not read as a settings store at all is moved
-  // aside to "<path>.broken-<UTC time>" (with its -wal and -shm files) under one warning, and
-  // the game starts on fresh settings. A store that cannot be written is loaded read-only
-  // under one warning: the game plays with its saves, and changes stay in memory. When no
-  // store can be used at all, logs an error and returns a MemoryStore so the game still runs.
+  // warning; the rest load. A damaged file (one that fails its integrity check, cannot be
+  // read through, or refuses every write although its file and folder can be written) is
+  // moved aside to "<path>.broken-<UTC time>" (with its -wal and -shm files) under one
+  // warning, and the game starts on a fresh store holding every row that could still be read
+  // from it; the warning names the rows that could not. A store that cannot be written (a
+  // read-only folder or file, a full disk) is loaded read-only under one warning: the game
+  // plays with its saves, and changes stay in memory. When no store can be used at all, logs
+  // an error and returns a MemoryStore so the game still runs.
   static std::unique_ptr<SettingsStore> Open(const std::string& path, Log& log);
 
   // Opens the store at `path` read-only to look at it: never creates, moves, repairs or
@@ -64,11 +67,21 @@ class SqliteStore : public SettingsStore {
     Value k, type, v;
     std::string reason;
   };
+  // What could still be read of a damaged store, and which rows could not.
+  struct Rescued {
+    std::vector<PrefWrite> rows;
+    std::vector<BadRow> bad;
+    std::string lost;  // empty when every row was read
+  };
 
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
   Outcome Connect(Log& log);
   Outcome ConnectReadOnly(Log& log, bool inspecting);
+  Outcome OpenReadOnly(bool immutable, std::vector<BadRow>& bad);
   Outcome Load(std::vector<BadRow>& bad);
+  Outcome ProbeWrite();
+  Rescued RescueRows();
+  std::string Restore(const Rescued& rescued);
   std::string SetAside(const std::vector<BadRow>& bad);
   Outcome Failed(int rc, const std::string& doing);
   int Exec(const char* sql);
@@ -77,6 +90,7 @@ class SqliteStore : public SettingsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   bool read_only_ = false;
+  std::string unread_log_;  // read-only without its -wal: why, for the one warning of the open
 };
 
 }  // namespace ws

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "platform/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "TestVfs.h"
@@ -242,6 +244,215 @@ TEST_F(SqliteStoreTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
     EXPECT_EQ(store->GetInt("coins"), 12);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "the fresh store reopens cleanly";
   }
+}
+
+// A store of 14 rows, 83 coins among them, closed (so all of it is in the one file).
+std::map<std::string, PrefValue> SeedFourteenRows(SettingsStore& s) {
+  std::map<std::string, PrefValue> rows = {{"total_coins", 83}};
+  for (int i = 1; i <= 13; ++i) rows.emplace("weapons_unlocked_" + std::to_string(i), i);
+  for (auto& [k, v] : rows) EXPECT_TRUE(s.Set(k, v)) << k;
+  return rows;
+}
+
+// The byte at `offset` of the page holding the prefs table, as a file offset.
+size_t PrefsPageOffset(const fs::path& db_path, size_t offset) {
+  sqlite3* db = nullptr;
+  sqlite3_open(db_path.c_str(), &db);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'prefs'", -1, &st, nullptr);
+  const int page = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_GT(page, 1);
+  return static_cast<size_t>(page - 1) * 4096 + offset;
+}
+
+// How many rows a plain read of the file gets before it fails.
+int RowsAPlainReadGets(const fs::path& db_path) {
+  sqlite3* db = nullptr;
+  sqlite3_open_v2(("file:" + db_path.string() + "?immutable=1").c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                  nullptr);
+  sqlite3_stmt* st = nullptr;
+  int n = 0;
+  if (sqlite3_prepare_v2(db, "SELECT k, type, v FROM prefs", -1, &st, nullptr) == SQLITE_OK)
+    while (sqlite3_step(st) == SQLITE_ROW) ++n;
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  return n;
+}
+
+// A damaged store is set aside as found, and a fresh one takes every row that still reads;
+// the warning says which could not. Both damages were seen on players' devices.
+TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndItsReadableRowsKept) {
+  struct Case {
+    const char* what;
+    std::function<void(std::string& bytes)> damage;
+    size_t kept;
+    const char* in_warning;
+  };
+  const Case cases[] = {
+      // The header's write version: past 2 SQLite reads the file but refuses every write.
+      {"header byte 18 corrupted", [](std::string& b) { b[18] = 0x42; }, 14, "refuses every write"},
+      // One bit of a cell pointer on the table's page: a plain read stops after 6 rows.
+      {"a bit flipped on the data page",
+       [&](std::string& b) { b[PrefsPageOffset(path, 8 + 2 * 6 + 1)] ^= 0x08; }, 13, "could not be read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(path.parent_path());
+    std::map<std::string, PrefValue> rows;
+    {
+      auto s = Open();
+      rows = SeedFourteenRows(*s);
+    }
+    std::string bytes = ReadFile(path);
+    c.damage(bytes);
+    WriteFile(path, bytes);
+    if (c.kept < rows.size()) {
+      ASSERT_EQ(RowsAPlainReadGets(path), 6) << "the fixture no longer damages what it means to";
+    }
+    log.Clear();
+
+    auto store = Open();
+    ASSERT_NE(dynamic_cast<SqliteStore*>(store.get()), nullptr);
+    EXPECT_TRUE(store->KeepsChanges());
+    EXPECT_EQ(store->size(), c.kept);
+    EXPECT_EQ(store->GetInt("total_coins"), 83);
+    for (auto& [k, v] : store->List()) {
+      ASSERT_TRUE(rows.contains(k)) << k;
+      EXPECT_TRUE(Identical(v, rows.at(k))) << k;
+    }
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    const std::string warning = log.entries().front().text;
+    std::vector<fs::path> broken = BrokenFiles();
+    ASSERT_FALSE(broken.empty());
+    std::sort(broken.begin(), broken.end());
+    EXPECT_TRUE(ReadFile(broken.front()) == bytes) << "set aside as found";
+    for (const std::string& part : {path.string(), broken.front().string(), std::string(c.in_warning),
+                                   fmt::format("with the {} rows", c.kept)})
+      EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+    // The rows lost lie between the two the warning names, the last read from either end.
+    std::vector<std::string> keys;
+    for (auto& [k, v] : rows) keys.push_back(k);
+    for (size_t i = 1; i + 1 < keys.size(); ++i) {
+      if (store->HasKey(keys[i])) continue;
+      EXPECT_NE(warning.find("between " + QuotedKey(keys[i - 1]) + " and " + QuotedKey(keys[i + 1])), std::string::npos)
+          << "the lost row " << keys[i] << " is not placed: " << warning;
+    }
+
+    // The fresh store takes this run's progress and keeps it.
+    EXPECT_TRUE(store->SetInt("total_coins", 154));
+    EXPECT_EQ(store->failed_saves(), 0u);
+    store.reset();
+    log.Clear();
+    store = Open();
+    EXPECT_EQ(store->GetInt("total_coins"), 154);
+    EXPECT_EQ(store->size(), c.kept);
+    EXPECT_EQ(Complaints(), 0u) << "the fresh store reopens cleanly";
+  }
+}
+
+// A full disk: no -shm index can be made and nothing written, yet the saves are all in the
+// file. The game plays on them and says once that this run's progress is not kept.
+TEST_F(SqliteStoreTest, OnAFullDiskTheSavesLoadReadOnly) {
+  std::map<std::string, PrefValue> rows;
+  {
+    auto s = Open();
+    rows = SeedFourteenRows(*s);
+  }
+  const std::string before = ReadFile(path);
+  {
+    test::TestVfs vfs;
+    vfs.full_disk = true;
+    log.Clear();
+    auto s = Open();
+    ASSERT_NE(dynamic_cast<SqliteStore*>(s.get()), nullptr);
+    EXPECT_FALSE(s->KeepsChanges());
+    EXPECT_EQ(s->size(), rows.size());
+    EXPECT_EQ(s->GetInt("total_coins"), 83);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_NE(log.entries()[0].text.find("changes will not be kept"), std::string::npos) << log.entries()[0].text;
+    EXPECT_TRUE(s->SetInt("total_coins", 154));
+    EXPECT_EQ(s->GetInt("total_coins"), 154);
+    EXPECT_EQ(Complaints(), 1u) << "said once, at the start";
+    // The inspector reads it as well.
+    log.Clear();
+    EXPECT_EQ(SqliteStore::Inspect(path.string(), log)->GetInt("total_coins"), 83);
+    EXPECT_EQ(Complaints(), 0u);
+  }
+  EXPECT_TRUE(ReadFile(path) == before);
+  EXPECT_TRUE(BrokenFiles().empty());
+  EXPECT_EQ(Open()->GetInt("total_coins"), 83);
+}
+
+// The same with saves still in the -wal (the game was killed before a checkpoint): without
+// room for the -shm index only the file can be read. Those saves are not played with this
+// run, but they stay where they are and come back once there is room.
+TEST_F(SqliteStoreTest, OnAFullDiskSavesLeftInTheLogStayForALaterStart) {
+  Open()->SetInt("total_coins", 83);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_exec(db, "UPDATE prefs SET v = 154 WHERE k = 'total_coins'", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  ASSERT_GT(fs::file_size(path.string() + "-wal"), 0u);
+  const std::string wal = ReadFile(path.string() + "-wal");
+  {
+    test::TestVfs vfs;
+    vfs.full_disk = true;
+    log.Clear();
+    auto s = Open();
+    EXPECT_FALSE(s->KeepsChanges());
+    EXPECT_EQ(s->GetInt("total_coins"), 83);
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    const std::string& warning = log.entries()[0].text;
+    for (const std::string& part : {std::string("changes will not be kept"), path.string() + "-wal"})
+      EXPECT_NE(warning.find(part), std::string::npos) << part << " in: " << warning;
+  }
+  EXPECT_TRUE(ReadFile(path.string() + "-wal") == wal);
+  EXPECT_EQ(Open()->GetInt("total_coins"), 154);
+}
+
+// A second copy of the game in the middle of a save is no reason to play read-only: the
+// write probe of the open waits it out or leaves it be.
+TEST_F(SqliteStoreTest, AStoreBeingWrittenByAnotherCopyOpensForWriting) {
+  Open()->SetInt("total_coins", 83);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE prefs SET v = 90 WHERE k = 'total_coins'", nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK);
+  log.Clear();
+  auto s = Open();
+  EXPECT_TRUE(s->KeepsChanges());
+  EXPECT_EQ(s->GetInt("total_coins"), 83);
+  EXPECT_EQ(Complaints(), 0u);
+  EXPECT_TRUE(BrokenFiles().empty());
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(s->SetInt("total_coins", 154));
+  s.reset();
+  EXPECT_EQ(Open()->GetInt("total_coins"), 154);
+}
+
+// A disk that fills up while the game runs: every save that does not land is counted, so the
+// end of the run can tell; a refused key is the caller's fault, not a failed save.
+TEST_F(SqliteStoreTest, EverySaveThatDoesNotLandIsCounted) {
+  test::TestVfs vfs;
+  auto store = Open();
+  ASSERT_TRUE(store->SetInt("total_coins", 83));
+  EXPECT_EQ(store->failed_saves(), 0u);
+  vfs.full_disk = true;
+  EXPECT_FALSE(store->SetInt("total_coins", 154));
+  EXPECT_FALSE(store->SetMany({{"total_coins", 1}, {"levels_unlocked", 2}}));
+  EXPECT_FALSE(store->SetInt("bad\tkey", 1));
+  EXPECT_EQ(store->failed_saves(), 2u);
+  EXPECT_EQ(store->GetInt("total_coins"), 83);
 }
 
 TEST_F(SqliteStoreTest, LeftoversOfAnInterruptedCreationAreIgnored) {

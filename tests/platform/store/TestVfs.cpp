@@ -20,6 +20,7 @@ int Read(sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return M(f)->xRead(
 int Write(sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
   File* file = F(f);
   if (file->owner->read_only) return SQLITE_READONLY;
+  if (file->owner->full_disk) return SQLITE_FULL;
   const int rc = M(f)->xWrite(file->real(), b, n, o);
   if (rc == SQLITE_OK && file->wal) file->owner->wal_unsynced_bytes += n;
   return rc;
@@ -43,6 +44,7 @@ int Control(sqlite3_file* f, int op, void* arg) { return M(f)->xFileControl(F(f)
 int SectorSize(sqlite3_file* f) { return M(f)->xSectorSize(F(f)->real()); }
 int Device(sqlite3_file* f) { return M(f)->xDeviceCharacteristics(F(f)->real()); }
 int ShmMap(sqlite3_file* f, int pg, int sz, int extend, void volatile** p) {
+  if (F(f)->owner->full_disk && extend) return SQLITE_IOERR_SHMSIZE;
   return M(f)->xShmMap(F(f)->real(), pg, sz, extend, p);
 }
 int ShmLock(sqlite3_file* f, int off, int n, int flags) { return M(f)->xShmLock(F(f)->real(), off, n, flags); }

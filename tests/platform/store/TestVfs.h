@@ -17,6 +17,9 @@ class TestVfs {
   bool read_only = false;
   // Every sync fails as a full or failing disk would make it.
   bool fail_syncs = false;
+  // A full disk: files open, and every write or growth of the -shm index answers SQLITE_FULL
+  // (or what SQLite's own layer answers when it cannot grow the -shm).
+  bool full_disk = false;
 
   // Of the -wal file: syncs made, and bytes written since its last sync.
   int wal_syncs = 0;
