@@ -1,18 +1,13 @@
 #include "ads/CoinPacks.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
+#include "platform/ContentFile.h"
 
 namespace ws {
+
+std::string DefaultCoinPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/coin_packs.json"; }
 
 namespace {
 
@@ -26,13 +21,9 @@ bool PlainLabel(const std::string& s) {
   return true;
 }
 
-class Reader {
+class Reader : public ContentReader<CoinPacks> {
  public:
-  explicit Reader(CoinPacks& p) : p_(p) {}
-
-  void Error(const std::string& where, const std::string& what) {
-    p_.errors.push_back(fmt::format("{}: {}: {}", p_.file, where, what));
-  }
+  using ContentReader::ContentReader;
 
   void Read(const json& root) {
     if (!root.is_object()) return Error("(file)", "must be an object with a \"packs\" list");
@@ -67,25 +58,9 @@ class Reader {
       pack.price = price->get<std::string>();
     }
     pack.on_sale = ok;
-    if (ok) p_.packs[n - 1] = std::move(pack);
+    if (ok) c_.packs[n - 1] = std::move(pack);
   }
 
-  bool Whole(const json& e, const char* key, const std::string& at, int lo, int hi, int& out) {
-    auto it = e.find(key);
-    std::string where = at + "." + key;
-    if (it == e.end()) {
-      Error(where, "missing");
-      return false;
-    }
-    if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
-      Error(where, fmt::format("must be a whole number from {} to {}", lo, hi));
-      return false;
-    }
-    out = static_cast<int>(it->get<long long>());
-    return true;
-  }
-
-  CoinPacks& p_;
   std::array<bool, kCoinPackCount> listed_{};
 };
 
@@ -96,40 +71,12 @@ const CoinPack* CoinPacks::Pack(int n) const {
   return &packs[n - 1];
 }
 
-std::string DefaultCoinPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/coin_packs.json"; }
-
 CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name) {
-  CoinPacks p;
-  p.file = file_name;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded())
-    Reader(p).Error("(file)", "is not valid JSON");
-  else
-    Reader(p).Read(root);
-  return p;
+  return ReadContent<CoinPacks, Reader>(ParseContentJson(text, file_name));
 }
 
 CoinPacks LoadCoinPacks(const std::string& path) {
-  std::string file = path.empty() ? DefaultCoinPacksPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    CoinPacks p;
-    p.file = file;
-    Reader(p).Error("(file)", "cannot be read");
-    return p;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseCoinPacks(s.str(), file);
-}
-
-const CoinPacks& CoinPackSource::Get(Log& log) {
-  if (!packs_) packs_ = LoadCoinPacks(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : packs_->errors) log.Error(e);
-  }
-  return *packs_;
+  return ReadContent<CoinPacks, Reader>(ReadContentJson(path.empty() ? DefaultCoinPacksPath() : path));
 }
 
 }  // namespace ws

@@ -1,19 +1,15 @@
 #include "hud/HudContent.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
+#include "platform/ContentFile.h"
 
 namespace ws {
+
+std::string DefaultHudContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/hud.json"; }
 
 namespace {
 
@@ -22,13 +18,11 @@ using json = nlohmann::json;
 constexpr int kHighestLevel = 1000;
 constexpr float kLongestCountdown = 24 * 60 * 60;
 
-class Reader {
+class Reader : public ContentReader<HudContent> {
  public:
-  explicit Reader(HudContent& c) : c_(c) {}
+  using ContentReader::ContentReader;
 
-  void Error(const std::string& where, const std::string& what) {
-    c_.errors.push_back(fmt::format("{}: {}: {}", c_.file, where, what));
-  }
+  void Unreadable(const std::string& why) { Error("(file)", why + "; the defaults are used"); }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
     for (auto& [k, v] : obj.items()) {
@@ -138,7 +132,6 @@ class Reader {
   }
 
  private:
-  HudContent& c_;
 };
 
 }  // namespace
@@ -148,47 +141,12 @@ float HudContent::Countdown(int level) const {
   return countdown_seconds[level];
 }
 
-std::string DefaultHudContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/hud.json"; }
-
 HudContent ParseHudContent(std::string_view text, const std::string& file_name) {
-  HudContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // Not only syntax: a number too large for a double is refused with another kind.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));
-    return c;
-  }
-  r.Read(root);
-  return c;
+  return ReadContent<HudContent, Reader>(ParseContentJson(text, file_name));
 }
 
 HudContent LoadHudContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultHudContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    HudContent c;
-    c.file = file;
-    Reader(c).Error("(file)", "cannot be read; the defaults are used");
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseHudContent(s.str(), file);
-}
-
-const HudContent& HudContentSource::Get(Log& log) {
-  if (!content_) content_ = LoadHudContent(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
+  return ReadContent<HudContent, Reader>(ReadContentJson(path.empty() ? DefaultHudContentPath() : path));
 }
 
 }  // namespace ws

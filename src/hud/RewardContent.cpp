@@ -1,31 +1,25 @@
 #include "hud/RewardContent.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
+#include "platform/ContentFile.h"
 
 namespace ws {
+
+std::string DefaultRewardContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/rewards.json"; }
 
 namespace {
 
 using json = nlohmann::json;
 
-class Reader {
+class Reader : public ContentReader<RewardContent> {
  public:
-  explicit Reader(RewardContent& c) : c_(c) {}
+  using ContentReader::ContentReader;
 
-  void Error(const std::string& where, const std::string& what) {
-    c_.errors.push_back(fmt::format("{}: {}: {}", c_.file, where, what));
-  }
+  void Unreadable(const std::string& why) { Error("(file)", why + "; no level hands out a weapon gift"); }
 
   void Read(const json& root) {
     if (!root.is_object()) {
@@ -90,7 +84,6 @@ class Reader {
     if (ok) c_.gifts.push_back(g);
   }
 
-  RewardContent& c_;
 };
 
 }  // namespace
@@ -106,47 +99,12 @@ int RewardContent::HighestGiftLevel() const {
   return n;
 }
 
-std::string DefaultRewardContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/rewards.json"; }
-
 RewardContent ParseRewardContent(std::string_view text, const std::string& file_name) {
-  RewardContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // A syntax error, or a number too large for a double: the message says which, with where.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));
-    return c;
-  }
-  r.Read(root);
-  return c;
+  return ReadContent<RewardContent, Reader>(ParseContentJson(text, file_name));
 }
 
 RewardContent LoadRewardContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultRewardContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    RewardContent c;
-    c.file = file;
-    Reader(c).Error("(file)", "cannot be read; no level hands out a weapon gift");
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseRewardContent(s.str(), file);
-}
-
-const RewardContent& RewardContentSource::Get(Log& log) {
-  if (!content_) content_ = LoadRewardContent(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
+  return ReadContent<RewardContent, Reader>(ReadContentJson(path.empty() ? DefaultRewardContentPath() : path));
 }
 
 }  // namespace ws

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
+#include "platform/ContentFile.h"
 
 namespace ws {
+
+std::string DefaultLevelContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/levels.json"; }
 
 namespace {
 
@@ -47,6 +43,8 @@ class Reader {
     else if (level == kWholeFile)
       c_.file_errors.push_back(text);
   }
+
+  void Unreadable(const std::string& why) { Error(kWholeFile, "(file)", why); }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where, int level) {
     for (const auto& item : obj.items()) {
@@ -524,59 +522,12 @@ bool LevelContent::AnyPlayable() const {
   return std::find(refused.begin() + 1, refused.end(), false) != refused.end();
 }
 
-std::string DefaultLevelContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/levels.json"; }
-
 LevelContent ParseLevelContent(std::string_view text, const std::string& file_name) {
-  LevelContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // A syntax error, or a number too large for a double. The library's message carries
-    // the line and column.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error(kWholeFile, "(file)", pos == std::string::npos ? what : what.substr(pos));
-    return c;
-  }
-  r.Read(root);
-  return c;
+  return ReadContent<LevelContent, Reader>(ParseContentJson(text, file_name));
 }
 
 LevelContent LoadLevelContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultLevelContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LevelContent c;
-    c.file = file;
-    Reader(c).Error(kWholeFile, "(file)", "cannot be read");
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseLevelContent(s.str(), file);
-}
-
-const LevelContent& LevelContentSource::Get(Log& log) {
-  if (!content_) {
-    // Read on the way into a level scene: whatever goes wrong is that file's error, never an
-    // exception out of the scene load.
-    try {
-      content_ = LoadLevelContent(path);
-    } catch (const std::exception& e) {
-      LevelContent c;
-      c.file = path.empty() ? DefaultLevelContentPath() : path;
-      Reader(c).Error(kWholeFile, "(file)", fmt::format("cannot be read: {}", e.what()));
-      content_ = std::move(c);
-    }
-  }
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
+  return ReadContent<LevelContent, Reader>(ReadContentJson(path.empty() ? DefaultLevelContentPath() : path));
 }
 
 }  // namespace ws

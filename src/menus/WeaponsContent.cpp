@@ -1,19 +1,15 @@
 #include "menus/WeaponsContent.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-
-#ifndef WAVESTRIKE_CONTENT_DIR
-#define WAVESTRIKE_CONTENT_DIR "content"
-#endif
+#include "platform/ContentFile.h"
 
 namespace ws {
+
+std::string DefaultWeaponsContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/weapons.json"; }
 
 namespace {
 
@@ -22,12 +18,13 @@ using json = nlohmann::json;
 constexpr size_t kMaxNameLength = 40;
 constexpr const char* kStats[] = {"clipsize", "damage", "zoom"};
 
-class Reader {
+class Reader : public ContentReader<WeaponsContent> {
  public:
-  explicit Reader(WeaponsContent& c) : c_(c) {}
+  using ContentReader::ContentReader;
 
-  void Error(const std::string& where, const std::string& what) {
-    c_.errors.push_back(fmt::format("{}: {}: {}", c_.file, where, what));
+  void Unreadable(const std::string& why) {
+    Error("(file)", why + "; the shop shows weapon 1 only");
+    WeaponOne();
   }
 
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
@@ -175,13 +172,15 @@ class Reader {
       Weapons(root);
     else
       Error("(top)", "must be an object");
-    if (c_.weapons.empty()) {
-      // The shop always has weapon 1, owned from the start, to show and to take into a level.
-      ShopWeaponData first;
-      first.number = 1;
-      first.name = "Weapon 1";
-      c_.weapons.push_back(first);
-    }
+    if (c_.weapons.empty()) WeaponOne();
+  }
+
+  // The shop always has weapon 1, owned from the start, to show and to take into a level.
+  void WeaponOne() {
+    ShopWeaponData first;
+    first.number = 1;
+    first.name = "Weapon 1";
+    c_.weapons.push_back(first);
   }
 
   void Weapons(const json& root) {
@@ -209,7 +208,6 @@ class Reader {
   }
 
  private:
-  WeaponsContent& c_;
 };
 
 }  // namespace
@@ -235,47 +233,12 @@ float WeaponsContent::ZoomedFieldOfView(int level) const {
   return zoomed_field_of_view[std::clamp(level, 0, last)];
 }
 
-std::string DefaultWeaponsContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/weapons.json"; }
-
 WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& file_name) {
-  WeaponsContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // Not only syntax: a number too large for a double is refused with another kind.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));
-    root = json::object();
-  }
-  r.Read(root);
-  return c;
+  return ReadContent<WeaponsContent, Reader>(ParseContentJson(text, file_name));
 }
 
 WeaponsContent LoadWeaponsContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultWeaponsContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    WeaponsContent c = ParseWeaponsContent("{}", file);
-    c.errors.clear();
-    c.errors.push_back(fmt::format("{}: (file): cannot be read; the shop shows weapon 1 only", file));
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseWeaponsContent(s.str(), file);
-}
-
-const WeaponsContent& WeaponsContentSource::Get(Log& log) {
-  if (!content_) content_ = LoadWeaponsContent(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
+  return ReadContent<WeaponsContent, Reader>(ReadContentJson(path.empty() ? DefaultWeaponsContentPath() : path));
 }
 
 }  // namespace ws

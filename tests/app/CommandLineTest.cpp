@@ -245,7 +245,7 @@ TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
   std::ofstream(dir + "/broken.json") << "{\"levels\": [";
   Result broken = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/broken.json" + D());
   EXPECT_EQ(broken.code, 1);
-  EXPECT_NE(broken.out.find(dir + "/broken.json: (file): parse error"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find(dir + "/broken.json: (file): is not valid JSON: parse error"), std::string::npos) << broken.out;
   EXPECT_EQ(broken.out.find("scene_loaded"), std::string::npos) << broken.out;
   Result missing = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/none.json" + D());
   EXPECT_EQ(missing.code, 1);

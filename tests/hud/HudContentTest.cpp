@@ -57,8 +57,8 @@ TEST(HudContent, EveryProblemIsNamedAndOnlyItsOwnValueIsLost) {
       {R"({"countdowns": [7]})", "hud.json: countdowns[0]: must be an object with \"level\" and \"seconds\""},
       {R"({"colour": "red"})", "hud.json: colour: unknown field"},
       {R"([1, 2])", "hud.json: (top): must be an object"},
-      {R"({"medic_kit": )", "hud.json: (file): parse error"},
-      {R"({"medic_kit": {"heal": 1e99999}})", "hud.json: (file): [json.exception.out_of_range.406] number overflow"},
+      {R"({"medic_kit": )", "hud.json: (file): is not valid JSON: parse error"},
+      {R"({"medic_kit": {"heal": 1e99999}})", "hud.json: (file): is not valid JSON: number overflow parsing '1e99999'; the defaults are used"},
   };
   for (const Case& c : cases) {
     HudContent got = ParseHudContent(c.text, "hud.json");
