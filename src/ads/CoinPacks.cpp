@@ -7,9 +7,9 @@
 
 namespace ws {
 
-std::string DefaultCoinPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/coin_packs.json"; }
-
 namespace {
+
+std::string DefaultPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/coin_packs.json"; }
 
 using json = nlohmann::json;
 
@@ -26,12 +26,7 @@ class Reader : public ContentReader<CoinPacks> {
   using ContentReader::ContentReader;
 
   void Read(const json& root) {
-    if (!root.is_object()) return Error("(file)", "must be an object with a \"packs\" list");
-    for (auto& [k, v] : root.items())
-      if (k != "packs") Error(k, "unknown field");
-    auto list = root.find("packs");
-    if (list == root.end() || !list->is_array()) return Error("packs", "must be a list of packs");
-    for (size_t i = 0; i < list->size(); ++i) Entry((*list)[i], fmt::format("packs[{}]", i));
+    if (!EachEntry(root, "packs", [this](const json& e, const std::string& at) { Entry(e, at); })) return;
     for (int n = 1; n <= kCoinPackCount; ++n)
       if (!listed_[n - 1]) Error(fmt::format("pack {}", n), "missing");
   }
@@ -64,19 +59,16 @@ class Reader : public ContentReader<CoinPacks> {
   std::array<bool, kCoinPackCount> listed_{};
 };
 
+using Loader = ContentLoader<CoinPacks, Reader>;
+
 }  // namespace
+
+CoinPacks ParseCoinPacks(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+CoinPacks LoadCoinPacks(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 const CoinPack* CoinPacks::Pack(int n) const {
   if (n < 1 || n > kCoinPackCount || !packs[n - 1].on_sale) return nullptr;
   return &packs[n - 1];
-}
-
-CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name) {
-  return ReadContent<CoinPacks, Reader>(ParseContentJson(text, file_name));
-}
-
-CoinPacks LoadCoinPacks(const std::string& path) {
-  return ReadContent<CoinPacks, Reader>(ReadContentJson(path.empty() ? DefaultCoinPacksPath() : path));
 }
 
 }  // namespace ws

@@ -32,7 +32,6 @@ struct CoinPacks {
 
 CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name);
 CoinPacks LoadCoinPacks(const std::string& path = {});
-std::string DefaultCoinPacksPath();
 
 // The packs a world sells: read on first use from `path` (the shipped file when empty), unless
 // a test or tool hands in packs of its own. Every error is logged once.

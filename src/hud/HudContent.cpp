@@ -9,9 +9,9 @@
 
 namespace ws {
 
-std::string DefaultHudContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/hud.json"; }
-
 namespace {
+
+std::string DefaultPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/hud.json"; }
 
 using json = nlohmann::json;
 
@@ -23,15 +23,6 @@ class Reader : public ContentReader<HudContent> {
   using ContentReader::ContentReader;
 
   void Unreadable(const std::string& why) { Error("(file)", why + "; the defaults are used"); }
-
-  void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (auto& [k, v] : obj.items()) {
-      (void)v;
-      bool known = false;
-      for (const char* a : allowed) known = known || k == a;
-      if (!known) Error(where.empty() ? k : where + "." + k, "unknown field");
-    }
-  }
 
   // A number in [lo, hi] into `out`; a missing one keeps the default unless required.
   bool Number(const json& obj, const char* key, float& out, const std::string& where, float lo, float hi,
@@ -53,16 +44,6 @@ class Reader : public ContentReader<HudContent> {
     }
     out = static_cast<float>(v);
     return true;
-  }
-
-  const json* Section(const json& root, const char* key) {
-    auto it = root.find(key);
-    if (it == root.end()) return nullptr;
-    if (!it->is_object()) {
-      Error(key, "must be an object");
-      return nullptr;
-    }
-    return &*it;
   }
 
   void MedicKit(const json& root) {
@@ -99,16 +80,8 @@ class Reader : public ContentReader<HudContent> {
       return;
     }
     Fields(v, {"level", "seconds"}, at);
-    auto lv = v.find("level");
-    if (lv == v.end()) {
-      Error(at + ".level", "missing");
-      return;
-    }
-    if (!lv->is_number_integer() || lv->get<long long>() < 1 || lv->get<long long>() > kHighestLevel) {
-      Error(at + ".level", fmt::format("must be a whole number between 1 and {}", kHighestLevel));
-      return;
-    }
-    const int level = static_cast<int>(lv->get<long long>());
+    int level = 0;
+    if (!Whole(v, "level", at, 1, kHighestLevel, level)) return;
     float seconds = 0;
     if (!Number(v, "seconds", seconds, at, 1, kLongestCountdown, true)) return;
     auto& table = c_.countdown_seconds;
@@ -130,23 +103,18 @@ class Reader : public ContentReader<HudContent> {
     Jet(root);
     Countdowns(root);
   }
-
- private:
 };
 
+using Loader = ContentLoader<HudContent, Reader>;
+
 }  // namespace
+
+HudContent ParseHudContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+HudContent LoadHudContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 float HudContent::Countdown(int level) const {
   if (level < 0 || level >= static_cast<int>(countdown_seconds.size())) return 0;
   return countdown_seconds[level];
-}
-
-HudContent ParseHudContent(std::string_view text, const std::string& file_name) {
-  return ReadContent<HudContent, Reader>(ParseContentJson(text, file_name));
-}
-
-HudContent LoadHudContent(const std::string& path) {
-  return ReadContent<HudContent, Reader>(ReadContentJson(path.empty() ? DefaultHudContentPath() : path));
 }
 
 }  // namespace ws

@@ -32,7 +32,6 @@ struct HudContent {
 HudContent ParseHudContent(std::string_view text, const std::string& file_name);
 // Reads and checks the file; the default is hud.json in the content folder.
 HudContent LoadHudContent(const std::string& path = {});
-std::string DefaultHudContentPath();
 
 // The content a world plays with: read once, on first use, unless a test hands in its own.
 // Every error is logged once.

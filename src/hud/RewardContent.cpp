@@ -9,9 +9,9 @@
 
 namespace ws {
 
-std::string DefaultRewardContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/rewards.json"; }
-
 namespace {
+
+std::string DefaultPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/rewards.json"; }
 
 using json = nlohmann::json;
 
@@ -59,16 +59,7 @@ class Reader : public ContentReader<RewardContent> {
     }
     GiftData g;
     g.entry = i;
-    auto level = v.find("level");
-    if (level == v.end()) {
-      Error(at + ".level", "missing");
-      return;
-    }
-    if (!level->is_number_integer() || level->get<long long>() < 1 || level->get<long long>() > kMaxGiftLevel) {
-      Error(at + ".level", fmt::format("must be a whole number from 1 to {}", kMaxGiftLevel));
-      return;
-    }
-    g.level = static_cast<int>(level->get<long long>());
+    if (!Whole(v, "level", at, 1, kMaxGiftLevel, g.level)) return;
     if (auto s = v.find("crate_seconds"); s != v.end()) {
       if (!s->is_number() || !(s->get<double>() >= 0 && s->get<double>() <= kMaxCrateSeconds)) {
         Error(at + ".crate_seconds", fmt::format("must be a number of seconds from 0 to {}", kMaxCrateSeconds));
@@ -86,7 +77,12 @@ class Reader : public ContentReader<RewardContent> {
 
 };
 
+using Loader = ContentLoader<RewardContent, Reader>;
+
 }  // namespace
+
+RewardContent ParseRewardContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+RewardContent LoadRewardContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 const GiftData* RewardContent::GiftOf(int level) const {
   auto it = std::find_if(gifts.begin(), gifts.end(), [level](const GiftData& g) { return g.level == level; });
@@ -97,14 +93,6 @@ int RewardContent::HighestGiftLevel() const {
   int n = 0;
   for (auto& g : gifts) n = std::max(n, g.level);
   return n;
-}
-
-RewardContent ParseRewardContent(std::string_view text, const std::string& file_name) {
-  return ReadContent<RewardContent, Reader>(ParseContentJson(text, file_name));
-}
-
-RewardContent LoadRewardContent(const std::string& path) {
-  return ReadContent<RewardContent, Reader>(ReadContentJson(path.empty() ? DefaultRewardContentPath() : path));
 }
 
 }  // namespace ws

@@ -31,7 +31,6 @@ inline constexpr float kMaxCrateSeconds = 10.0f;
 
 RewardContent ParseRewardContent(std::string_view text, const std::string& file_name);
 RewardContent LoadRewardContent(const std::string& path = {});
-std::string DefaultRewardContentPath();
 
 // The rewards a world plays with: read once on first use (the default file when `path` is
 // empty) unless a test hands in its own; every error is logged once.

@@ -92,7 +92,6 @@ struct LevelContent {
 // numbers run from 1 to 10,000; neither function throws, whatever the text.
 LevelContent LoadLevelContent(const std::string& path = {});
 LevelContent ParseLevelContent(std::string_view text, const std::string& file_name);
-std::string DefaultLevelContentPath();
 
 // The content a world plays from: read once, on first use, from `path` (the default file when
 // empty), unless a test or tool hands in content of its own. Every error is logged once.

@@ -9,9 +9,9 @@
 
 namespace ws {
 
-std::string DefaultItemPacksPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/item_packs.json"; }
-
 namespace {
+
+std::string DefaultPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/item_packs.json"; }
 
 using json = nlohmann::json;
 
@@ -22,12 +22,7 @@ class Reader : public ContentReader<ItemPacks> {
   using ContentReader::ContentReader;
 
   void Read(const json& root) {
-    if (!root.is_object()) return Error("(file)", "must be an object with a \"packs\" list");
-    for (auto& [k, v] : root.items())
-      if (k != "packs") Error(k, "unknown field");
-    auto list = root.find("packs");
-    if (list == root.end() || !list->is_array()) return Error("packs", "must be a list of packs");
-    for (size_t i = 0; i < list->size(); ++i) Entry((*list)[i], fmt::format("packs[{}]", i));
+    EachEntry(root, "packs", [this](const json& e, const std::string& at) { Entry(e, at); });
   }
 
  private:
@@ -67,7 +62,12 @@ class Reader : public ContentReader<ItemPacks> {
   std::array<int, kStoreItemCount> per_item_{};
 };
 
+using Loader = ContentLoader<ItemPacks, Reader>;
+
 }  // namespace
+
+ItemPacks ParseItemPacks(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+ItemPacks LoadItemPacks(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 const char* StoreItemName(StoreItem item) {
   const int i = static_cast<int>(item);
@@ -79,14 +79,6 @@ std::vector<ItemPack> ItemPacks::Of(StoreItem item) const {
   for (const ItemPack& p : packs)
     if (p.item == item) out.push_back(p);
   return out;
-}
-
-ItemPacks ParseItemPacks(std::string_view text, const std::string& file_name) {
-  return ReadContent<ItemPacks, Reader>(ParseContentJson(text, file_name));
-}
-
-ItemPacks LoadItemPacks(const std::string& path) {
-  return ReadContent<ItemPacks, Reader>(ReadContentJson(path.empty() ? DefaultItemPacksPath() : path));
 }
 
 }  // namespace ws

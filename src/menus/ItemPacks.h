@@ -35,7 +35,6 @@ struct ItemPacks {
 
 ItemPacks ParseItemPacks(std::string_view text, const std::string& file_name);
 ItemPacks LoadItemPacks(const std::string& path = {});
-std::string DefaultItemPacksPath();
 
 // The packs a world sells: read on first use from `path` (the shipped file when empty), unless
 // a test or tool hands in packs of its own. Every error is logged once.

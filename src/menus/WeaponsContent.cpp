@@ -9,9 +9,9 @@
 
 namespace ws {
 
-std::string DefaultWeaponsContentPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/weapons.json"; }
-
 namespace {
+
+std::string DefaultPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/weapons.json"; }
 
 using json = nlohmann::json;
 
@@ -25,14 +25,6 @@ class Reader : public ContentReader<WeaponsContent> {
   void Unreadable(const std::string& why) {
     Error("(file)", why + "; the shop shows weapon 1 only");
     WeaponOne();
-  }
-
-  void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (auto& item : obj.items()) {
-      const std::string& k = item.key();
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
-        Error(where.empty() ? k : where + "." + k, "unknown field");
-    }
   }
 
   bool Whole(const json& v, int& out, const std::string& at, int lo, int hi) {
@@ -144,12 +136,8 @@ class Reader : public ContentReader<WeaponsContent> {
   }
 
   void Effects(const json& root) {
-    auto e = root.find("effects");
-    if (e == root.end()) return;
-    if (!e->is_object()) {
-      Error("effects", "must be an object");
-      return;
-    }
+    const json* e = Section(root, "effects");
+    if (!e) return;
     Fields(*e, {"damage_per_level", "zoomed_field_of_view"}, "effects");
     if (auto d = e->find("damage_per_level"); d != e->end())
       Number(*d, c_.damage_per_level, "effects.damage_per_level", 0, 10);
@@ -210,7 +198,12 @@ class Reader : public ContentReader<WeaponsContent> {
  private:
 };
 
+using Loader = ContentLoader<WeaponsContent, Reader>;
+
 }  // namespace
+
+WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+WeaponsContent LoadWeaponsContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 const UpgradeData* ShopWeaponData::Upgrade(std::string_view stat) const {
   for (auto& u : upgrades)
@@ -231,14 +224,6 @@ float WeaponsContent::ZoomedFieldOfView(int level) const {
   if (zoomed_field_of_view.empty()) return 20;
   const int last = static_cast<int>(zoomed_field_of_view.size()) - 1;
   return zoomed_field_of_view[std::clamp(level, 0, last)];
-}
-
-WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& file_name) {
-  return ReadContent<WeaponsContent, Reader>(ParseContentJson(text, file_name));
-}
-
-WeaponsContent LoadWeaponsContent(const std::string& path) {
-  return ReadContent<WeaponsContent, Reader>(ReadContentJson(path.empty() ? DefaultWeaponsContentPath() : path));
 }
 
 }  // namespace ws

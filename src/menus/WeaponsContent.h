@@ -51,7 +51,6 @@ struct WeaponsContent {
 
 WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& file_name);
 WeaponsContent LoadWeaponsContent(const std::string& path = {});
-std::string DefaultWeaponsContentPath();
 
 // The shop a world sells from: read once, on first use, from `path` (the shipped file when
 // empty), unless a test hands in content of its own. Every error is logged once.

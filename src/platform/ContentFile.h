@@ -5,12 +5,13 @@
 // size), and every JSON document against a nesting bound, so no input can exhaust memory or
 // drive a recursion deep enough to overflow the stack.
 //
-// A content loader is a Reader of its own (the checks of its file) on top of one shared tail:
-//   Content ParseX(text, name) { return ReadContent<Content, Reader>(ParseContentJson(text, name)); }
-//   Content LoadX(path)        { return ReadContent<Content, Reader>(ReadContentJson(path)); }
-// and the world reads it through a ContentSource (platform/ContentSource.h).
+// A content loader is a Reader of its own (the checks of its file, on a ContentReader) and
+// one shared tail, ContentLoader<Content, Reader>: its Parse for text handed in, its Load for
+// a file. The world reads the content through a ContentSource (platform/ContentSource.h).
+#include <algorithm>
 #include <cstddef>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,44 @@ class ContentReader {
   void Unreadable(const std::string& why) { Error("(file)", why); }
 
  protected:
+  // Every member of `obj` not in `allowed` is an "unknown field" (at where.name).
+  void Fields(const nlohmann::json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
+    for (auto& item : obj.items()) {
+      const std::string& k = item.key();
+      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
+        Error(where.empty() ? k : where + "." + k, "unknown field");
+    }
+  }
+
+  // The object `key` of `obj`: null when absent, or (with its error) when it is another value.
+  const nlohmann::json* Section(const nlohmann::json& obj, const char* key) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return nullptr;
+    if (!it->is_object()) {
+      Error(key, "must be an object");
+      return nullptr;
+    }
+    return &*it;
+  }
+
+  // Each entry, with its place ("packs[2]"), of a file that holds one list and nothing else:
+  // an object of `key` alone. False, with the error, when there is no such list.
+  template <class Entry>
+  bool EachEntry(const nlohmann::json& root, const char* key, Entry&& entry) {
+    if (!root.is_object()) {
+      Error("(file)", fmt::format("must be an object with a \"{}\" list", key));
+      return false;
+    }
+    Fields(root, {key}, "");
+    auto list = root.find(key);
+    if (list == root.end() || !list->is_array()) {
+      Error(key, fmt::format("must be a list of {}", key));
+      return false;
+    }
+    for (size_t i = 0; i < list->size(); ++i) entry((*list)[i], fmt::format("{}[{}]", key, i));
+    return true;
+  }
+
   // The whole number `key` of the object, from lo to hi; false, with its error, when it is
   // missing or another value.
   bool Whole(const nlohmann::json& obj, const char* key, const std::string& at, int lo, int hi, int& out) {
@@ -97,5 +136,17 @@ Content ReadContent(const ContentJson& json) {
   }
   return c;
 }
+
+// A loader's two doors, for its Reader: text handed in (tests, tools, fuzzing), and a file
+// read from disk (`fallback` when no path is given).
+template <class Content, class Reader>
+struct ContentLoader {
+  static Content Parse(std::string_view text, const std::string& name) {
+    return ReadContent<Content, Reader>(ParseContentJson(text, name));
+  }
+  static Content Load(const std::string& path, const std::string& fallback) {
+    return ReadContent<Content, Reader>(ReadContentJson(path.empty() ? fallback : path));
+  }
+};
 
 }  // namespace ws

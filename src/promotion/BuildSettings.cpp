@@ -11,9 +11,9 @@
 
 namespace ws {
 
-std::string DefaultBuildSettingsPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/build_settings.json"; }
-
 namespace {
+
+std::string DefaultPath() { return std::string(WAVESTRIKE_CONTENT_DIR) + "/build_settings.json"; }
 
 using json = nlohmann::json;
 
@@ -154,13 +154,12 @@ class Reader : public ContentReader<BuildSettings> {
 
 };
 
+using Loader = ContentLoader<BuildSettings, Reader>;
+
 }  // namespace
 
-BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_name) {
-  return ReadContent<BuildSettings, Reader>(ParseContentJson(text, file_name));
-}
-
-BuildSettings LoadBuildSettings(const std::string& path) { return ReadContent<BuildSettings, Reader>(ReadContentJson(path)); }
+BuildSettings ParseBuildSettings(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+BuildSettings LoadBuildSettings(const std::string& path) { return Loader::Load(path, {}); }
 
 std::vector<std::string> BuildSettings::DefaultPromotionSites() {
   std::vector<std::string> sites;
@@ -176,7 +175,7 @@ std::vector<std::string> BuildSettings::DefaultMoreGamesSites() {
 }
 
 const BuildSettings& BuildSettings::Shipped() {
-  static const BuildSettings shipped = LoadBuildSettings(DefaultBuildSettingsPath());
+  static const BuildSettings shipped = LoadBuildSettings(DefaultPath());
   return shipped;
 }
 
