@@ -2,9 +2,9 @@
 
 #include <ostream>
 
-#include "app/Parse.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
+#include "platform/Parse.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
 

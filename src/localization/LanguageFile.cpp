@@ -7,7 +7,8 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
-#include "app/Parse.h"
+#include "platform/Parse.h"
+
 
 #ifndef WAVESTRIKE_CONTENT_DIR
 #define WAVESTRIKE_CONTENT_DIR "content"
