@@ -1,17 +1,16 @@
 #include "ads/CoinPacks.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentDir.h"
-#include "platform/Log.h"
+#include "platform/ContentFile.h"
 
 namespace ws {
 
 namespace {
+
+std::string DefaultPath() { return ContentDir() + "/coin_packs.json"; }
 
 using json = nlohmann::json;
 
@@ -23,21 +22,12 @@ bool PlainLabel(const std::string& s) {
   return true;
 }
 
-class Reader {
+class Reader : public ContentReader<CoinPacks> {
  public:
-  explicit Reader(CoinPacks& p) : p_(p) {}
-
-  void Error(const std::string& where, const std::string& what) {
-    p_.errors.push_back(fmt::format("{}: {}: {}", p_.file, where, what));
-  }
+  using ContentReader::ContentReader;
 
   void Read(const json& root) {
-    if (!root.is_object()) return Error("(file)", "must be an object with a \"packs\" list");
-    for (auto& [k, v] : root.items())
-      if (k != "packs") Error(k, "unknown field");
-    auto list = root.find("packs");
-    if (list == root.end() || !list->is_array()) return Error("packs", "must be a list of packs");
-    for (size_t i = 0; i < list->size(); ++i) Entry((*list)[i], fmt::format("packs[{}]", i));
+    if (!EachEntry(root, "packs", [this](const json& e, const std::string& at) { Entry(e, at); })) return;
     for (int n = 1; n <= kCoinPackCount; ++n)
       if (!listed_[n - 1]) Error(fmt::format("pack {}", n), "missing");
   }
@@ -64,69 +54,22 @@ class Reader {
       pack.price = price->get<std::string>();
     }
     pack.on_sale = ok;
-    if (ok) p_.packs[n - 1] = std::move(pack);
+    if (ok) c_.packs[n - 1] = std::move(pack);
   }
 
-  bool Whole(const json& e, const char* key, const std::string& at, int lo, int hi, int& out) {
-    auto it = e.find(key);
-    std::string where = at + "." + key;
-    if (it == e.end()) {
-      Error(where, "missing");
-      return false;
-    }
-    if (!it->is_number_integer() || it->get<long long>() < lo || it->get<long long>() > hi) {
-      Error(where, fmt::format("must be a whole number from {} to {}", lo, hi));
-      return false;
-    }
-    out = static_cast<int>(it->get<long long>());
-    return true;
-  }
-
-  CoinPacks& p_;
   std::array<bool, kCoinPackCount> listed_{};
 };
 
+using Loader = ContentLoader<CoinPacks, Reader>;
+
 }  // namespace
+
+CoinPacks ParseCoinPacks(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+CoinPacks LoadCoinPacks(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 const CoinPack* CoinPacks::Pack(int n) const {
   if (n < 1 || n > kCoinPackCount || !packs[n - 1].on_sale) return nullptr;
   return &packs[n - 1];
-}
-
-std::string DefaultCoinPacksPath() { return ContentDir() + "/coin_packs.json"; }
-
-CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name) {
-  CoinPacks p;
-  p.file = file_name;
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded())
-    Reader(p).Error("(file)", "is not valid JSON");
-  else
-    Reader(p).Read(root);
-  return p;
-}
-
-CoinPacks LoadCoinPacks(const std::string& path) {
-  std::string file = path.empty() ? DefaultCoinPacksPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    CoinPacks p;
-    p.file = file;
-    Reader(p).Error("(file)", "cannot be read");
-    return p;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseCoinPacks(s.str(), file);
-}
-
-const CoinPacks& CoinPackSource::Get(Log& log) {
-  if (!packs_) packs_ = LoadCoinPacks(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : packs_->errors) log.Error(e);
-  }
-  return *packs_;
 }
 
 }  // namespace ws

@@ -3,14 +3,13 @@
 // price label the coin-pack store shows. Each pack is checked on its own; a refused pack is
 // off sale and the others still sell.
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ws {
+#include "platform/ContentSource.h"
 
-class Log;
+namespace ws {
 
 inline constexpr int kCoinPackCount = 5;
 inline constexpr int kMaxPackCoins = 1'000'000;
@@ -33,22 +32,9 @@ struct CoinPacks {
 
 CoinPacks ParseCoinPacks(std::string_view text, const std::string& file_name);
 CoinPacks LoadCoinPacks(const std::string& path = {});
-std::string DefaultCoinPacksPath();
 
 // The packs a world sells: read on first use from `path` (the shipped file when empty), unless
 // a test or tool hands in packs of its own. Every error is logged once.
-class CoinPackSource {
- public:
-  std::string path;
-  const CoinPacks& Get(Log& log);
-  void Set(CoinPacks packs) {
-    packs_ = std::move(packs);
-    logged_ = false;
-  }
-
- private:
-  std::optional<CoinPacks> packs_;
-  bool logged_ = false;
-};
+using CoinPackSource = ContentSource<CoinPacks, LoadCoinPacks>;
 
 }  // namespace ws

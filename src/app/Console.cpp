@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Parse.h"
 #include "platform/Fields.h"
+#include "platform/Parse.h"
 #include "platform/SettingsStore.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/Widgets.h"

@@ -7,9 +7,9 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "app/Parse.h"
 #include "app/Runner.h"
 #include "platform/Log.h"
+#include "platform/Parse.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
 

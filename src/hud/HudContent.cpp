@@ -1,40 +1,29 @@
 #include "hud/HudContent.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentDir.h"
-#include "platform/Log.h"
+#include "platform/ContentFile.h"
 
 namespace ws {
 
 namespace {
+
+std::string DefaultPath() { return ContentDir() + "/hud.json"; }
 
 using json = nlohmann::json;
 
 constexpr int kHighestLevel = 1000;
 constexpr float kLongestCountdown = 24 * 60 * 60;
 
-class Reader {
+class Reader : public ContentReader<HudContent> {
  public:
-  explicit Reader(HudContent& c) : c_(c) {}
+  using ContentReader::ContentReader;
 
-  void Error(const std::string& where, const std::string& what) {
-    c_.errors.push_back(fmt::format("{}: {}: {}", c_.file, where, what));
-  }
-
-  void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (auto& [k, v] : obj.items()) {
-      (void)v;
-      bool known = false;
-      for (const char* a : allowed) known = known || k == a;
-      if (!known) Error(where.empty() ? k : where + "." + k, "unknown field");
-    }
-  }
+  void Unreadable(const std::string& why) { Error("(file)", why + "; the defaults are used"); }
 
   // A number in [lo, hi] into `out`; a missing one keeps the default unless required.
   bool Number(const json& obj, const char* key, float& out, const std::string& where, float lo, float hi,
@@ -56,16 +45,6 @@ class Reader {
     }
     out = static_cast<float>(v);
     return true;
-  }
-
-  const json* Section(const json& root, const char* key) {
-    auto it = root.find(key);
-    if (it == root.end()) return nullptr;
-    if (!it->is_object()) {
-      Error(key, "must be an object");
-      return nullptr;
-    }
-    return &*it;
   }
 
   void MedicKit(const json& root) {
@@ -102,16 +81,8 @@ class Reader {
       return;
     }
     Fields(v, {"level", "seconds"}, at);
-    auto lv = v.find("level");
-    if (lv == v.end()) {
-      Error(at + ".level", "missing");
-      return;
-    }
-    if (!lv->is_number_integer() || lv->get<long long>() < 1 || lv->get<long long>() > kHighestLevel) {
-      Error(at + ".level", fmt::format("must be a whole number between 1 and {}", kHighestLevel));
-      return;
-    }
-    const int level = static_cast<int>(lv->get<long long>());
+    int level = 0;
+    if (!Whole(v, "level", at, 1, kHighestLevel, level)) return;
     float seconds = 0;
     if (!Number(v, "seconds", seconds, at, 1, kLongestCountdown, true)) return;
     auto& table = c_.countdown_seconds;
@@ -133,59 +104,18 @@ class Reader {
     Jet(root);
     Countdowns(root);
   }
-
- private:
-  HudContent& c_;
 };
 
+using Loader = ContentLoader<HudContent, Reader>;
+
 }  // namespace
+
+HudContent ParseHudContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+HudContent LoadHudContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 float HudContent::Countdown(int level) const {
   if (level < 0 || level >= static_cast<int>(countdown_seconds.size())) return 0;
   return countdown_seconds[level];
-}
-
-std::string DefaultHudContentPath() { return ContentDir() + "/hud.json"; }
-
-HudContent ParseHudContent(std::string_view text, const std::string& file_name) {
-  HudContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // Not only syntax: a number too large for a double is refused with another kind.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));
-    return c;
-  }
-  r.Read(root);
-  return c;
-}
-
-HudContent LoadHudContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultHudContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    HudContent c;
-    c.file = file;
-    Reader(c).Error("(file)", "cannot be read; the defaults are used");
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseHudContent(s.str(), file);
-}
-
-const HudContent& HudContentSource::Get(Log& log) {
-  if (!content_) content_ = LoadHudContent(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
 }
 
 }  // namespace ws

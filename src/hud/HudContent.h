@@ -3,14 +3,13 @@
 // heals, the air strike's jet, and which levels run against the clock. Every value is checked
 // when read; a problem is reported with the file, the entry and the field, only that value or
 // entry is dropped, and the game plays on with the defaults below.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ws {
+#include "platform/ContentSource.h"
 
-class Log;
+namespace ws {
 
 struct JetData {
   float speed = 30;           // scene units per second
@@ -33,19 +32,9 @@ struct HudContent {
 HudContent ParseHudContent(std::string_view text, const std::string& file_name);
 // Reads and checks the file; the default is hud.json in the content folder.
 HudContent LoadHudContent(const std::string& path = {});
-std::string DefaultHudContentPath();
 
 // The content a world plays with: read once, on first use, unless a test hands in its own.
 // Every error is logged once.
-class HudContentSource {
- public:
-  std::string path;
-  const HudContent& Get(Log& log);
-  void Set(HudContent content) { content_ = std::move(content); logged_ = false; }
-
- private:
-  std::optional<HudContent> content_;
-  bool logged_ = false;
-};
+using HudContentSource = ContentSource<HudContent, LoadHudContent>;
 
 }  // namespace ws

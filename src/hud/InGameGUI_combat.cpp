@@ -4,13 +4,13 @@
 #include <fmt/format.h>
 
 #include "ads/AdRequests.h"
-#include "app/Parse.h"
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "hud/RadarHandler.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/store_item_controller.h"
+#include "platform/Parse.h"
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "startup/SavedKeys.h"

@@ -3,14 +3,13 @@
 // weapon gift. The gift of level n is always weapon n; a level without an entry gives none.
 // Every problem is reported with the file, the entry and the field; a refused entry leaves
 // the others standing.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ws {
+#include "platform/ContentSource.h"
 
-class Log;
+namespace ws {
 
 struct GiftData {
   int level = 0;              // and so the weapon
@@ -32,22 +31,9 @@ inline constexpr float kMaxCrateSeconds = 10.0f;
 
 RewardContent ParseRewardContent(std::string_view text, const std::string& file_name);
 RewardContent LoadRewardContent(const std::string& path = {});
-std::string DefaultRewardContentPath();
 
 // The rewards a world plays with: read once on first use (the default file when `path` is
 // empty) unless a test hands in its own; every error is logged once.
-class RewardContentSource {
- public:
-  std::string path;
-  const RewardContent& Get(Log& log);
-  void Set(RewardContent content) {
-    content_ = std::move(content);
-    logged_ = false;
-  }
-
- private:
-  std::optional<RewardContent> content_;
-  bool logged_ = false;
-};
+using RewardContentSource = ContentSource<RewardContent, LoadRewardContent>;
 
 }  // namespace ws

@@ -2,18 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentDir.h"
-#include "platform/Log.h"
+#include "platform/ContentFile.h"
 
 namespace ws {
 
 namespace {
+
+std::string DefaultPath() { return ContentDir() + "/levels.json"; }
 
 using json = nlohmann::json;
 
@@ -45,11 +45,25 @@ class Reader {
       c_.file_errors.push_back(text);
   }
 
+  void Unreadable(const std::string& why) { Error(kWholeFile, "(file)", why); }
+
   void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where, int level) {
     for (const auto& item : obj.items()) {
       const std::string& k = item.key();  // not a structured binding: clang 14 cannot capture one
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
         Error(level, where.empty() ? k : where + "." + k, "unknown field");
+    }
+  }
+
+  // Each entry of a list with its place ("levels[3]"); one that is no object is an error of `level`.
+  template <class Entry>
+  void EachObject(const json& list, const char* key, int level, Entry&& entry) {
+    for (size_t i = 0; i < list.size(); ++i) {
+      const std::string at = fmt::format("{}[{}]", key, i);
+      if (list[i].is_object())
+        entry(list[i], at);
+      else
+        Error(level, at, "must be an object");
     }
   }
 
@@ -153,33 +167,29 @@ class Reader {
       Error(kWholeFile, "weapons", "must be a list of at least one gun");
       return;
     }
-    for (size_t i = 0; i < it->size(); ++i) {
-      const json& w = (*it)[i];
-      std::string at = fmt::format("weapons[{}]", i);
-      if (!w.is_object()) {
-        Error(kWholeFile, at, "must be an object");
-        continue;
-      }
-      Fields(w, {"name", "owned", "damage", "fire_rate", "range"}, at, kWholeFile);
-      WeaponData s;
-      if (auto n = w.find("name"); n != w.end() && n->is_string())
-        s.name = n->get<std::string>();
-      else
-        Error(kWholeFile, at + ".name", "must be a text");
-      if (auto o = w.find("owned"); o != w.end()) {
-        if (o->is_boolean())
-          s.owned = o->get<bool>();
-        else
-          Error(kWholeFile, at + ".owned", "must be true or false");
-      }
-      Number(w, "damage", s.damage, at, kWholeFile, true, 0.001f, kMaxNumber);
-      Number(w, "fire_rate", s.fire_rate, at, kWholeFile, true, 0.01f, kMaxNumber);
-      Number(w, "range", s.range, at, kWholeFile, true, 0.001f, kMaxNumber);
-      c_.weapons.push_back(s);
-    }
+    EachObject(*it, "weapons", kWholeFile, [this](const json& w, const std::string& at) { Gun(w, at); });
     // Gun 0 is not given by saved gifts: without it a new player has nothing to shoot with.
     if (!c_.weapons.empty() && !c_.weapons[0].owned)
       Error(kWholeFile, "weapons[0].owned", "the first gun must be owned from the start");
+  }
+
+  void Gun(const json& w, const std::string& at) {
+    Fields(w, {"name", "owned", "damage", "fire_rate", "range"}, at, kWholeFile);
+    WeaponData s;
+    if (auto n = w.find("name"); n != w.end() && n->is_string())
+      s.name = n->get<std::string>();
+    else
+      Error(kWholeFile, at + ".name", "must be a text");
+    if (auto o = w.find("owned"); o != w.end()) {
+      if (o->is_boolean())
+        s.owned = o->get<bool>();
+      else
+        Error(kWholeFile, at + ".owned", "must be true or false");
+    }
+    Number(w, "damage", s.damage, at, kWholeFile, true, 0.001f, kMaxNumber);
+    Number(w, "fire_rate", s.fire_rate, at, kWholeFile, true, 0.01f, kMaxNumber);
+    Number(w, "range", s.range, at, kWholeFile, true, 0.001f, kMaxNumber);
+    c_.weapons.push_back(s);
   }
 
   void Tutorial(const json& root) {
@@ -338,33 +348,27 @@ class Reader {
     }
     std::vector<bool> seen(kMaxLevel + 1, false);
     int highest = 0;
-    for (size_t i = 0; i < it->size(); ++i) {
-      const json& v = (*it)[i];
-      std::string at = fmt::format("levels[{}]", i);
-      if (!v.is_object()) {
-        Error(kNoLevel, at, "must be an object");
-        continue;
-      }
+    EachObject(*it, "levels", kNoLevel, [&](const json& v, const std::string& at) {
       auto num = v.find("level");
       int n = 0;
       if (num == v.end()) {
         Error(kNoLevel, at + ".level", "missing");
-        continue;
+        return;
       }
       if (num->is_number_integer() && *num == 0) {
         Error(kNoLevel, at + ".level", "levels are counted from 1; there is no level 0 to play");
-        continue;
+        return;
       }
-      if (!Whole(*num, n, at + ".level", kNoLevel, 1, kMaxLevel)) continue;
+      if (!Whole(*num, n, at + ".level", kNoLevel, 1, kMaxLevel)) return;
       if (seen[n]) {
         Error(n, "level", fmt::format("a second entry ({})", at));
-        continue;
+        return;
       }
       seen[n] = true;
       highest = std::max(highest, n);
       if (static_cast<int>(c_.levels.size()) <= n) c_.levels.resize(n + 1);
       Level(v, n, c_.levels[n]);
-    }
+    });
     c_.level_count = highest;
     for (int n = 1; n <= highest; ++n) {
       if (seen[n]) continue;
@@ -497,7 +501,12 @@ class Reader {
   bool map_errors_ = false;  // a broken map is reported once, not again by every level using it
 };
 
+using Loader = ContentLoader<LevelContent, Reader>;
+
 }  // namespace
+
+LevelContent ParseLevelContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+LevelContent LoadLevelContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 std::vector<std::string> LevelContent::ErrorsFor(int number) const {
   std::vector<std::string> out = file_errors;
@@ -519,61 +528,6 @@ bool LevelContent::AnyPlayable() const {
   for (auto& [n, text] : level_errors)
     if (n >= 1 && n <= level_count) refused[n] = true;
   return std::find(refused.begin() + 1, refused.end(), false) != refused.end();
-}
-
-std::string DefaultLevelContentPath() { return ContentDir() + "/levels.json"; }
-
-LevelContent ParseLevelContent(std::string_view text, const std::string& file_name) {
-  LevelContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // A syntax error, or a number too large for a double. The library's message carries
-    // the line and column.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error(kWholeFile, "(file)", pos == std::string::npos ? what : what.substr(pos));
-    return c;
-  }
-  r.Read(root);
-  return c;
-}
-
-LevelContent LoadLevelContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultLevelContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    LevelContent c;
-    c.file = file;
-    Reader(c).Error(kWholeFile, "(file)", "cannot be read");
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseLevelContent(s.str(), file);
-}
-
-const LevelContent& LevelContentSource::Get(Log& log) {
-  if (!content_) {
-    // Read on the way into a level scene: whatever goes wrong is that file's error, never an
-    // exception out of the scene load.
-    try {
-      content_ = LoadLevelContent(path);
-    } catch (const std::exception& e) {
-      LevelContent c;
-      c.file = path.empty() ? DefaultLevelContentPath() : path;
-      Reader(c).Error(kWholeFile, "(file)", fmt::format("cannot be read: {}", e.what()));
-      content_ = std::move(c);
-    }
-  }
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
 }
 
 }  // namespace ws

@@ -3,16 +3,14 @@
 // the tutorial positions, the maps of start and spawn points, and for every level its wave
 // table and distance band. Everything is checked when it is read; each problem is reported
 // with the file, the level and the field, and only the levels it touches refuse to start.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/ContentSource.h"
 #include "platform/Math.h"
 
 namespace ws {
-
-class Log;
 
 struct PointData {
   Vector3 position;
@@ -94,20 +92,9 @@ struct LevelContent {
 // numbers run from 1 to 10,000; neither function throws, whatever the text.
 LevelContent LoadLevelContent(const std::string& path = {});
 LevelContent ParseLevelContent(std::string_view text, const std::string& file_name);
-std::string DefaultLevelContentPath();
 
 // The content a world plays from: read once, on first use, from `path` (the default file when
 // empty), unless a test or tool hands in content of its own. Every error is logged once.
-class LevelContentSource {
- public:
-  std::string path;
-  const LevelContent& Get(Log& log);
-  void Set(LevelContent content) { content_ = std::move(content); logged_ = false; }
-  void Reset() { content_.reset(); }
-
- private:
-  std::optional<LevelContent> content_;
-  bool logged_ = false;
-};
+using LevelContentSource = ContentSource<LevelContent, LoadLevelContent>;
 
 }  // namespace ws

@@ -7,8 +7,8 @@
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
-#include "app/Parse.h"
 #include "platform/ContentDir.h"
+#include "platform/Parse.h"
 
 namespace ws {
 
@@ -133,12 +133,18 @@ std::vector<std::string> LanguageFilesIn(const std::string& folder) {
     const std::string name = f.path().filename().string();
     const size_t dash = name.find('-');
     int n = 0;
-    if (f.path().extension() != ".xml" || dash == std::string::npos || !ParseInt(name.substr(0, dash), n)) continue;
+    if (f.path().extension() != ".xml" || dash == std::string::npos || !ParseInt(name.substr(0, dash), n) || n < 0 ||
+        n > kMaxLanguageNumber)
+      continue;
     found.emplace_back(n, f.path().string());
   }
+  // Sorted by number, then by name: of two files claiming one number the first by name is it.
   std::sort(found.begin(), found.end());
   std::vector<std::string> out;
-  for (auto& [n, path] : found) out.push_back(path);
+  for (auto& [n, path] : found) {
+    if (static_cast<size_t>(n) >= out.size()) out.resize(static_cast<size_t>(n) + 1);
+    if (out[static_cast<size_t>(n)].empty()) out[static_cast<size_t>(n)] = path;
+  }
   return out;
 }
 

@@ -33,8 +33,11 @@ LanguageFile ParseLanguageFile(std::string_view text, std::string file_name);
 // Reads the file at `path`; a file that cannot be opened is an error too.
 LanguageFile ReadLanguageFile(const std::string& path);
 
-// The shipped files of content/languages (or of `folder`), in language-number order: every
-// "<n>-<name>.xml", sorted by n.
+// The shipped files of content/languages (or of `folder`) by language number: entry n is the
+// file "<n>-<name>.xml", or empty when the folder has none for n (a missing language leaves
+// its number free and every other language in place). Numbers run from 0 to
+// kMaxLanguageNumber; other files are not languages.
+inline constexpr int kMaxLanguageNumber = 999;
 std::vector<std::string> LanguageFilesIn(const std::string& folder = {});
 
 }  // namespace ws

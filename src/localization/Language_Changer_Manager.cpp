@@ -51,9 +51,10 @@ void Language_Changer_Manager::LoadLanguage() {
   shaped_.clear();
   loaded_ = false;
   w.service<Localization>().currentLanguage.clear();
-  if (Current_Language_Number < 0 || static_cast<size_t>(Current_Language_Number) >= languageFiles.size()) {
-    w.log().Warning(fmt::format("language {} has no language file ({} files); texts keep their authored form",
-                                Current_Language_Number, languageFiles.size()));
+  if (Current_Language_Number < 0 || static_cast<size_t>(Current_Language_Number) >= languageFiles.size() ||
+      languageFiles[static_cast<size_t>(Current_Language_Number)].empty()) {
+    w.log().Warning(fmt::format("language {} has no language file; texts keep their authored form",
+                                Current_Language_Number));
     return;
   }
   LanguageFile file = ReadLanguageFile(languageFiles[static_cast<size_t>(Current_Language_Number)]);

@@ -1,7 +1,7 @@
 #pragma once
 // The text lookup of the whole interface. The first manager of a run is kept across scene
 // loads and serves every lookup; it holds the table of the language saved under
-// "language_selected", read from one file of `languageFiles` (the file at that position).
+// "language_selected", read from the file `languageFiles` holds for that number.
 // Managers built by later scenes remove themselves at the end of their first frame.
 #include <map>
 #include <string>
@@ -15,7 +15,7 @@ namespace ws {
 
 class Language_Changer_Manager : public Behaviour {
  public:
-  std::vector<std::string> languageFiles;  // paths, in language-number order
+  std::vector<std::string> languageFiles;  // paths by language number; empty: no file for it
   inline static bool objCreated = false;
   int Current_Language_Number = 0;
   std::map<int, std::string> lang_dictionary;                       // "ID" to "LANG" of the loaded file

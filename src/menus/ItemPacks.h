@@ -2,14 +2,13 @@
 // The battle-item packs the item store sells (content/item_packs.json): which item, how many
 // in the pack and its price in coins. Each entry is checked on its own; a refused entry is
 // left out of the store and the others still sell.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ws {
+#include "platform/ContentSource.h"
 
-class Log;
+namespace ws {
 
 // The store's tabs, in page order.
 enum class StoreItem { medic_kit = 0, air_strike = 1, armour = 2 };
@@ -36,22 +35,9 @@ struct ItemPacks {
 
 ItemPacks ParseItemPacks(std::string_view text, const std::string& file_name);
 ItemPacks LoadItemPacks(const std::string& path = {});
-std::string DefaultItemPacksPath();
 
 // The packs a world sells: read on first use from `path` (the shipped file when empty), unless
 // a test or tool hands in packs of its own. Every error is logged once.
-class ItemPackSource {
- public:
-  std::string path;
-  const ItemPacks& Get(Log& log);
-  void Set(ItemPacks packs) {
-    packs_ = std::move(packs);
-    logged_ = false;
-  }
-
- private:
-  std::optional<ItemPacks> packs_;
-  bool logged_ = false;
-};
+using ItemPackSource = ContentSource<ItemPacks, LoadItemPacks>;
 
 }  // namespace ws

@@ -1,38 +1,31 @@
 #include "menus/WeaponsContent.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentDir.h"
-#include "platform/Log.h"
+#include "platform/ContentFile.h"
 
 namespace ws {
 
 namespace {
+
+std::string DefaultPath() { return ContentDir() + "/weapons.json"; }
 
 using json = nlohmann::json;
 
 constexpr size_t kMaxNameLength = 40;
 constexpr const char* kStats[] = {"clipsize", "damage", "zoom"};
 
-class Reader {
+class Reader : public ContentReader<WeaponsContent> {
  public:
-  explicit Reader(WeaponsContent& c) : c_(c) {}
+  using ContentReader::ContentReader;
 
-  void Error(const std::string& where, const std::string& what) {
-    c_.errors.push_back(fmt::format("{}: {}: {}", c_.file, where, what));
-  }
-
-  void Fields(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) {
-    for (auto& item : obj.items()) {
-      const std::string& k = item.key();
-      if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return k == a; }))
-        Error(where.empty() ? k : where + "." + k, "unknown field");
-    }
+  void Unreadable(const std::string& why) {
+    Error("(file)", why + "; the shop shows weapon 1 only");
+    WeaponOne();
   }
 
   bool Whole(const json& v, int& out, const std::string& at, int lo, int hi) {
@@ -144,12 +137,8 @@ class Reader {
   }
 
   void Effects(const json& root) {
-    auto e = root.find("effects");
-    if (e == root.end()) return;
-    if (!e->is_object()) {
-      Error("effects", "must be an object");
-      return;
-    }
+    const json* e = Section(root, "effects");
+    if (!e) return;
     Fields(*e, {"damage_per_level", "zoomed_field_of_view"}, "effects");
     if (auto d = e->find("damage_per_level"); d != e->end())
       Number(*d, c_.damage_per_level, "effects.damage_per_level", 0, 10);
@@ -172,13 +161,15 @@ class Reader {
       Weapons(root);
     else
       Error("(top)", "must be an object");
-    if (c_.weapons.empty()) {
-      // The shop always has weapon 1, owned from the start, to show and to take into a level.
-      ShopWeaponData first;
-      first.number = 1;
-      first.name = "Weapon 1";
-      c_.weapons.push_back(first);
-    }
+    if (c_.weapons.empty()) WeaponOne();
+  }
+
+  // The shop always has weapon 1, owned from the start, to show and to take into a level.
+  void WeaponOne() {
+    ShopWeaponData first;
+    first.number = 1;
+    first.name = "Weapon 1";
+    c_.weapons.push_back(first);
   }
 
   void Weapons(const json& root) {
@@ -206,10 +197,14 @@ class Reader {
   }
 
  private:
-  WeaponsContent& c_;
 };
 
+using Loader = ContentLoader<WeaponsContent, Reader>;
+
 }  // namespace
+
+WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+WeaponsContent LoadWeaponsContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
 
 const UpgradeData* ShopWeaponData::Upgrade(std::string_view stat) const {
   for (auto& u : upgrades)
@@ -230,49 +225,6 @@ float WeaponsContent::ZoomedFieldOfView(int level) const {
   if (zoomed_field_of_view.empty()) return 20;
   const int last = static_cast<int>(zoomed_field_of_view.size()) - 1;
   return zoomed_field_of_view[std::clamp(level, 0, last)];
-}
-
-std::string DefaultWeaponsContentPath() { return ContentDir() + "/weapons.json"; }
-
-WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& file_name) {
-  WeaponsContent c;
-  c.file = file_name;
-  Reader r(c);
-  json root;
-  try {
-    root = json::parse(text.begin(), text.end());
-  } catch (const json::exception& e) {
-    // Not only syntax: a number too large for a double is refused with another kind.
-    std::string what = e.what();
-    auto pos = what.find("parse error");
-    r.Error("(file)", pos == std::string::npos ? what : what.substr(pos));
-    root = json::object();
-  }
-  r.Read(root);
-  return c;
-}
-
-WeaponsContent LoadWeaponsContent(const std::string& path) {
-  std::string file = path.empty() ? DefaultWeaponsContentPath() : path;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    WeaponsContent c = ParseWeaponsContent("{}", file);
-    c.errors.clear();
-    c.errors.push_back(fmt::format("{}: (file): cannot be read; the shop shows weapon 1 only", file));
-    return c;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return ParseWeaponsContent(s.str(), file);
-}
-
-const WeaponsContent& WeaponsContentSource::Get(Log& log) {
-  if (!content_) content_ = LoadWeaponsContent(path);
-  if (!logged_) {
-    logged_ = true;
-    for (auto& e : content_->errors) log.Error(e);
-  }
-  return *content_;
 }
 
 }  // namespace ws

@@ -4,14 +4,13 @@
 // level does in a level. Every value is checked when read; each problem is reported with the
 // file, the weapon and the field, and only what it touches is dropped: a bad price takes that
 // weapon off sale, a bad bar leaves that bar out, and the rest of the shop opens.
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace ws {
+#include "platform/ContentSource.h"
 
-class Log;
+namespace ws {
 
 inline constexpr int kMaxShopWeapons = 50;
 inline constexpr int kMaxUpgradeLevel = 5;  // a full bar
@@ -52,22 +51,9 @@ struct WeaponsContent {
 
 WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& file_name);
 WeaponsContent LoadWeaponsContent(const std::string& path = {});
-std::string DefaultWeaponsContentPath();
 
 // The shop a world sells from: read once, on first use, from `path` (the shipped file when
 // empty), unless a test hands in content of its own. Every error is logged once.
-class WeaponsContentSource {
- public:
-  std::string path;
-  const WeaponsContent& Get(Log& log);
-  void Set(WeaponsContent content) {
-    content_ = std::move(content);
-    logged_ = false;
-  }
-
- private:
-  std::optional<WeaponsContent> content_;
-  bool logged_ = false;
-};
+using WeaponsContentSource = ContentSource<WeaponsContent, LoadWeaponsContent>;
 
 }  // namespace ws

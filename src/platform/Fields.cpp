@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/ContentFile.h"
 #include "platform/GameObject.h"
 #include "platform/World.h"
 
@@ -101,12 +102,9 @@ bool WrongShape(const FieldValue& v, const char* wanted, FieldWrite& w) {
 std::string ToJson(const FieldValue& v) { return ToJsonTree(v).dump(); }
 
 bool ParseJson(std::string_view text, FieldValue& out, std::string& error) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = "not valid JSON";
-    return false;
-  }
-  out = FromJsonTree(j);
+  Json j;
+  if (!ParseJsonText(text, j, error)) return false;
+  out = FromJsonTree(j);  // recursive, and safe so: the parse bounds the nesting
   return true;
 }
 

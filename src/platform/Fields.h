@@ -53,7 +53,8 @@ struct FieldValue {
   friend bool operator==(const FieldValue&, const FieldValue&) = default;
 };
 
-// JSON text of a value, and a value from JSON text (false with a reason on bad text).
+// JSON text of a value, and a value from JSON text (false with a reason on bad text: "not
+// valid JSON: ..." or "nested more than 256 levels deep").
 std::string ToJson(const FieldValue& v);
 bool ParseJson(std::string_view text, FieldValue& out, std::string& error);
 

@@ -2,18 +2,19 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/ContentDir.h"
+#include "platform/ContentFile.h"
 #include "platform/device/Application.h"
 
 namespace ws {
 
 namespace {
+
+std::string DefaultPath() { return ContentDir() + "/build_settings.json"; }
 
 using json = nlohmann::json;
 
@@ -97,94 +98,69 @@ std::string Problem(const std::string& v, Kind kind) {
   return {};
 }
 
-}  // namespace
+class Reader : public ContentReader<BuildSettings> {
+ public:
+  using ContentReader::ContentReader;
 
-std::string DefaultBuildSettingsPath() { return ContentDir() + "/build_settings.json"; }
+  void Read(const json& root) {
+    if (!root.is_object()) return Error("(file)", "must be an object of named settings");
+    for (auto it = root.begin(); it != root.end(); ++it) Setting(it.key(), it.value());
+  }
 
-BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_name) {
-  BuildSettings s;
-  s.file = file_name;
-  auto error = [&](std::string_view field, std::string_view what) {
-    s.errors.push_back(fmt::format("{}: {}: {}", file_name, field, what));
-  };
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    error("(file)", "is not valid JSON");
-    return s;
-  }
-  if (!root.is_object()) {
-    error("(file)", "must be an object of named settings");
-    return s;
-  }
-  for (auto it = root.begin(); it != root.end(); ++it) {
-    const std::string& key = it.key();  // not a structured binding: the lambda below names it
-    const json& value = it.value();
+ private:
+
+  void Setting(const std::string& key, const json& value) {
     if (key == "plate_form") {
       if (value == "android")
-        s.plate_form = game_for::android;
+        c_.plate_form = game_for::android;
       else if (value == "amazon")
-        s.plate_form = game_for::amazon;
+        c_.plate_form = game_for::amazon;
       else
-        error(key, "must be \"android\" or \"amazon\"");
-      continue;
+        Error(key, "must be \"android\" or \"amazon\"");
+      return;
     }
     if (auto a = std::find_if(std::begin(kAccountFields), std::end(kAccountFields),
                               [&](const Account& t) { return key == t.name; });
         a != std::end(kAccountFields)) {
       if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= a->count)
-        error(key, fmt::format("must be an account code from 0 to {}", a->count - 1));
+        Error(key, fmt::format("must be an account code from 0 to {}", a->count - 1));
       else
-        s.*(a->member) = value.get<int>();
-      continue;
+        c_.*(a->member) = value.get<int>();
+      return;
     }
     if (auto l = std::find_if(std::begin(kSiteLists), std::end(kSiteLists),
                               [&](const SiteList& t) { return key == t.name; });
-        l != std::end(kSiteLists)) {
-      if (!value.is_array() || value.size() != static_cast<size_t>(l->entries)) {
-        error(key, fmt::format("must be a list of {} addresses, one per account", l->entries));
-        continue;
-      }
-      for (size_t i = 0; i < value.size(); ++i) {
-        std::string why = value[i].is_string() ? Problem(value[i].get<std::string>(), l->kind) : "must be a text";
-        if (!why.empty())
-          error(fmt::format("{}[{}]", key, i), why);  // that account keeps its built-in site
-        else
-          (s.*(l->member))[i] = value[i].get<std::string>();
-      }
-      continue;
-    }
+        l != std::end(kSiteLists))
+      return Sites(key, value, *l);
     auto f = std::find_if(std::begin(kTextFields), std::end(kTextFields),
                           [&](const TextField& t) { return key == t.name; });
-    if (f == std::end(kTextFields)) {
-      error(key, "unknown field");
-      continue;
-    }
-    if (!value.is_string()) {
-      error(key, "must be a text");
-      continue;
-    }
+    if (f == std::end(kTextFields)) return Error(key, "unknown field");
+    if (!value.is_string()) return Error(key, "must be a text");
     std::string v = value.get<std::string>();
-    if (std::string why = Problem(v, f->kind); !why.empty()) {
-      error(key, why);
-      continue;
-    }
-    s.*(f->member) = std::move(v);
+    if (std::string why = Problem(v, f->kind); !why.empty()) return Error(key, why);
+    c_.*(f->member) = std::move(v);
   }
-  return s;
-}
 
-BuildSettings LoadBuildSettings(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    BuildSettings s;
-    s.file = path;
-    s.errors.push_back(fmt::format("{}: (file): cannot be read", path));
-    return s;
+  void Sites(const std::string& key, const json& value, const SiteList& l) {
+    if (!value.is_array() || value.size() != static_cast<size_t>(l.entries))
+      return Error(key, fmt::format("must be a list of {} addresses, one per account", l.entries));
+    for (size_t i = 0; i < value.size(); ++i) {
+      std::string why = value[i].is_string() ? Problem(value[i].get<std::string>(), l.kind) : "must be a text";
+      if (!why.empty())
+        Error(fmt::format("{}[{}]", key, i), why);  // that account keeps its built-in site
+      else
+        (c_.*(l.member))[i] = value[i].get<std::string>();
+    }
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseBuildSettings(text.str(), path);
-}
+
+};
+
+using Loader = ContentLoader<BuildSettings, Reader>;
+
+}  // namespace
+
+BuildSettings ParseBuildSettings(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
+BuildSettings LoadBuildSettings(const std::string& path) { return Loader::Load(path, {}); }
 
 std::vector<std::string> BuildSettings::DefaultPromotionSites() {
   std::vector<std::string> sites;
@@ -200,7 +176,7 @@ std::vector<std::string> BuildSettings::DefaultMoreGamesSites() {
 }
 
 const BuildSettings& BuildSettings::Shipped() {
-  static const BuildSettings shipped = LoadBuildSettings(DefaultBuildSettingsPath());
+  static const BuildSettings shipped = LoadBuildSettings(DefaultPath());
   return shipped;
 }
 

@@ -50,6 +50,5 @@ struct BuildSettings {
 
 BuildSettings ParseBuildSettings(std::string_view text, const std::string& file_name);
 BuildSettings LoadBuildSettings(const std::string& path);
-std::string DefaultBuildSettingsPath();
 
 }  // namespace ws

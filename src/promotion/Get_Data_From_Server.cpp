@@ -1,12 +1,11 @@
 #include "promotion/Get_Data_From_Server.h"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "platform/ContentDir.h"
+#include "platform/ContentFile.h"
 #include "platform/Random.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Picture.h"
@@ -237,14 +236,11 @@ const BuiltinCatalogue& BuiltinCatalogue::Shipped() {
     BuiltinCatalogue b;
     const std::string dir = ContentDir() + "/promotion/";
     auto read = [&](const std::string& file, std::string& out) {
-      std::ifstream in(dir + file, std::ios::binary);
-      if (!in) {
-        b.errors.push_back(dir + file + ": cannot be read");
+      std::string why;
+      if (!ReadFileText(dir + file, kMaxContentFileBytes, out, why)) {
+        b.errors.push_back(dir + file + ": " + why);
         return false;
       }
-      std::ostringstream s;
-      s << in.rdbuf();
-      out = s.str();
       return true;
     };
     read("catalogue.txt", b.text);

@@ -64,7 +64,8 @@ TEST(CoinPacks, AFileThatIsNoTableSellsNothingAndSaysWhy) {
     std::string error;
   };
   const Case cases[] = {
-      {"", "c.json: (file): is not valid JSON"},
+      {"", "c.json: (file): is not valid JSON: parse error at line 1, column 1: syntax error while parsing value - unexpected "
+           "end of input; expected '[', '{', or a literal"},
       {"[1,2]", "c.json: (file): must be an object with a \"packs\" list"},
       {R"({"packs": 5})", "c.json: packs: must be a list of packs"},
       {R"({"pack": []})", "c.json: pack: unknown field"},

@@ -80,6 +80,7 @@ TEST(read_date, ABadOrMissingAnswerKeepsTheSettingsInForceWithOneWarning) {
       {"a fraction", ScriptedHttp::Body(R"({"Priority": 1.5})")},
       {"too large for an int", ScriptedHttp::Body(R"({"Priority": 4294967296})")},
       {"huge", ScriptedHttp::Body(R"({"Priority": 1, "pad": ")" + std::string(100000, 'x') + "\"}")},
+      {"nested past the bound", ScriptedHttp::Body(R"({"Priority": 1, "pad": )" + std::string(300, '[') + std::string(300, ']') + "}")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

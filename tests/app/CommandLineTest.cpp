@@ -307,11 +307,16 @@ TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
   std::ofstream(dir + "/broken.json") << "{\"levels\": [";
   Result broken = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/broken.json" + D());
   EXPECT_EQ(broken.code, 1);
-  EXPECT_NE(broken.out.find(dir + "/broken.json: (file): parse error"), std::string::npos) << broken.out;
+  EXPECT_NE(broken.out.find(dir + "/broken.json: (file): is not valid JSON: parse error"), std::string::npos) << broken.out;
   EXPECT_EQ(broken.out.find("scene_loaded"), std::string::npos) << broken.out;
   Result missing = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/none.json" + D());
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.out.find(dir + "/none.json: (file): cannot be read"), std::string::npos) << missing.out;
+  // A device with no end is refused at the size bound, not read until memory runs out.
+  Result endless = WavestrikeWithErrors("play --headless --frames 10 --levels /dev/zero" + D());
+  EXPECT_EQ(endless.code, 1);
+  EXPECT_NE(endless.out.find("/dev/zero: (file): is larger than 4194304 bytes, the limit for this file"), std::string::npos)
+      << endless.out;
   EXPECT_EQ(Wavestrike("play --headless --levels ''" + D()).code, 2);
 }
 

@@ -49,16 +49,16 @@ TEST(HudContent, EveryProblemIsNamedAndOnlyItsOwnValueIsLost) {
       {R"({"jet": {"seconds": 61}})", "hud.json: jet.seconds: must be between 0.1 and 60"},
       {R"({"jet": {"wings": 2}})", "hud.json: jet.wings: unknown field"},
       {R"({"countdowns": {"level": 2}})", "hud.json: countdowns: must be a list of {\"level\", \"seconds\"} entries"},
-      {R"({"countdowns": [{"level": 0, "seconds": 9}]})", "hud.json: countdowns[0].level: must be a whole number between 1 and 1000"},
-      {R"({"countdowns": [{"level": 2.5, "seconds": 9}]})", "hud.json: countdowns[0].level: must be a whole number between 1 and 1000"},
+      {R"({"countdowns": [{"level": 0, "seconds": 9}]})", "hud.json: countdowns[0].level: must be a whole number from 1 to 1000"},
+      {R"({"countdowns": [{"level": 2.5, "seconds": 9}]})", "hud.json: countdowns[0].level: must be a whole number from 1 to 1000"},
       {R"({"countdowns": [{"seconds": 9}]})", "hud.json: countdowns[0].level: missing"},
       {R"({"countdowns": [{"level": 2}]})", "hud.json: countdowns[0].seconds: missing"},
       {R"({"countdowns": [{"level": 2, "seconds": 0}]})", "hud.json: countdowns[0].seconds: must be between 1 and 86400"},
       {R"({"countdowns": [7]})", "hud.json: countdowns[0]: must be an object with \"level\" and \"seconds\""},
       {R"({"colour": "red"})", "hud.json: colour: unknown field"},
       {R"([1, 2])", "hud.json: (top): must be an object"},
-      {R"({"medic_kit": )", "hud.json: (file): parse error"},
-      {R"({"medic_kit": {"heal": 1e99999}})", "hud.json: (file): [json.exception.out_of_range.406] number overflow"},
+      {R"({"medic_kit": )", "hud.json: (file): is not valid JSON: parse error"},
+      {R"({"medic_kit": {"heal": 1e99999}})", "hud.json: (file): is not valid JSON: number overflow parsing '1e99999'; the defaults are used"},
   };
   for (const Case& c : cases) {
     HudContent got = ParseHudContent(c.text, "hud.json");

@@ -66,7 +66,7 @@ TEST(RewardContent, UnreadableOrBrokenFileGivesNoGiftsAndSaysWhy) {
   RewardContent broken = ParseRewardContent("{\"gifts\": [", "rewards.json");
   EXPECT_TRUE(broken.gifts.empty());
   ASSERT_EQ(broken.errors.size(), 1u);
-  EXPECT_EQ(broken.errors[0].rfind("rewards.json: (file): parse error", 0), 0u) << broken.errors[0];
+  EXPECT_EQ(broken.errors[0].rfind("rewards.json: (file): is not valid JSON: parse error", 0), 0u) << broken.errors[0];
 
   // A number past the range of a double is no syntax error, yet the file cannot be read.
   RewardContent huge = ParseRewardContent(R"({"gifts": [{"level": 5, "crate_seconds": 2e308}]})", "rewards.json");

@@ -153,7 +153,7 @@ TEST(LevelContent, AGapRefusesTheLevelsInItAndOnlyThose) {
 TEST(LevelContent, UnreadableFilesAreErrorsNotCrashes) {
   LevelContent broken = ParseLevelContent("{\n  \"levels\": [\n", "broken.json");
   ASSERT_EQ(broken.errors.size(), 1u);
-  EXPECT_NE(broken.errors[0].find("broken.json: (file): parse error at line 3"), std::string::npos)
+  EXPECT_NE(broken.errors[0].find("broken.json: (file): is not valid JSON: parse error at line 3"), std::string::npos)
       << broken.errors[0];
   EXPECT_EQ(broken.Level(1), nullptr);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -108,21 +110,54 @@ TEST(LanguageFile, AFileOverTheLimitIsReadUpToTheLimit) {
   EXPECT_EQ(f.entries.at("k0"), "some words");
 }
 
+// The size limit's edge, in the text handed over and in the file read from disk: a file of
+// exactly the limit is read whole, one byte more is refused.
+TEST(LanguageFile, AFileOfExactlyTheLimitIsReadAndOneByteMoreIsNot) {
+  namespace fs = std::filesystem;
+  const std::string head = "<Language ID=\"3\"><t key=\"k\">v</t></Language>";
+  auto padded = [&](size_t size) { return head + std::string(size - head.size(), ' '); };
+  const fs::path path = fs::temp_directory_path() / ("ws_lang_limit_" + std::to_string(::getpid()) + ".xml");
+  struct Case {
+    const char* name;
+    size_t size;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"one byte under", kMaxLanguageFileBytes - 1, ""},
+      {"exactly the limit", kMaxLanguageFileBytes, ""},
+      {"one byte over", kMaxLanguageFileBytes + 1, "the file is larger than 1048576 bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = padded(c.size);
+    std::ofstream(path, std::ios::binary) << text;
+    for (const LanguageFile& f : {ParseLanguageFile(text, "x.xml"), ReadLanguageFile(path.string())}) {
+      EXPECT_EQ(f.error.empty(), c.error.empty()) << f.error;
+      EXPECT_NE(f.error.find(c.error), std::string::npos) << f.error;
+      EXPECT_EQ(f.entries.size(), 1u);
+    }
+  }
+  fs::remove(path);
+}
+
 TEST(LanguageFile, AMissingFileIsAnError) {
   LanguageFile f = ReadLanguageFile("/nonexistent/9-klingon.xml");
   EXPECT_EQ(f.error, "9-klingon.xml: cannot be opened");
   EXPECT_FALSE(f.id);
 }
 
-TEST(LanguageFile, TheFolderListsItsLanguagesByNumber) {
+// Entry n is language n's file, by the number in its name, not by its place in the folder: a
+// missing number leaves a gap and moves no other language.
+TEST(LanguageFile, TheFolderListsItsLanguagesByTheNumberInTheirNames) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / ("ws_langs_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  for (const char* name : {"10-x.xml", "2-b.xml", "0-a.xml", "notes.txt", "readme.xml", "x-3.xml"})
+  for (const char* name : {"4-x.xml", "2-b.xml", "0-a.xml", "2-later.xml", "notes.txt", "readme.xml", "x-3.xml", "-1-n.xml",
+                           "1000-far.xml", "99999999999-huge.xml"})
     std::ofstream(dir / name) << "<Language ID=\"0\"/>";
   std::vector<std::string> names;
-  for (const std::string& p : LanguageFilesIn(dir.string())) names.push_back(fs::path(p).filename().string());
-  EXPECT_EQ(names, (std::vector<std::string>{"0-a.xml", "2-b.xml", "10-x.xml"}));
+  for (const std::string& p : LanguageFilesIn(dir.string())) names.push_back(p.empty() ? "" : fs::path(p).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"0-a.xml", "", "2-b.xml", "", "4-x.xml"}));
   fs::remove_all(dir);
 }
 

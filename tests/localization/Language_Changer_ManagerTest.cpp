@@ -10,6 +10,7 @@
 
 #include "localization/Fix3dTextCS.h"
 #include "localization/Langauge_Changer_UI_Text.h"
+#include "localization/LanguageFile.h"
 #include "localization/Language_Changer_Manager.h"
 #include "localization/languageBG.h"
 #include "platform/SettingsStore.h"
@@ -132,11 +133,36 @@ TEST_F(Texts, LoadingKeepsOneLanguageAndReportsAFaultyFileByNameAndLine) {
   EXPECT_TRUE(m.lang_dictionary.empty());
   EXPECT_TRUE(m.key_text_dictionary.empty());
   EXPECT_EQ(w.service<Localization>().currentLanguage, "");
-  EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "language 8 has no language file (6 files); texts keep their authored form"));
+  EXPECT_TRUE(w.log().Contains(LogLevel::Warning, "language 8 has no language file; texts keep their authored form"));
 
   w.prefs().SetInt(keys::kLanguageSelected, 4);
   m.language_has_been_changed();
   EXPECT_TRUE(w.log().Contains(LogLevel::Error, "4-misnumbered.xml: \"ID\" is 7 but the file is language 4; texts keep their authored form"));
+}
+
+// The folder's files are paired with languages by the number in their names: with one file
+// gone, only its language falls back, and every later one still reads its own file.
+TEST_F(Texts, AMissingFileLeavesOnlyItsOwnLanguageWithoutTexts) {
+  fs::remove(dir_ / "1-english.xml");
+  struct Case {
+    int saved;
+    std::string shown;  // for "Play"
+  };
+  const Case cases[] = {{0, "Play0"}, {1, "Play"}, {2, "Jouer"}, {3, "Tres"}, {5, ArabicFixer::Fix("العب", false, true)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    World w;
+    w.prefs().SetInt(keys::kLanguageSelected, c.saved);
+    w.BeginBuild();
+    auto& m = w.CreateObject("Texts").AddComponent<Language_Changer_Manager>();
+    m.languageFiles = LanguageFilesIn(dir_.string());
+    w.EndBuild();
+    EXPECT_EQ(m.GetText("Play"), c.shown);
+    // Only 3-broken.xml has a fault; a file taken for another language would be an error too.
+    EXPECT_EQ(w.log().Count(LogLevel::Error), c.saved == 3 ? 1u : 0u);
+    EXPECT_EQ(w.log().Contains(LogLevel::Warning, "language 1 has no language file; texts keep their authored form"),
+              c.saved == 1);
+  }
 }
 
 TEST_F(Texts, AFirstRunFallsBackOnceTheMenuHasSavedOneWithoutAReload) {

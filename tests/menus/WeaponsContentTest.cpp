@@ -91,7 +91,7 @@ TEST(WeaponsContent, EachProblemNamesFileWeaponAndFieldAndDropsOnlyWhatItTouches
       {"not json", "{\"weapons\": [", nullptr,
        [](const WeaponsContent& c) {
          ASSERT_FALSE(c.errors.empty());
-         EXPECT_EQ(c.errors[0].rfind("w.json: (file): parse error", 0), 0u) << c.errors[0];
+         EXPECT_EQ(c.errors[0].rfind("w.json: (file): is not valid JSON: parse error", 0), 0u) << c.errors[0];
          ASSERT_EQ(c.Count(), 1) << "weapon 1 is always there";
          EXPECT_FALSE(c.Weapon(1)->price);
        }},

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/ContentFile.h"
 #include "platform/World.h"
 #include "platform/net/Http.h"
 
@@ -37,9 +38,9 @@ bool RemoteConfig::Accept(const std::string& body, std::string& why) {
     why = fmt::format("the document is {} bytes, more than the {} allowed", body.size(), maxBytes);
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(body, nullptr, false);
-  if (doc.is_discarded()) {
-    why = "the document is not JSON";
+  nlohmann::json doc;
+  if (std::string fault; !ParseJsonText(body, doc, fault)) {
+    why = "the document is " + fault;
     return false;
   }
   if (!doc.is_object()) {

@@ -156,7 +156,9 @@ TEST_F(FieldsTest, AValueThatDoesNotFitIsRefusedWithItsReasonAndChangesNothing) 
       {"twin", R"("Bare")", "error: the object at Bare has no behaviour of the referenced type"},
       {"clip", R"("bang")", "error: nothing in the scene holds one named bang"},
       {"clip", "3", "error: expects a name or null, was given an integer"},
-      {"count", "[1,", "error: not valid JSON"},
+      {"count", "[1,",
+       "error: not valid JSON: parse error at line 1, column 4: syntax error while parsing value - unexpected end of input; "
+       "expected '[', '{', or a literal"},
   };
   crate.next = other;
   for (const Case& c : cases) EXPECT_EQ(Write(c.field, c.json), c.error) << c.field << " = " << c.json;

@@ -1,8 +1,9 @@
 #pragma once
-// Whole-word number reading for the command line and the console, one rule for ints and
-// floats: plain decimal text read to its end ("12x" is not 12), no leading spaces, no "+",
-// no "0x" form, and a value the type can hold. Every finite float is accepted, subnormals
-// too; a value so small that it would be stored as 0 is refused rather than rounded away.
+// Whole-word number reading for the command line, the console and content files, one rule
+// for ints and floats: plain decimal text read to its end ("12x" is not 12), no leading
+// spaces, no "+", no "0x" form, and a value the type can hold. Every finite float is
+// accepted, subnormals too; a value so small that it would be stored as 0 is refused rather
+// than rounded away.
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
