@@ -354,6 +354,11 @@ std::string Console::Run(const std::string& line) {
     while (world_.time() < target && world_.timeScale() > 0) StepFrame();
     return fmt::format("frame {} time {:.3f}", world_.frameCount(), world_.time());
   }
+  if (cmd == "load") {
+    if (!(err = need(2, "load SCENE")).empty()) return err;
+    if (!world_.HasScene(w[1]) || !world_.LoadScene(w[1])) return fmt::format("error: no scene is called {}", w[1]);
+    return fmt::format("loading {} at the end of the frame", w[1]);
+  }
   if (cmd == "scene") {
     SceneInfo s = world_.ActiveScene();
     return fmt::format("{} {}", s.name, s.buildIndex);

@@ -30,7 +30,7 @@ class Console {
   static std::string Escape(const std::string& text);
 
   static constexpr const char* kHelp =
-      "commands: step N | wait S | scene | tree [--transforms] [PATH] | find TYPE | active PATH | "
+      "commands: step N | wait S | scene | load SCENE | tree [--transforms] [PATH] | find TYPE | active PATH | "
       "activate PATH | deactivate PATH | text PATH | press PATH | slide PATH VALUE | "
       "teleport PATH X Y Z | send PATH NAME [ARG] | get PATH TYPE.FIELD | set PATH TYPE.FIELD JSON "
       "(PATH - for class-wide fields) | add PATH TYPE [JSON] | remove PATH [TYPE] | "
