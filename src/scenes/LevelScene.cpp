@@ -101,7 +101,11 @@ void StartSign(World& world, GameObject& rig, int level) {
   std::string word = "Level";
   if (Language_Changer_Manager* words = Language_Changer_Manager::Instance())
     if (auto it = words->key_text_dictionary.find(word); it != words->key_text_dictionary.end()) word = it->second;
-  sign.AddComponent<Fix3dTextCS>().text = fmt::format("{} {}", word, level);
+  auto& shaped = sign.AddComponent<Fix3dTextCS>();
+  shaped.text = fmt::format("{} {}", word, level);
+  // Eastern Arabic digits only for Arabic, as the interface's labels have them.
+  shaped.hinduNumbers = world.prefs().GetInt(keys::kLanguageSelected, keys::defaults::kLanguageSelected) ==
+                        Language_Changer_Manager::kArabic;
   sign.AddComponent<remove_parent>();
 }
 

@@ -61,8 +61,9 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"LoadingPanel", "Wheel"}, {{1, 0}, {-90, 90}, {80, 80}}},
       {{"LevelSelection", "Stars"}, {{1, 1}, {-150, -50}, {240, 44}}},
       {{"LevelSelection", "LockedNotice"}, {{0.5f, 1}, {0, -24}, {400, 40}}},
-      // The shop's weapon turns on its stand behind the panel: a drag here turns it further.
-      {{"WeaponSelection", "TurnArea"}, {{0.5f, 0.5f}, {0, 40}, {520, 260}}},
+      // The shop's weapon turns on its stand behind the panel: a drag beside the panel's
+      // column of buttons turns it further.
+      {{"WeaponSelection", "TurnArea"}, {{1, 0.5f}, {-200, 0}, {300, 420}}},
   };
   return spots;
 }
