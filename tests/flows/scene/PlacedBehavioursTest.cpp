@@ -20,6 +20,7 @@
 #include "platform/ui/Widgets.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/UiPointer.h"
+#include "scene/CurveMoveNew.h"
 #include "scene/Nl_DragObject.h"
 #include "scenes/Behaviours.h"
 #include "scenes/Scenes.h"
@@ -77,7 +78,10 @@ TEST_F(Placed, TheSettingsSlideInAndTheMainPanelFadesBackIn) {
   const float mid = settings.transform().localPosition().x;
   EXPECT_GT(mid, -150);
   EXPECT_LT(mid, -1);
-  Steps(30);  // speed 2: half a second of game time
+  const auto& slide = *settings.GetComponent<CurveMoveNew>();
+  EXPECT_LT(slide.incrementStep, 1);
+  Steps(30);  // speed 2: done after half a second of game time
+  EXPECT_GE(slide.incrementStep, 1);
   EXPECT_NEAR(settings.transform().localPosition().x, 0, 0.5);
   EXPECT_FALSE(fader.isPlaying());
   EXPECT_EQ(Say("press Canvas/Settings/Back"), "pressed");
