@@ -119,12 +119,12 @@ GameObject& UpgradeView(World& world, GameObject& parent, const ShopWeaponData& 
 // (a kinematic body, so it stays where it is let go). Shown only with the selection panel.
 GameObject& WeaponStand(World& world, GameObject& panel) {
   GameObject& stand = world.CreateObject("WeaponStand");
-  stand.transform().set_position({0, -0.35f, 2.6f});
+  stand.transform().set_position({1.6f, -0.8f, 2.8f});  // beside the panel's column of buttons
   scene_looks::ShapeObject(world, "Base", &stand, Shape::Box, {0.9f, 0.08f, 0.9f}, {0.2f, 0.22f, 0.26f, 1});
   GameObject& turntable = world.CreateObject("Turntable", &stand);
   turntable.transform().set_localPosition({0, 0.3f, 0});
   turntable.AddComponent<rotate>().speed = 1;  // a degree a frame
-  const Vector3 size{0.12f, 0.2f, 0.8f};
+  const Vector3 size{0.14f, 0.24f, 0.9f};
   GameObject& model =
       scene_looks::ShapeObject(world, "Model", &turntable, Shape::Box, size, {0.24f, 0.25f, 0.27f, 1});
   model.AddComponent<Collider>(ColliderShape::Box).size = size;
