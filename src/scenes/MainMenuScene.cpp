@@ -93,10 +93,13 @@ void PopIn(GameObject& dialog) {
   pop.final_scale_factor = 1;
 }
 
-// A panel that slides in from the left each time it is opened.
+// A panel that slides in from the left each time it is opened; its back button puts it home
+// at once, so a panel left mid-slide comes back from its place next time.
 void SlideIn(GameObject& panel) {
   auto& slide = panel.AddComponent<CurveMoveNew>();
   slide.curve = AnimationCurve::EaseInOut(0, 0.05f, 1, 1);
+  if (GameObject* back = panel.FindChild("Back"))
+    back->GetComponent<Button>()->onClick.persistent.push_back(Binding::Make(slide, "set_defined_pos"));
 }
 
 // A music or sound switch: pressed, it hands itself to the menu, which swaps its picture.

@@ -89,10 +89,12 @@ TEST_F(Placed, TheSettingsSlideInAndTheMainPanelFadesBackIn) {
   EXPECT_EQ(fader.current(), "main_fade_in");
   EXPECT_TRUE(fader.isPlaying());
 
-  // A second opening slides again, and its buttons answer at once.
+  // A second opening slides again, and its buttons answer at once; leaving mid-slide puts
+  // the panel home.
   EXPECT_EQ(Say("press Canvas/MainMenu/Settings"), "pressed");
   EXPECT_LT(settings.transform().localPosition().x, -150);
   EXPECT_EQ(Say("press Canvas/Settings/Back"), "pressed");
+  EXPECT_EQ(settings.transform().localPosition().x, 0);
 }
 
 TEST_F(Placed, TheRewardDialogPopsInAndCanBeClosedAtOnce) {
