@@ -3,6 +3,7 @@
 // loading wheel, the level's start sign, and the weapon test scenes of debug builds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -302,6 +303,12 @@ TEST_F(Placed, EveryBehaviourHasItsPlaceInAScene) {
   for (const std::string& name : BehaviourNames())
     if (!seen.count(name) && !kept_out.count(name)) missing.push_back(name);
   EXPECT_EQ(missing, std::vector<std::string>{});
+  // And the console's `add` can make whatever the scenes are made of.
+  const std::vector<std::string> known = BehaviourNames();
+  std::vector<std::string> unknown;
+  for (const std::string& name : seen)
+    if (name != "game_data" && std::find(known.begin(), known.end(), name) == known.end()) unknown.push_back(name);
+  EXPECT_EQ(unknown, std::vector<std::string>{});
 }
 
 }  // namespace
