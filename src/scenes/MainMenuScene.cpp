@@ -97,7 +97,7 @@ void PopIn(GameObject& dialog) {
 // at once, so a panel left mid-slide comes back from its place next time.
 void SlideIn(GameObject& panel) {
   auto& slide = panel.AddComponent<CurveMoveNew>();
-  slide.curve = AnimationCurve::EaseInOut(0, 0.05f, 1, 1);
+  slide.curve = AnimationCurve::EaseInOut(0, 0.03f, 1, 0.5f);  // a glide the eye can follow
   if (GameObject* back = panel.FindChild("Back"))
     back->GetComponent<Button>()->onClick.persistent.push_back(Binding::Make(slide, "set_defined_pos"));
 }
