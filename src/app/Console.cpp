@@ -1,13 +1,18 @@
 #include "app/Console.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "platform/Fields.h"
 #include "platform/Parse.h"
 #include "platform/SettingsStore.h"
+#include "platform/device/Application.h"
+#include "platform/input/Input.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/Widgets.h"
+#include "scenes/Behaviours.h"
 
 namespace ws {
 
@@ -61,6 +66,36 @@ void CollectCarriers(GameObject& o, const std::string& type, FieldValue::List& o
     }
   for (size_t i = 0; i < o.childCount(); ++i)
     if (GameObject* c = o.child(i)) CollectCarriers(*c, type, out);
+}
+
+// Every behaviour's switch, read and written like a field: `get PATH Animator.enabled`.
+const Field& EnabledField() {
+  static const Field f{"enabled", false, [](const Behaviour* b) { return FieldValue(b->enabled()); },
+                       [](Behaviour* b, const FieldValue& v, FieldWrite& w) {
+                         bool on = false;
+                         if (!FromValue(v, on, w)) return false;
+                         b->set_enabled(on);
+                         return true;
+                       },
+                       {}};
+  return f;
+}
+
+// The parts of a sprite a field holds: `Image.sprite.rect` (x, y, width, height in its
+// texture's pixels) and `Image.sprite.pivot`.
+std::string SpritePart(const Field& f, const Behaviour* owner, const std::string& part) {
+  FieldValue name = f.get(owner);
+  if (name.isNull()) return "null";
+  const std::string* n = name.string();
+  AssetPtr found = n && f.find_asset ? f.find_asset(owner, typeid(Sprite), *n) : nullptr;
+  if (!found) return fmt::format("error: {} holds no sprite", f.name);
+  const auto& sprite = *static_cast<const Sprite*>(found.get());
+  if (part == "rect")
+    return ToJson(FieldValue::List{FieldValue(static_cast<long long>(sprite.x)), FieldValue(static_cast<long long>(sprite.y)),
+                                   FieldValue(static_cast<long long>(sprite.width)),
+                                   FieldValue(static_cast<long long>(sprite.height))});
+  if (part == "pivot") return ToJson(ToValue(sprite.pivot));
+  return fmt::format("error: a sprite has rect and pivot, not {}", part);
 }
 
 }  // namespace
@@ -156,6 +191,7 @@ const Field* Console::Locate(const std::string& path, const std::string& type_fi
     table = &owner->ops();
   }
   const Field* f = table->field(name);
+  if (!f && owner && name == "enabled") f = &EnabledField();
   if (!f) {
     error = fmt::format("error: {} has no field {}", type, name);
     return nullptr;
@@ -171,8 +207,105 @@ std::string Console::Get(const std::vector<std::string>& w) {
   if (w.size() != 3) return "error: usage: get PATH TYPE.FIELD (PATH - for a class-wide field)";
   std::string err;
   Behaviour* owner = nullptr;
-  const Field* f = Locate(w[1], w[2], owner, err);
-  return f ? ToJson(f->get(owner)) : err;
+  // TYPE.FIELD.PART reads a part of what the field holds (a sprite's rect or pivot).
+  std::string type_field = w[2], part;
+  if (size_t first = type_field.find('.'); first != std::string::npos)
+    if (size_t second = type_field.find('.', first + 1); second != std::string::npos) {
+      part = type_field.substr(second + 1);
+      type_field.resize(second);
+    }
+  const Field* f = Locate(w[1], type_field, owner, err);
+  if (!f) return err;
+  return part.empty() ? ToJson(f->get(owner)) : SpritePart(*f, owner, part);
+}
+
+std::string Console::Add(const std::vector<std::string>& w, const std::string& json) {
+  if (w.size() < 3) return "error: usage: add PATH TYPE [JSON object of fields]";
+  std::string err;
+  GameObject* o = Resolve(w[1], err);
+  if (!o) return err;
+  FieldValue fields = FieldValue::Object{};
+  if (!json.empty()) {
+    if (!ParseJson(json, fields, err)) return fmt::format("error: {} is {}", json, err);
+    if (!std::holds_alternative<FieldValue::Object>(fields.v))
+      return "error: the fields go in a JSON object, {\"field\": value, ...}";
+  }
+  // The fields are in place before the behaviour wakes, as a scene's are.
+  auto configure = [&](Behaviour& b) {
+    for (const auto& [name, value] : std::get<FieldValue::Object>(fields.v)) {
+      const Field* f = b.ops().field(name);
+      if (!f && name == "enabled") f = &EnabledField();
+      if (!f || f->isStatic) {
+        err = fmt::format("error: {} has no field {}", w[2], name);
+        return false;
+      }
+      if (!f->set) {
+        err = fmt::format("error: {}.{} cannot be written", w[2], name);
+        return false;
+      }
+      FieldWrite write{world_, {}};
+      if (!f->set(&b, value, write)) {
+        err = fmt::format("error: {}.{} {}", w[2], name, write.error);
+        return false;
+      }
+    }
+    return true;
+  };
+  if (AddBehaviourByName(*o, w[2], configure)) return fmt::format("added {} to {}", w[2], PathOf(*o));
+  return err.empty() ? fmt::format("error: no behaviour is called {}", w[2]) : err;
+}
+
+std::string Console::Remove(const std::vector<std::string>& w) {
+  if (w.size() != 2 && w.size() != 3) return "error: usage: remove PATH [TYPE]";
+  std::string err;
+  GameObject* o = Resolve(w[1], err);
+  if (!o) return err;
+  if (w.size() == 2) {
+    world_.Destroy(o);
+    return fmt::format("removed {}", w[1]);
+  }
+  for (Behaviour* b : BehavioursOf(*o))
+    if (w[2] == b->typeName()) {
+      world_.Destroy(b);
+      return fmt::format("removed {} from {}", w[2], w[1]);
+    }
+  return fmt::format("error: {} has no {}", w[1], w[2]);
+}
+
+// A finger on the screen: the game's touches (the stick, the zoom slider) and the interface's
+// presses both see it, as they see a real finger in the window.
+std::string Console::Touch(const std::vector<std::string>& w) {
+  if (w.size() != 5) return "error: usage: touch down|move|up FINGER X Y (screen pixels, 0 0 at the bottom left)";
+  const std::string& phase = w[1];
+  long finger;
+  float x, y;
+  if (!ParseInt(w[2], finger) || finger < 0 || finger > 9) return "error: FINGER is 0 to 9";
+  if (!ParseFloat(w[3], x) || !ParseFloat(w[4], y)) return "error: touch takes the screen point X Y";
+  const int id = static_cast<int>(finger), pointer = 100 + id;  // the window's finger pointers
+  const int sw = world_.app().screenWidth, sh = world_.app().screenHeight;
+  Input& in = world_.input();
+  const bool held = std::any_of(in.touches().begin(), in.touches().end(), [&](const ws::Touch& t) {
+    return t.fingerId == id && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+  });
+  const Vector2 p{x, y};
+  if (phase == "down") {
+    if (held) return fmt::format("error: finger {} is already down", id);
+    in.BeginTouch(id, p);
+    return pointer_.Down(world_, pointer, p, sw, sh) ? "down on the interface" : "down";
+  }
+  if (!held) return fmt::format("error: finger {} is not down", id);
+  if (phase == "move") {
+    in.MoveTouch(id, p);
+    pointer_.Move(world_, pointer, p, sw, sh);
+    return "moved";
+  }
+  if (phase == "up") {
+    in.MoveTouch(id, p);
+    in.EndTouch(id);
+    pointer_.Up(world_, pointer, p, sw, sh);
+    return "up";
+  }
+  return fmt::format("error: touch down, move or up, not {}", phase);
 }
 
 std::string Console::Set(const std::vector<std::string>& w, const std::string& json) {
@@ -221,6 +354,11 @@ std::string Console::Run(const std::string& line) {
     while (world_.time() < target && world_.timeScale() > 0) StepFrame();
     return fmt::format("frame {} time {:.3f}", world_.frameCount(), world_.time());
   }
+  if (cmd == "load") {
+    if (!(err = need(2, "load SCENE")).empty()) return err;
+    if (!world_.HasScene(w[1]) || !world_.LoadScene(w[1])) return fmt::format("error: no scene is called {}", w[1]);
+    return fmt::format("loading {} at the end of the frame", w[1]);
+  }
   if (cmd == "scene") {
     SceneInfo s = world_.ActiveScene();
     return fmt::format("{} {}", s.name, s.buildIndex);
@@ -253,6 +391,9 @@ std::string Console::Run(const std::string& line) {
   }
   if (cmd == "get") return Get(w);
   if (cmd == "set") return Set(w, RestAfter(line, 3));
+  if (cmd == "add") return Add(w, RestAfter(line, 3));
+  if (cmd == "remove") return Remove(w);
+  if (cmd == "touch") return Touch(w);
   if (cmd == "slide") {
     if (!(err = need(3, "slide PATH VALUE")).empty()) return err;
     GameObject* o = Resolve(w[1], err);

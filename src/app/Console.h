@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/window/UiPointer.h"
 
 namespace ws {
 
@@ -29,10 +30,11 @@ class Console {
   static std::string Escape(const std::string& text);
 
   static constexpr const char* kHelp =
-      "commands: step N | wait S | scene | tree [--transforms] [PATH] | find TYPE | active PATH | "
+      "commands: step N | wait S | scene | load SCENE | tree [--transforms] [PATH] | find TYPE | active PATH | "
       "activate PATH | deactivate PATH | text PATH | press PATH | slide PATH VALUE | "
       "teleport PATH X Y Z | send PATH NAME [ARG] | get PATH TYPE.FIELD | set PATH TYPE.FIELD JSON "
-      "(PATH - for class-wide fields) | pref KEY | timescale | gui [LABEL] | quit";
+      "(PATH - for class-wide fields) | add PATH TYPE [JSON] | remove PATH [TYPE] | "
+      "touch down|move|up FINGER X Y | pref KEY | timescale | gui [LABEL] | quit";
 
  private:
   std::string Run(const std::string& line);
@@ -42,8 +44,13 @@ class Console {
   const Field* Locate(const std::string& path, const std::string& type_field, Behaviour*& owner,
                       std::string& error) const;
   GameObject* Resolve(const std::string& path, std::string& error) const;
+  std::string Add(const std::vector<std::string>& w, const std::string& json);
+  std::string Remove(const std::vector<std::string>& w);
+  std::string Touch(const std::vector<std::string>& w);
   void StepFrame();
   World& world_;
+  // Presses of `touch` on the interface, as a window's fingers make them.
+  UiPointer pointer_;
   bool quit_ = false;
 };
 

@@ -38,6 +38,8 @@ std::string two_digits(double v) { return fmt::format("{:02}", static_cast<long 
 
 void InGameGUI::RegisterCombat(Ops<InGameGUI>& ops) {
   ops.add("GetAutoShootFromPref", &InGameGUI::GetAutoShootFromPref)
+      .add("show_ad_with_date_checker", &InGameGUI::show_ad_with_date_checker)
+      .add("show_ad_without_date_checker", &InGameGUI::show_ad_without_date_checker)
       .add("AutoShootButtonPressed", &InGameGUI::AutoShootButtonPressed)
       .add("health_changes", &InGameGUI::health_changes)
       .add("update_soldier_killed", &InGameGUI::update_soldier_killed)

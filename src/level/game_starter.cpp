@@ -29,7 +29,9 @@ void game_starter::Register(Ops<game_starter>& ops) {
       .add("SpawnPlayer", &game_starter::SpawnPlayer)
       .add("MakeGunsEquipped", &game_starter::MakeGunsEquipped)
       .add("StartFirstLevelTut", &game_starter::StartFirstLevelTut)
-      .add("StartSeconLevelTut", &game_starter::StartSeconLevelTut);
+      .add("StartSeconLevelTut", &game_starter::StartSeconLevelTut)
+      .add("show_ad_with_date_checker", &game_starter::show_ad_with_date_checker)
+      .add("show_ad_without_date_checker", &game_starter::show_ad_without_date_checker);
   ops.field("SpawningPoints", &game_starter::SpawningPoints)
       .field("WaveSystem", &game_starter::WaveSystem)
       .field("once_called", &game_starter::once_called)

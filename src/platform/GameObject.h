@@ -46,6 +46,21 @@ class GameObject {
     Attach(BehaviourPtr(t), CallbacksOf<T>(), &OpTableOf<T>());
     return *t;
   }
+  // Adds a T that `configure` fills in before it wakes, as a scene's values are in place
+  // before Awake (the console's `add`). When configure answers false nothing is added.
+  template <class T, class F>
+  T* AddComponentWith(F&& configure) {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    static_assert(alignof(T) <= 16);
+    T* t = new (AllocateBehaviour(sizeof(T))) T();
+    t->alloc_size_ = sizeof(T);
+    t->go_ = this;
+    t->ops_ = &OpTableOf<T>();
+    BehaviourPtr owned(t);
+    if (!configure(static_cast<Behaviour&>(*t))) return nullptr;
+    Attach(std::move(owned), CallbacksOf<T>(), &OpTableOf<T>());
+    return t;
+  }
   template <class T>
   T* GetComponent() const {
     for (auto& b : behaviours_)

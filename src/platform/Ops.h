@@ -108,6 +108,13 @@ class Ops {
     return put(std::move(name), ArgKind::Object,
                [f](Behaviour& b, const Arg& a) { (self(b).*f)(std::get<ObjectRef>(a)); });
   }
+  // An enumeration travels as its number.
+  template <class E>
+    requires std::is_enum_v<E>
+  Ops& add(std::string name, void (T::*f)(E)) {
+    return put(std::move(name), ArgKind::Int,
+               [f](Behaviour& b, const Arg& a) { (self(b).*f)(static_cast<E>(std::get<int>(a))); });
+  }
   // A handler overloaded on its argument: it is handed whatever the caller sent, nothing
   // included, and tells the cases apart itself.
   Ops& add(std::string name, void (T::*f)(const Arg&)) {

@@ -1,6 +1,5 @@
 #include "scene/RotatingCharacters.h"
 
-#include "platform/input/Input.h"
 
 namespace ws {
 
@@ -18,12 +17,11 @@ void RotatingCharacters::Register(Ops<RotatingCharacters>& ops) {
       .field("LastMousePos", &RotatingCharacters::LastMousePos);
 }
 
-void RotatingCharacters::OnPointerDown(const PointerEventData&) {
-  LastMousePos = world().input().mousePosition();
-}
+// The pointer is the one the event is about: a finger on a phone, the mouse on a desktop.
+void RotatingCharacters::OnPointerDown(const PointerEventData& e) { LastMousePos = {e.position.x, e.position.y, 0}; }
 
-void RotatingCharacters::OnDrag(const PointerEventData&) {
-  const Vector3 now = world().input().mousePosition();
+void RotatingCharacters::OnDrag(const PointerEventData& e) {
+  const Vector3 now{e.position.x, e.position.y, 0};
   if (now.x > LastMousePos.x) {
     RotateLeft();
   } else if (now.x < LastMousePos.x) {

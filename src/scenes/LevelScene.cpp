@@ -9,6 +9,8 @@
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "level/game_starter.h"
+#include "localization/Fix3dTextCS.h"
+#include "localization/Language_Changer_Manager.h"
 #include "platform/Binding.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/kit/EnemyController.h"
@@ -18,7 +20,11 @@
 #include "platform/kit/Weapon.h"
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Collider.h"
+#include "platform/ui/TextMesh.h"
 #include "platform/ui/Widgets.h"
+#include "scene/class_of_trans.h"
+#include "scene/draw_gizmos.h"
+#include "scene/remove_parent.h"
 #include "scenes/AdsObject.h"
 #include "scenes/AdsPlacement.h"
 #include "scenes/LevelEndScreens.h"
@@ -80,6 +86,27 @@ Template EnemyTemplate(const EnemyData& e) {
                     death.ps = Template{"DeathEffect", [](GameObject& mark) { scene_looks::DressDeathEffect(mark); }};
                     scene_looks::DressSoldier(root);
                   }};
+}
+
+// A board over the field in front of the player's start with the level's name, in the
+// player's language (shaped when it is Arabic). It is built on the player's rig, so it faces
+// the way the player starts, and is left standing there when the level starts.
+void StartSign(World& world, GameObject& rig, int level) {
+  GameObject& sign = world.CreateObject("StartSign", &rig);
+  sign.transform().set_localPosition({0, 2.6f, 9});
+  auto& board = sign.AddComponent<TextMesh>();
+  board.color = {0.95f, 0.92f, 0.8f, 1};
+  board.characterSize = 0.25f;
+  // The words as written (Fix3dTextCS shapes them), from the language the menu loaded.
+  std::string word = "Level";
+  if (Language_Changer_Manager* words = Language_Changer_Manager::Instance())
+    if (auto it = words->key_text_dictionary.find(word); it != words->key_text_dictionary.end()) word = it->second;
+  auto& shaped = sign.AddComponent<Fix3dTextCS>();
+  shaped.text = fmt::format("{} {}", word, level);
+  // Eastern Arabic digits only for Arabic, as the interface's labels have them.
+  shaped.hinduNumbers = world.prefs().GetInt(keys::kLanguageSelected, keys::defaults::kLanguageSelected) ==
+                        Language_Changer_Manager::kArabic;
+  sign.AddComponent<remove_parent>();
 }
 
 void BuildRefusedLevel(World& world, int level, const std::vector<std::string>& reasons) {
@@ -144,8 +171,11 @@ void BuildLevelScene(World& world) {
     p.AddComponent<EnemyGizmo>();
     spawning.push_back(p);
   }
+  auto& places = points.AddComponent<class_of_trans>();
+  places.trasn = spawning;
   GameObject& first_pos = world.CreateObject("FirstLevelPos");
   Place(first_pos, content.tutorial_player);
+  first_pos.AddComponent<draw_gizmos>();
   GameObject& enemy_first_pos = world.CreateObject("EnemyFirstLevelPos");
   Place(enemy_first_pos, content.tutorial_enemy);
   enemy_first_pos.AddComponent<EnemyGizmo>();
@@ -233,6 +263,7 @@ void BuildLevelScene(World& world) {
   starter.FirePanel = fire_hint;
   starter.FirstPersonRig = rig;
   waves.StarterScript = starter;
+  StartSign(world, rig, level);
 
   start.onClick.persistent.push_back(Binding::Make(starter, "start_the_game"));
   auto& announcer = scene_audio::BuildAnnouncer(world);

@@ -6,6 +6,7 @@
 #include "localization/Langauge_Changer_UI_Text.h"
 #include "localization/Language_Changer_Manager.h"
 #include "platform/physics/Camera.h"
+#include "scene/Rotate.h"
 #include "scenes/SceneAudio.h"
 #include "startup/GameManager1.h"
 #include "startup/LogController.h"
@@ -114,6 +115,7 @@ GameObject& BuildLoadingPanel(World& world, GameObject* parent) {
   auto& bar_bg = Picture(world, "BarBackground", &panel);
   auto& bar = Picture(world, "Bar", &panel, 0.0f);
   bar.fillMethod = FillMethod::Horizontal;
+  Picture(world, "Wheel", &panel).gameObject().AddComponent<Rotate>();  // spins while it loads
 
   auto& loader = panel.AddComponent<loading_text>();
   loader.loading_string = dots;

@@ -13,8 +13,13 @@
 #include "menus/weapon_selection.h"
 #include "menus/sensitivity_value.h"
 #include "platform/Binding.h"
+#include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
 #include "platform/localization/Localization.h"
+#include "scene/CurveMoveNew.h"
+#include "scene/diable_after.h"
+#include "scene/fade.h"
+#include "scene/popup_scaling.h"
 #include "scene/sprite_switch.h"
 #include "scenes/AdsObject.h"
 #include "scenes/AdsPlacement.h"
@@ -36,6 +41,8 @@ std::string LockedButton(int level) { return std::string(kLevelSelection) + "/Lo
 namespace {
 
 using namespace scene_ui;
+
+constexpr const char* kMainFadeClip = "main_fade_in";
 
 // Languages 1 to 5 of content/languages: each button shows its language's own name and names
 // it, as the language files' "LANG" does, for the picture of the one in use.
@@ -68,6 +75,33 @@ void Balance(World& world, GameObject& parent) {
   counter.text = label;
 }
 
+// The stars total of the saves, beside the coins.
+void Stars(World& world, GameObject& parent) {
+  auto& label = ValueLabel(world, "Stars", &parent, "0");
+  auto& counter = label.gameObject().AddComponent<show_values>();
+  counter.type = value_type::stars;
+  counter.text = label;
+}
+
+// A dialog that pops in from a smaller size each time it comes up. Its buttons work from the
+// first frame: the pop-in only changes its size.
+void PopIn(GameObject& dialog) {
+  auto& pop = dialog.AddComponent<popup_scaling>();
+  pop.curve = AnimationCurve::EaseInOut(0, 0.2f, 1, 1);
+  pop.speed = 3;
+  pop.initial_scale_factor = 0.6f;
+  pop.final_scale_factor = 1;
+}
+
+// A panel that slides in from the left each time it is opened; its back button puts it home
+// at once, so a panel left mid-slide comes back from its place next time.
+void SlideIn(GameObject& panel) {
+  auto& slide = panel.AddComponent<CurveMoveNew>();
+  slide.curve = AnimationCurve::EaseInOut(0, 0.03f, 1, 0.5f);  // a glide the eye can follow
+  if (GameObject* back = panel.FindChild("Back"))
+    back->GetComponent<Button>()->onClick.persistent.push_back(Binding::Make(slide, "set_defined_pos"));
+}
+
 // A music or sound switch: pressed, it hands itself to the menu, which swaps its picture.
 void Switch(World& world, const char* name, GameObject& parent, main_menu_1& menu, const char* op) {
   Button& b = MenuButton(world, name, parent, name, menu, op);
@@ -81,6 +115,7 @@ GameObject& MainPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   GameObject& p = Panel(world, "MainMenu", canvas, true);
   Label(world, "Title", &p, "Wavestrike");
   Balance(world, p);
+  Stars(world, p);
   MenuButton(world, "Play", p, "Play", menu, "play_btn_presssed");
   MenuButton(world, "Settings", p, "Settings", menu, "setting_btn_pressed");
   MenuButton(world, "Language", p, "Language", menu, "language_change");
@@ -95,6 +130,11 @@ GameObject& MainPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   MenuButton(world, "Share", p, "Share", menu, "share_game");
   MenuButton(world, "RemoveAds", p, "Remove ads", menu, "remove_ads");
   MenuButton(world, "Exit", p, "Exit", menu, "exit");
+  // Coming back from another panel, the main panel fades in (fade_in is bound to the backs).
+  auto& anim = p.AddComponent<Animation>();
+  anim.AddClip(kMainFadeClip, 0.3f);
+  anim.playAutomatically = false;
+  p.AddComponent<fade>().anim_name = kMainFadeClip;
   return p;
 }
 
@@ -111,6 +151,7 @@ GameObject& SettingsPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   speed_slider.onValueChanged.persistent.push_back(Binding::Dynamic(walk, "OnSliderChange"));
   scene_audio::AddVolumeSliders(world, p);
   MenuButton(world, "Back", p, "Back", menu, "back_of_setting_pressed");
+  SlideIn(p);
   return p;
 }
 
@@ -132,6 +173,11 @@ GameObject& LanguagesPanel(World& world, GameObject& canvas, main_menu_1& menu) 
 // time the panel opens.
 GameObject& LevelSelection(World& world, GameObject& canvas, main_menu_1& menu, int levels) {
   GameObject& p = Panel(world, "LevelSelection", canvas, false);
+  Stars(world, p);
+  // "Locked" for a moment after a press on a locked level.
+  GameObject& notice = Label(world, "LockedNotice", &p, "Locked").gameObject();
+  notice.AddComponent<diable_after>();
+  notice.SetActive(false);
   auto& locking = p.AddComponent<level_selection_locking>();
   locking.unlocked_levels.assign(1, ObjectRef{});
   locking.locked_levels.assign(1, ObjectRef{});
@@ -145,6 +191,14 @@ GameObject& LevelSelection(World& world, GameObject& canvas, main_menu_1& menu, 
     open.gameObject().AddComponent<Animator>().set_enabled(false);
     locking.unlocked_levels.push_back(open.gameObject());
     Button& locked = MenuButton(world, "Locked" + n, p, "Locked", menu, "LockButtonPressed");
+    locked.onClick.AddListener([shown = ObjectRef(notice)] {
+      GameObject* o = shown.get();
+      if (!o) return;
+      // Each press shows it for the whole time again.
+      if (auto* timer = o->GetComponent<diable_after>()) timer->CancelInvoke();
+      o->SetActive(false);
+      o->SetActive(true);
+    });
     locking.locked_levels.push_back(locked.gameObject());
   }
   MenuButton(world, "Back", p, "Back", menu, "back_of_level_selection_pressed");
@@ -189,6 +243,7 @@ void BuildMainMenuScene(World& world) {
   GameObject& reward = Panel(world, "Reward", canvas, false);
   Label(world, "Message", &reward, "Coins added");
   MenuButton(world, "Close", reward, "OK", menu, "close_reward_panel");
+  PopIn(reward);
   menu.reward_panel = reward;
 
   GameObject& question = Panel(world, "WantToRate", canvas, false);
@@ -227,6 +282,11 @@ void BuildMainMenuScene(World& world) {
   returns.level_selection_panel = menu.level_selection_panel;
   returns.character_Selection = shop;
   returns.nec_panel = coins;
+
+  if (auto* fader = main.GetComponent<fade>())
+    for (GameObject* from : {menu.setting_menu_panel.get(), menu.level_selection_panel.get()})
+      if (GameObject* back = from ? from->FindChild("Back") : nullptr)
+        back->GetComponent<Button>()->onClick.persistent.push_back(Binding::Make(*fader, "fade_in"));
 
   loading.GetComponent<loading_text>()->objs.push_back(canvas);
   menu.loading_panel = loading;

@@ -15,8 +15,15 @@
 #include "menus/weapon_selection.h"
 #include "menus/weapons_upgrade.h"
 #include "platform/Binding.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/ui/Widgets.h"
+#include "scene/Nl_DragObject.h"
+#include "scene/ObjectsEnablingOrDisabling.h"
+#include "scene/RotatingCharacters.h"
+#include "scene/rotate.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/SceneLooks.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
@@ -107,6 +114,34 @@ GameObject& UpgradeView(World& world, GameObject& parent, const ShopWeaponData& 
   return view;
 }
 
+// The weapon on its stand in front of the menu's camera: it turns by itself, a drag across the
+// selection panel turns it further, and on a desktop Left Alt with the right button carries it
+// (a kinematic body, so it stays where it is let go). Shown only with the selection panel.
+GameObject& WeaponStand(World& world, GameObject& panel) {
+  GameObject& stand = world.CreateObject("WeaponStand");
+  stand.transform().set_position({1.6f, -0.8f, 2.8f});  // beside the panel's column of buttons
+  scene_looks::ShapeObject(world, "Base", &stand, Shape::Box, {0.9f, 0.08f, 0.9f}, {0.2f, 0.22f, 0.26f, 1});
+  GameObject& turntable = world.CreateObject("Turntable", &stand);
+  turntable.transform().set_localPosition({0, 0.3f, 0});
+  turntable.AddComponent<rotate>().speed = 1;  // a degree a frame
+  const Vector3 size{0.14f, 0.24f, 0.9f};
+  GameObject& model =
+      scene_looks::ShapeObject(world, "Model", &turntable, Shape::Box, size, {0.24f, 0.25f, 0.27f, 1});
+  model.AddComponent<Collider>(ColliderShape::Box).size = size;
+  model.AddComponent<Rigidbody>().isKinematic = true;
+  model.AddComponent<Nl_DragObject>();
+
+  GameObject& area = Element(world, "TurnArea", &panel);
+  area.AddComponent<Image>().color = {0, 0, 0, 0};  // an invisible target for the drag
+  area.AddComponent<RotatingCharacters>().Character = turntable;
+
+  auto& with_panel = panel.AddComponent<ObjectsEnablingOrDisabling>();
+  with_panel.EnableWithThis = stand;
+  with_panel.NeedOnDisable = true;
+  stand.SetActive(false);
+  return stand;
+}
+
 }  // namespace
 
 GameObject& BuildWeaponShop(World& world, GameObject& canvas) {
@@ -122,6 +157,7 @@ GameObject& BuildWeaponShop(World& world, GameObject& canvas) {
 
   GameObject& panel = Element(world, kWeaponSelectionPanel, &canvas);
   auto& sel = panel.AddComponent<weapon_selection>();
+  WeaponStand(world, panel);  // first, so the panel's buttons lie over its drag area
   Balance(world, panel);
   GameObject& weapons = Element(world, "Weapons", &panel);
   GameObject& markers = Element(world, "Markers", &panel);

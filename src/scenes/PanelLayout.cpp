@@ -58,6 +58,12 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"LoadingPanel", "Percentage"}, {{0.5f, 0}, {0, 180}, {420, 44}}},
       {{"LoadingPanel", "BarBackground"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
       {{"LoadingPanel", "Bar"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
+      {{"LoadingPanel", "Wheel"}, {{1, 0}, {-90, 90}, {80, 80}}},
+      {{"LevelSelection", "Stars"}, {{1, 1}, {-150, -50}, {240, 44}}},
+      {{"LevelSelection", "LockedNotice"}, {{0.5f, 1}, {0, -24}, {400, 40}}},
+      // The shop's weapon turns on its stand behind the panel: a drag beside the panel's
+      // column of buttons turns it further.
+      {{"WeaponSelection", "TurnArea"}, {{1, 0.5f}, {-200, 0}, {300, 420}}},
   };
   return spots;
 }
@@ -68,7 +74,7 @@ const std::map<std::string, Color>& NamedColors() {
       {"HealthBar", {0.3f, 0.06f, 0.06f, 0.85f}}, {"Foreground", {0.25f, 0.8f, 0.3f, 1}},
       {"BarBackground", {0.2f, 0.22f, 0.26f, 1}}, {"Bar", {0.3f, 0.75f, 0.35f, 1}},
       {"Knob", {0.9f, 0.9f, 0.92f, 0.8f}}, {"ZoomSlider", {1, 1, 1, 0.35f}},
-      {"Frame", {0.13f, 0.16f, 0.22f, 1}},
+      {"Frame", {0.13f, 0.16f, 0.22f, 1}}, {"Wheel", {0.9f, 0.9f, 0.92f, 0.8f}},
   };
   return colors;
 }

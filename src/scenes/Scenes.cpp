@@ -4,6 +4,8 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/WeaponTestScene.h"
+#include "platform/device/Application.h"
 
 namespace ws {
 
@@ -18,6 +20,11 @@ void RegisterScenes(World& world) {
   world.RegisterScene("first", 0, laid_out(BuildFirstScene));
   world.RegisterScene("main_menu", 1, laid_out(BuildMainMenuScene));
   world.RegisterScene("1", 2, laid_out(BuildLevelScene));
+  // The weapon test scenes ship only in debug builds; the console's `load` reaches them.
+  if (world.app().isDebugBuild) {
+    world.RegisterScene("weapon_selection", 3, laid_out(BuildWeaponTestScene));
+    world.RegisterScene("test_weapon_selection", 4, laid_out(BuildWeaponTestScene));
+  }
 }
 
 }  // namespace ws

@@ -2,6 +2,8 @@
 
 #include "app/Console.h"
 #include "platform/SettingsStore.h"
+#include "platform/animation/Animator.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {
@@ -217,6 +219,107 @@ TEST(ConsoleWords, QuotesAndArguments) {
   EXPECT_EQ(KindOf(Console::ParseArg("true")), ArgKind::Bool);
   EXPECT_EQ(KindOf(Console::ParseArg("main_menu")), ArgKind::String);
   EXPECT_EQ(KindOf(Console::ParseArg("99999999999")), ArgKind::Float) << "too big for an int";
+}
+
+
+// `add` fills the fields in before the behaviour wakes: a diable_after told 0.1 s switches its
+// object off after 0.1 s, not after its default 1.5 s.
+TEST_F(ConsoleTest, AddsABehaviourWithItsFieldsBeforeItWakes) {
+  EXPECT_EQ(console.Execute(R"(add Canvas/Volume diable_after {"disable_after": 0.1})"),
+            "added diable_after to Canvas/Volume");
+  EXPECT_EQ(console.Execute("get Canvas/Volume diable_after.disable_after"), "0.1");
+  EXPECT_EQ(console.Execute("wait 0.05"), "frame 3 time 0.050");
+  EXPECT_EQ(console.Execute("active Canvas/Volume"), "true");
+  console.Execute("wait 0.1");
+  EXPECT_EQ(console.Execute("active Canvas/Volume"), "false");
+
+  // A spinner added without fields turns at its defaults from the next frame.
+  EXPECT_EQ(console.Execute("add Canvas rotate"), "added rotate to Canvas");
+  console.Execute("step 3");
+  EXPECT_NEAR(world.Find("Canvas")->transform().eulerAngles().y, 30, 0.01);
+
+  struct Case {
+    const char* command;
+    const char* answer;
+  };
+  const Case refused[] = {
+      {"add Canvas Nothing", "error: no behaviour is called Nothing"},
+      {R"(add Canvas rotate {"sped": 3})", "error: rotate has no field sped"},
+      {R"(add Canvas rotate {"speed": "fast"})", "error: rotate.speed expects a number, was given a string"},
+      {"add Canvas rotate [1]", "error: the fields go in a JSON object, {\"field\": value, ...}"},
+      {"add Nowhere rotate", "error: no object at Nowhere"},
+  };
+  for (const Case& c : refused) EXPECT_EQ(console.Execute(c.command), c.answer) << c.command;
+  EXPECT_EQ(world.Find("Canvas")->GetComponents<Behaviour>().size(), 1u);  // only the first rotate
+}
+
+TEST_F(ConsoleTest, RemovesObjectsAndBehavioursAtTheEndOfTheFrame) {
+  EXPECT_EQ(console.Execute("remove Canvas/Volume Door"), "error: Canvas/Volume has no Door");
+  EXPECT_EQ(console.Execute("remove \"Canvas/Consent Dialog/Yes\" Door"), "removed Door from Canvas/Consent Dialog/Yes");
+  console.Execute("step 1");
+  EXPECT_EQ(console.Execute("tree \"Canvas/Consent Dialog/Yes\""),
+            R"([{"name":"Yes","behaviours":["Text","Button"]}])");
+  EXPECT_EQ(console.Execute("remove \"Canvas/Consent Dialog\""), "removed Canvas/Consent Dialog");
+  console.Execute("step 1");
+  EXPECT_EQ(console.Execute("active \"Canvas/Consent Dialog/Yes\""), "error: no object at Canvas/Consent Dialog/Yes");
+}
+
+TEST_F(ConsoleTest, ReadsSwitchesAndSpriteParts) {
+  auto& pic = world.CreateObject("Pic", world.Find("Canvas"));
+  auto& img = pic.AddComponent<Image>();
+  img.sprite = std::make_shared<Sprite>(Sprite{"icon", nullptr, 128, 256, 64, 32, {0.25f, 1}});
+  auto& animator = pic.AddComponent<Animator>();
+  animator.set_enabled(false);
+  struct Case {
+    const char* command;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"get Canvas/Pic Image.sprite", R"("icon")"},
+      {"get Canvas/Pic Image.sprite.rect", "[128,256,64,32]"},
+      {"get Canvas/Pic Image.sprite.pivot", "[0.25,1.0]"},
+      {"get Canvas/Pic Image.sprite.size", "error: a sprite has rect and pivot, not size"},
+      {"get Canvas/Pic Image.enabled", "true"},
+      {"get Canvas/Pic Animator.enabled", "false"},
+      {"set Canvas/Pic Animator.enabled true", "true"},
+      {"set Canvas/Pic Image.enabled false", "false"},
+      {"get - Image.enabled", "error: Image has no field enabled"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(console.Execute(c.command), c.answer) << c.command;
+  EXPECT_TRUE(animator.enabled());
+  EXPECT_FALSE(img.enabled());
+  img.sprite.reset();
+  EXPECT_EQ(console.Execute("get Canvas/Pic Image.sprite.rect"), "null");
+}
+
+// A console finger reaches what a window's finger reaches: the game's touches and the
+// interface's presses (here a slider dragged along its width).
+TEST_F(ConsoleTest, TouchesReachTheGameAndTheInterface) {
+  auto& canvas = *world.Find("Canvas");
+  canvas.AddComponent<Canvas>();
+  auto& volume = *world.Find("Canvas/Volume");
+  auto& rect = volume.AddComponent<RectTransform>();
+  rect.anchorMin = rect.anchorMax = {0, 0};
+  rect.pivot = {0, 0};
+  rect.anchoredPosition = {100, 100};
+  rect.sizeDelta = {200, 40};
+  EXPECT_EQ(console.Execute("touch down 1 150 120"), "down on the interface");
+  ASSERT_EQ(world.input().touchCount(), 1);
+  EXPECT_EQ(world.input().GetTouch(0).fingerId, 1);
+  EXPECT_EQ(world.input().GetTouch(0).phase, TouchPhase::Began);
+  EXPECT_EQ(console.Execute("touch down 1 150 120"), "error: finger 1 is already down");
+  console.Execute("step 1");
+  EXPECT_EQ(console.Execute("touch move 1 250 120"), "moved");
+  EXPECT_EQ(world.input().GetTouch(0).position.x, 250);
+  EXPECT_FLOAT_EQ(slider->value(), 0.75f);
+  EXPECT_EQ(console.Execute("touch up 1 300 120"), "up");
+  EXPECT_EQ(world.input().GetTouch(0).phase, TouchPhase::Ended);
+  console.Execute("step 1");
+  EXPECT_EQ(world.input().touchCount(), 0);
+  EXPECT_EQ(console.Execute("touch up 1 300 120"), "error: finger 1 is not down");
+  world.Find("Canvas/Consent Dialog")->SetActive(false);  // it covered the whole screen
+  EXPECT_EQ(console.Execute("touch down 0 900 600"), "down");  // nothing of the interface there
+  EXPECT_EQ(console.Execute("touch tap 0 1 1"), "error: touch down, move or up, not tap");
 }
 
 }  // namespace

@@ -14,14 +14,14 @@ struct Turntable {
   GameObject& pad = w.CreateObject("DragPad");
   RotatingCharacters& r = pad.AddComponent<RotatingCharacters>();
   Turntable() { r.Character = character; }
-  void Press(float x) {
-    w.input().SetMousePosition({x, 100});
-    SendPointerEvent(pad, PointerEvent::Down, {});
+  // The mouse stays put: the event's own pointer is the one that counts (a finger's, say).
+  static PointerEventData At(float x) {
+    PointerEventData e;
+    e.position = {x, 100};
+    return e;
   }
-  void Drag(float x) {
-    w.input().SetMousePosition({x, 100});
-    SendPointerEvent(pad, PointerEvent::Drag, {});
-  }
+  void Press(float x) { SendPointerEvent(pad, PointerEvent::Down, At(x)); }
+  void Drag(float x) { SendPointerEvent(pad, PointerEvent::Drag, At(x)); }
   float Yaw() const { return character.transform().eulerAngles().y; }
 };
 

@@ -35,9 +35,11 @@ void Walk(GameObject& o, const ScreenRect& parent, float scale, int depth, std::
   ScreenRect r = parent;
   if (auto* rt = o.GetComponent<RectTransform>()) {
     Vector3 s = o.transform().localScale();
-    // Offsets and sizes are canvas units: scaled to pixels here.
-    r = ResolveRect(parent, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition * scale,
-                    rt->sizeDelta * scale, {s.x, s.y});
+    // Offsets and sizes are canvas units: scaled to pixels here. The transform's own local
+    // offset moves the widget too, as the slide-in effects move it.
+    const Vector3 moved = o.transform().localPosition();
+    r = ResolveRect(parent, rt->anchorMin, rt->anchorMax, rt->pivot,
+                    (rt->anchoredPosition + Vector2{moved.x, moved.y}) * scale, rt->sizeDelta * scale, {s.x, s.y});
   }
   out.push_back(UiNode{&o, r, scale, depth});
   for (size_t i = 0; i < o.childCount(); ++i)

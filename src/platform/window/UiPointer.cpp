@@ -4,6 +4,8 @@
 
 #include "platform/World.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Physics.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws {
@@ -97,8 +99,19 @@ void UiPointer::Up(World& world, int pointer, Vector2 p, int sw, int sh) {
   if (now && InChain<Button>(now) == pressed) pressed->Press();
 }
 
+// Off the interface the pointer is over what the main camera sees there: the nearest collider
+// on its ray (a scene tool that grabs objects under the mouse needs to know).
+GameObject* UiPointer::OverScene(World& world, Vector2 p) {
+  GameObject* eye = world.MainCamera();
+  auto* cam = eye ? eye->GetComponent<Camera>() : nullptr;
+  if (!cam || !cam->isActiveAndEnabled()) return nullptr;
+  RaycastHit hit;
+  return world.physics().Raycast(cam->ScreenPointToRay({p.x, p.y, 0}), hit) ? hit.gameObject() : nullptr;
+}
+
 void UiPointer::Hover(World& world, Vector2 p, int sw, int sh) {
   GameObject* hit = HitTest(LayoutUi(world, sw, sh, scaler), p);
+  if (!hit) hit = OverScene(world, p);
   GameObject* was = hovered_.get();
   if (hit == was) return;
   if (was) SendPointerEvent(*was, PointerEvent::Exit, Data(0, p, {}));

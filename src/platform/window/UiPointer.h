@@ -22,7 +22,8 @@ class UiPointer {
   bool Down(World& world, int pointer, Vector2 position, int screen_width, int screen_height);
   void Move(World& world, int pointer, Vector2 position, int screen_width, int screen_height);
   void Up(World& world, int pointer, Vector2 position, int screen_width, int screen_height);
-  // The mouse moved without a press held: hover tints and enter/exit events.
+  // The mouse moved without a press held: hover tints and enter/exit events, for the widget
+  // under it or, off the interface, the scene object under it.
   void Hover(World& world, Vector2 position, int screen_width, int screen_height);
   // Forget every press (a scene change, the window losing focus).
   void Reset() { held_.clear(); }
@@ -31,6 +32,8 @@ class UiPointer {
 
   // The object that takes a press at this point, or null.
   static GameObject* HitTest(const std::vector<UiNode>& nodes, Vector2 position);
+  // The scene object with a collider nearest the main camera under this point, or null.
+  static GameObject* OverScene(World& world, Vector2 position);
 
  private:
   struct Held {

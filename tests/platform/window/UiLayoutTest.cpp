@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/World.h"
+#include "platform/device/Application.h"
+#include "platform/physics/Camera.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Widgets.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/UiPointer.h"
@@ -86,6 +89,46 @@ TEST(UiLayout, NestedRectsSortedCanvasesAndTheTopmostHit) {
   EXPECT_EQ(UiPointer::HitTest(nodes, {600, 50}), nullptr);
   cover.SetActive(false);
   EXPECT_EQ(UiPointer::HitTest(LayoutUi(w, 2560, 1440), {350, 50}), &panel);
+}
+
+// A slide moves a widget by its transform's local offset, in canvas units.
+TEST(UiLayout, TheTransformsLocalOffsetMovesTheWidget) {
+  World w;
+  GameObject& c = w.CreateObject("Canvas");
+  c.AddComponent<RectTransform>();
+  c.AddComponent<Canvas>();
+  GameObject& panel = w.CreateObject("Panel", &c);
+  auto& rt = panel.AddComponent<RectTransform>();
+  rt.sizeDelta = {100, 40};
+  panel.transform().set_localPosition({-200, 30, 5});
+  auto nodes = LayoutUi(w, 2560, 1440);  // two pixels a unit
+  ASSERT_EQ(nodes.size(), 2u);
+  EXPECT_EQ(nodes[1].rect, (ScreenRect{1280 - 100 - 400, 720 - 40 + 60, 200, 80}));
+}
+
+struct Probe : Behaviour {
+  std::vector<std::string> heard;
+  void OnPointerEnter(const PointerEventData&) override { heard.push_back("enter"); }
+  void OnPointerExit(const PointerEventData&) override { heard.push_back("exit"); }
+};
+
+// Off the interface the hover reaches the collider under the pointer, and leaves it again.
+TEST(UiPointer, HoverOffTheInterfaceReachesTheSceneObjectUnderThePointer) {
+  World w;
+  GameObject& eye = w.CreateObject("Main Camera");
+  eye.set_tag("MainCamera");
+  eye.AddComponent<Camera>();
+  GameObject& crate = w.CreateObject("Crate");
+  crate.transform().set_position({0, 0, 5});
+  crate.AddComponent<Collider>(ColliderShape::Box);
+  auto& probe = crate.AddComponent<Probe>();
+  const float cx = static_cast<float>(w.app().screenWidth) / 2, cy = static_cast<float>(w.app().screenHeight) / 2;
+  UiPointer pointer;
+  pointer.Hover(w, {cx, cy}, w.app().screenWidth, w.app().screenHeight);
+  pointer.Hover(w, {cx + 1, cy}, w.app().screenWidth, w.app().screenHeight);  // still over it
+  EXPECT_EQ(probe.heard, (std::vector<std::string>{"enter"}));
+  pointer.Hover(w, {5, 5}, w.app().screenWidth, w.app().screenHeight);
+  EXPECT_EQ(probe.heard, (std::vector<std::string>{"enter", "exit"}));
 }
 
 }  // namespace
