@@ -65,10 +65,16 @@ void SimulatedAdNetwork::Later(std::function<void()> run) {
 }
 
 // Every adapter that asks is answered, also one that asks while an earlier request is still
-// under way (each scene's ads object asks on its own).
+// under way (each scene's ads object asks on its own). Once started, the network stays started
+// for the whole process, as a device's SDK does: a later scene's adapter is told so at once,
+// before its buttons first ask for a video.
 void SimulatedAdNetwork::Initialize(const std::string& game_id, bool test_mode, InitializationListener listener) {
   game_id_ = game_id;
   test_mode_ = test_mode;
+  if (initialized_ && !initializing_ && Reachable()) {
+    if (listener.OnInitializationComplete) listener.OnInitializationComplete();
+    return;
+  }
   waiting_init_.push_back(std::move(listener));
   if (initializing_) return;
   initializing_ = true;

@@ -153,5 +153,23 @@ TEST(SimulatedAdNetwork, WithoutNetworkNothingInitialises) {
   EXPECT_EQ(rig.heard.last(), "load_failed Rewarded_Android: The SDK is not initialised");
 }
 
+TEST(SimulatedAdNetwork, OnceStartedALaterAdapterIsToldAtOnce) {
+  NetRig rig;
+  rig.net->Initialize("5500001", false, rig.heard.init());
+  rig.net->Initialize("5500001", false, rig.heard.init());  // a second scene's adapter, still waiting
+  EXPECT_TRUE(rig.heard.words.empty());
+  rig.world.StepSeconds(0.6);
+  ASSERT_EQ(rig.heard.words, (std::vector<std::string>{"init", "init"}));
+  // The next scene's adapter asks inside its creation and is answered before its first frame.
+  rig.net->Initialize("5500001", false, rig.heard.init());
+  EXPECT_EQ(rig.heard.words.size(), 3u);
+  // Without the network it is not told so: it waits and fails as a first request does.
+  rig.world.app().internetReachability = NetworkReachability::NotReachable;
+  rig.net->Initialize("5500001", false, rig.heard.init());
+  EXPECT_EQ(rig.heard.words.size(), 3u);
+  rig.world.StepSeconds(0.6);
+  EXPECT_EQ(rig.heard.last(), "init_failed");
+}
+
 }  // namespace
 }  // namespace ws::test
