@@ -154,6 +154,17 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     }
   });
   world.traceSink = &trace;
+  if (const auto* store = dynamic_cast<const SqliteStore*>(&world.prefs())) {
+    const SqliteStore::Opening& o = store->opening();
+    world.Trace("store_opened", {{"path", store->path()},
+                                 {"state", o.state},
+                                 {"rows_rescued", static_cast<int>(o.rowsRescued)},
+                                 {"rows_set_aside", static_cast<int>(o.rowsSetAside)},
+                                 {"lost", o.lost.empty() ? TraceValue(nullptr) : TraceValue(o.lost)},
+                                 {"moved_to", o.movedTo.empty() ? TraceValue(nullptr) : TraceValue(o.movedTo)}});
+  } else if (!opt.in_memory_store) {
+    world.Trace("store_opened", {{"path", PlayerStorePath(opt.data_dir)}, {"state", "unusable"}});
+  }
   InstallCurlHttp(world);
 
   if (!opt.levels.empty()) {

@@ -205,3 +205,37 @@ TEST_F(RunEndTest, VersionIsPrintedWithTheProgramsName) {
 }
 
 }  // namespace
+
+// What the store's opening found reaches the trace, so a damaged save is told there too: the
+// rows read back out of it and where the file went.
+TEST_F(RunEndTest, TheTraceTellsHowTheSavesWereFound) {
+  auto opened = [&](const Outcome& r) {
+    for (const std::string& line : LinesOf(r.out)) {
+      auto e = nlohmann::json::parse(line, nullptr, false);
+      if (e.is_object() && e.value("event", "") == "store_opened") return e;
+    }
+    return nlohmann::json();
+  };
+  Outcome fresh = Wavestrike("play --headless --frames 2 --events -" + Saves());
+  ASSERT_EQ(fresh.code, 0) << fresh.err;
+  EXPECT_EQ(opened(fresh).value("state", ""), "created") << fresh.out;
+  Outcome again = Wavestrike("play --headless --frames 2 --events -" + Saves());
+  nlohmann::json loaded = opened(again);
+  EXPECT_EQ(loaded.value("state", ""), "loaded") << again.out;
+  EXPECT_TRUE(loaded["moved_to"].is_null());
+
+  // One byte of the header (the write format at offset 18) makes the file refuse every write.
+  const fs::path db = dir / "saves" / "settings.sqlite";
+  ASSERT_TRUE(fs::exists(db));
+  {
+    std::fstream f(db, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(18);
+    f.put(static_cast<char>(0x7f));
+  }
+  Outcome damaged = Wavestrike("play --headless --frames 2 --events -" + Saves());
+  nlohmann::json rescued = opened(damaged);
+  EXPECT_EQ(rescued.value("state", ""), "rescued") << damaged.out << damaged.err;
+  EXPECT_GT(rescued.value("rows_rescued", 0), 0);
+  ASSERT_TRUE(rescued["moved_to"].is_string());
+  EXPECT_TRUE(fs::exists(rescued["moved_to"].get<std::string>()));
+}

@@ -203,7 +203,6 @@ std::string FileUri(const std::string& path) {
 
 }  // namespace
 
-
 std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& log) {
   auto give_up = [&](const std::string& why) -> std::unique_ptr<SettingsStore> {
     log.Error(fmt::format("cannot use the settings store {} ({}); saves will not be kept this run",
@@ -221,7 +220,8 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
   }
 
   std::string error;
-  if (!Exists(path)) {
+  const bool created = !Exists(path);
+  if (created) {
     if (Exists(path + "-wal")) {
       std::string moved = MoveAside(path, error);
       if (moved.empty()) return give_up(error);
@@ -233,7 +233,10 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
 
   std::unique_ptr<SqliteStore> store(new SqliteStore(path));
   Outcome first = store->Connect(log);
-  if (first.fault == Fault::None) return store;
+  if (first.fault == Fault::None) {
+    if (created) store->opening_.state = "created";
+    return store;
+  }
   if (first.fault == Fault::Access) {
     store.reset();
     // A read-only folder or file still holds the player's saves: play with them.
@@ -244,6 +247,7 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
                             "but changes will not be kept this run{}",
                             path, DiskFull(path) ? "the disk is full; " : "", first.reason,
                             store->unread_log_.empty() ? "" : "; " + store->unread_log_));
+    store->opening_.state = "read_only";
     return store;
   }
 
@@ -273,6 +277,7 @@ std::unique_ptr<SettingsStore> SqliteStore::Open(const std::string& path, Log& l
       kept += fmt::format(" ({} of them set aside in its table \"{}\")", rescued.bad.size(), kRejectedTable);
   }
   if (!rescued.lost.empty()) kept += "; " + rescued.lost;
+  store->opening_ = {"rescued", error.empty() ? found : 0, error.empty() ? rescued.bad.size() : 0, rescued.lost, moved};
   log.Warning(fmt::format("settings store {} could not be used ({}); moved it to {} and {}", path,
                           first.reason, moved, kept));
   if (!rescued.rows.empty()) {

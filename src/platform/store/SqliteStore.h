@@ -43,6 +43,17 @@ class SqliteStore : public SettingsStore {
   SqliteStore(const SqliteStore&) = delete;
   SqliteStore& operator=(const SqliteStore&) = delete;
 
+  // How Open found the file, for the run's trace: "loaded", "created", "rescued" (damaged:
+  // moved aside, its readable rows in a fresh store) or "read_only".
+  struct Opening {
+    std::string state = "loaded";
+    size_t rowsRescued = 0;   // rows read back out of a damaged file
+    size_t rowsSetAside = 0;  // of those, rows kept in kRejectedTable instead of loaded
+    std::string lost;         // which rows of a damaged file could not be read; empty when none
+    std::string movedTo;      // where a damaged file was moved
+  };
+  const Opening& opening() const { return opening_; }
+
   bool KeepsChanges() const override { return !read_only_; }
   const std::string& path() const { return path_; }
   // What the store's own connection answers to "PRAGMA <name>" (first column of the first
@@ -91,6 +102,7 @@ class SqliteStore : public SettingsStore {
   sqlite3_stmt* upsert_ = nullptr;
   bool read_only_ = false;
   std::string unread_log_;  // read-only without its -wal: why, for the one warning of the open
+  Opening opening_;
 };
 
 }  // namespace ws
