@@ -419,7 +419,9 @@ SqliteStore::Outcome SqliteStore::ProbeWrite() {
 }
 
 // The damaged prefs table is read from its first key forward and from its last key back,
-// each as far as it goes: a broken page costs the rows on it, not the rows around it.
+// each as far as it goes: a broken page costs the rows on it, not the rows around it. The
+// backward read does not stop where it meets rows the forward one read: damage can break the
+// order of the keys rather than the pages, and rows beyond such a place are still to be had.
 SqliteStore::Rescued SqliteStore::RescueRows() {
   Rescued out;
   if (!db_) return out;
@@ -435,10 +437,7 @@ SqliteStore::Rescued SqliteStore::RescueRows() {
         std::string why = ReadRow(st, key, v);
         Value k(sqlite3_value_dup(sqlite3_column_value(st, 0)));
         std::string id = std::to_string(cls) + ":" + ColumnText(st, 0);
-        if (!seen.insert(id).second) {  // met the scan from the other end: nothing is lost
-          rc = SQLITE_DONE;
-          break;
-        }
+        if (!seen.insert(id).second) continue;  // read already, from the other end
         edge = QuotedKey(id.substr(id.find(':') + 1));
         if (why.empty())
           out.rows.push_back({std::move(key), std::move(v)});
@@ -454,7 +453,8 @@ SqliteStore::Rescued SqliteStore::RescueRows() {
   std::string after, before;
   const std::string forward = scan(kSelectAll, after);
   if (forward.empty()) return out;
-  scan("SELECT k, type, v FROM prefs ORDER BY k DESC", before);
+  // Read back through to the first key: every row could be reached from one end or the other.
+  if (scan("SELECT k, type, v FROM prefs ORDER BY k DESC", before).empty()) return out;
   if (after.empty() && before.empty())
     out.lost = fmt::format("none of its rows could be read ({})", forward);
   else if (after.empty())
