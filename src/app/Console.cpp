@@ -20,6 +20,15 @@ namespace {
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
+// A value as an answer quotes it: its start, enough to find it, not a whole pasted document.
+std::string Quoted(std::string_view text) {
+  constexpr size_t kShown = 60;
+  if (text.size() <= kShown) return std::string(text);
+  size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole characters
+  return fmt::format("{}... ({} bytes)", text.substr(0, cut), text.size());
+}
+
 // The line after its first n words, as typed (quotes kept): the JSON of a `set`.
 std::string RestAfter(const std::string& line, size_t n) {
   size_t i = 0;
@@ -226,7 +235,7 @@ std::string Console::Add(const std::vector<std::string>& w, const std::string& j
   if (!o) return err;
   FieldValue fields = FieldValue::Object{};
   if (!json.empty()) {
-    if (!ParseJson(json, fields, err)) return fmt::format("error: {} is {}", json, err);
+    if (!ParseJson(json, fields, err)) return fmt::format("error: {} is {}", Quoted(json), err);
     if (!std::holds_alternative<FieldValue::Object>(fields.v))
       return "error: the fields go in a JSON object, {\"field\": value, ...}";
   }
@@ -316,7 +325,7 @@ std::string Console::Set(const std::vector<std::string>& w, const std::string& j
   if (!f) return err;
   if (!f->set) return fmt::format("error: {} cannot be written", w[2]);
   FieldValue v;
-  if (!ParseJson(json, v, err)) return fmt::format("error: {} is {} (strings go in double quotes)", json, err);
+  if (!ParseJson(json, v, err)) return fmt::format("error: {} is {} (strings go in double quotes)", Quoted(json), err);
   FieldWrite write{world_, {}};
   if (!f->set(owner, v, write)) return fmt::format("error: {} {}", w[2], write.error);
   return ToJson(f->get(owner));

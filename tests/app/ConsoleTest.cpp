@@ -196,6 +196,20 @@ TEST_F(ConsoleTest, MistakesGetAOneLineErrorAndChangeNothing) {
   EXPECT_EQ(world.frameCount(), 0);
 }
 
+// A value nested past any sane depth is refused, not followed down the stack, and the answer
+// names the fault without echoing the whole of it back.
+TEST_F(ConsoleTest, ADeeplyNestedValueIsRefusedInAShortAnswer) {
+  const std::string deep = std::string(100000, '[');
+  for (const std::string& c : {"set \"Canvas/Consent Dialog/Yes\" Door.priority " + deep,
+                               "add Canvas Door " + deep}) {
+    std::string answer = console.Execute(c);
+    EXPECT_EQ(answer.rfind("error: ", 0), 0u) << answer.substr(0, 100);
+    EXPECT_NE(answer.find("nested more than"), std::string::npos) << answer.substr(0, 100);
+    EXPECT_LT(answer.size(), 200u);
+  }
+  EXPECT_EQ(door->priority, (std::vector<int>{2, 0, 1}));
+}
+
 TEST_F(ConsoleTest, AHiddenSliderCannotBeMoved) {
   world.Find("Canvas/Volume")->SetActive(false);
   EXPECT_EQ(console.Execute("slide Canvas/Volume 0.5"), "error: the slider at Canvas/Volume cannot be moved now");
