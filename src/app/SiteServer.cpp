@@ -24,6 +24,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/ContentFile.h"
+
 namespace ws {
 
 namespace fs = std::filesystem;
@@ -256,11 +258,8 @@ struct SiteServer::Impl {
     Resolved r = Resolve(root, req.path);
     std::string body;
     if (r.status == 200) {
-      std::ifstream in(r.file, std::ios::binary);
-      std::ostringstream data;
-      data << in.rdbuf();
-      if (!in) r = {500, {}, "cannot read the file"};
-      body = std::move(data).str();
+      std::string why;
+      if (!ReadFileText(r.file.string(), limits.max_file_bytes, body, why)) r = {500, {}, "the file " + why};
     }
     if (r.status != 200) {
       if (r.status != 404 && owner.onRefused) owner.onRefused(req.target, r.why);

@@ -23,6 +23,7 @@ struct SiteLimits {
   double write_seconds = 30;        // from an answer's first byte to its last
   int max_requests = 100;           // answers on one kept-alive connection
   size_t max_head_bytes = 16 << 10; // request line and headers
+  size_t max_file_bytes = 64 << 20; // a file served is read whole: bigger ones are refused
   int workers = 4;
 };
 

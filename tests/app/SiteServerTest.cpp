@@ -89,6 +89,9 @@ struct SiteServerTest : ::testing::Test {
 TEST_F(SiteServerTest, RefusesWhatItCannotAnswerAndClosesAfterTheRefusal) {
   ws::SiteLimits limits;
   limits.max_head_bytes = 1024;
+  limits.max_file_bytes = 1024;
+  std::ofstream(dir / "big.txt") << std::string(1025, 'x');
+  std::ofstream(dir / "fits.txt") << std::string(1024, 'x');
   Start(limits);
   struct Case {
     std::string request, status;
@@ -103,6 +106,8 @@ TEST_F(SiteServerTest, RefusesWhatItCannotAnswerAndClosesAfterTheRefusal) {
       {"GET /config.json HTTP/2\r\n\r\n", "400"},
       {"GET /%zzconfig.json HTTP/1.1\r\n\r\n", "400"},
       {"GET /config.json% HTTP/1.1\r\n\r\n", "400"},
+      {"GET /big.txt HTTP/1.1\r\nConnection: close\r\n\r\n", "500"},  // over the file bound: not read whole
+      {"GET /fits.txt HTTP/1.1\r\nConnection: close\r\n\r\n", "200"},
   };
   for (const Case& c : cases) {
     Exchange e = Talk(server.port(), c.request);
