@@ -10,6 +10,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "platform/input/Input.h"
+#include "platform/text/Escaped.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/Behaviours.h"
@@ -140,23 +141,7 @@ Arg Console::ParseArg(const std::string& w) {
   return Arg{w};
 }
 
-std::string Console::Escape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\t')
-      out += "\\t";
-    else if (c == '\r')
-      out += "\\r";
-    else if (c < 0x20 || c == 0x7f)
-      out += fmt::format("\\x{:02x}", c);
-    else
-      out += static_cast<char>(c);
-  }
-  return out;
-}
+std::string Console::Escape(const std::string& text) { return Escaped(text); }
 
 GameObject* Console::Resolve(const std::string& path, std::string& error) const {
   GameObject* o = world_.Find(path);

@@ -12,6 +12,7 @@
 #include "platform/Parse.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/text/Escaped.h"
 
 namespace ws {
 
@@ -22,24 +23,8 @@ constexpr int kUsage = 2;
 
 // A key or value as one field of a tab-separated line: a tab or a newline in a value must not
 // start a field or a row of its own.
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '\\': out += "\\\\"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      default:
-        if (c < 0x20 || c == 0x7f)
-          out += fmt::format("\\x{:02x}", c);
-        else
-          out += ch;
-    }
-  }
-  return out;
-}
+// A backslash is doubled too, so a value cannot pass for an escape.
+std::string EscapedValue(std::string_view text) { return Escaped(text, "\\"); }
 
 nlohmann::json JsonValue(const PrefValue& v) {
   switch (TypeOf(v)) {
@@ -58,7 +43,7 @@ nlohmann::json JsonValue(const PrefValue& v) {
 void List(const SettingsStore& store, bool json, std::ostream& out) {
   if (!json) {
     for (auto& [k, v] : store.List())
-      out << Escaped(k) << "\t" << PrefTypeName(TypeOf(v)) << "\t" << Escaped(PrefValueText(v)) << "\n";
+      out << EscapedValue(k) << "\t" << PrefTypeName(TypeOf(v)) << "\t" << EscapedValue(PrefValueText(v)) << "\n";
     return;
   }
   nlohmann::json rows = nlohmann::json::array();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/text/Escaped.h"
+
 namespace ws {
 
 PrefType TypeOf(const PrefValue& v) { return static_cast<PrefType>(v.index()); }
@@ -34,25 +36,7 @@ bool IsValidKey(std::string_view key) {
   return std::none_of(key.begin(), key.end(), [](char c) { return IsControl(static_cast<unsigned char>(c)); });
 }
 
-std::string QuotedKey(std::string_view key) {
-  std::string out = "\"";
-  for (char ch : key) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      default:
-        if (IsControl(c))
-          out += fmt::format("\\x{:02x}", c);
-        else
-          out += ch;
-    }
-  }
-  return out + "\"";
-}
+std::string QuotedKey(std::string_view key) { return "\"" + Escaped(key, "\"\\") + "\""; }
 
 bool SettingsStore::Set(std::string_view key, PrefValue v) {
   std::vector<PrefWrite> one;
