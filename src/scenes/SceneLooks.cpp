@@ -167,6 +167,16 @@ void Dress(World& world, GameObject& o) {
     Show(world, *img, "stick_knob", kNoPicture);
   } else if (img && o.name == "Box") {
     Show(world, *img, "crate", kNoPicture);
+  } else if (img && o.name == "Wheel") {
+    Show(world, *img, "wheel", kNoPicture);
+  } else if (img && o.name == "ZoomSlider") {
+    Show(world, *img, "zoom_arc", kNoPicture);
+  } else if (img && o.name == "Knob" && o.parent() && o.parent()->name == "ZoomSlider") {
+    Show(world, *img, "dial_knob", kNoPicture);
+  } else if (img && NumberedAs(o.name, "Blip")) {
+    Show(world, *img, "blip", kNoPicture);
+  } else if (img && NumberedAs(o.name, "Marker")) {
+    Show(world, *img, "marker", kNoPicture);
   }
   if (auto* pictures = o.GetComponent<sprite_switch>()) {
     pictures->image_1 = UiPicture(world, "button_" + Lower(o.name) + "_on");
