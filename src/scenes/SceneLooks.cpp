@@ -175,6 +175,8 @@ void Dress(World& world, GameObject& o) {
     Show(world, *img, "dial_knob", kNoPicture);
   } else if (img && NumberedAs(o.name, "Blip")) {
     Show(world, *img, "blip", kNoPicture);
+  } else if (img && (NumberedAs(o.name, "Bullet") || o.name == "FiredBullet")) {
+    Show(world, *img, "bullet", kNoPicture);
   } else if (img && NumberedAs(o.name, "Marker")) {
     Show(world, *img, "marker", kNoPicture);
   }
