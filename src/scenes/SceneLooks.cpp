@@ -210,6 +210,10 @@ void Dress(World& world, GameObject& o) {
       Show(world, title, "title", Color{0, 0, 0, 0});
       if (title.sprite) text->color.a = 0;  // the picture spells the name; without it the text does
     }
+  // A weapon's name in the shop carries the weapon's picture above it.
+  if (o.name == "Name" && o.parent() && (NumberedAs(o.parent()->name, "Weapon") || NumberedAs(o.parent()->name, "View")))
+    if (auto* text = o.GetComponent<Text>(); text && !text->text.empty())
+      AddIcon(world, o, "weapon_" + Lower(text->text), {0, 70}, {240, 90});
   for (size_t i = 0; i < children; ++i)
     if (GameObject* c = o.child(i)) Dress(world, *c);
 }
