@@ -185,15 +185,15 @@ void Dress(World& world, GameObject& o) {
     pictures->image_2 = UiPicture(world, "button_" + Lower(o.name) + "_off");
   }
   if (auto* background = o.GetComponent<languageBG>()) {
-    background->selected = UiPicture(world, "button_gold");
-    background->UnSelected = UiPicture(world, "button");
+    background->selected = UiPicture(world, "language_selected");
+    background->UnSelected = UiPicture(world, "language_unselected");
   }
   if (auto* gui = o.GetComponent<InGameGUI>()) {
     gui->OnAutoShootSprite = UiPicture(world, "button_auto_on");
     gui->OffAutoShootSprite = UiPicture(world, "button_auto_off");
   }
   if (auto* check = o.GetComponent<rate_us_check>()) {
-    check->rate_us = UiPicture(world, "rate");
+    check->rate_us = UiPicture(world, "rate_us");
     check->more_Games = UiPicture(world, "more_games");
     if (Image* icon = check->icon.get()) {
       icon->sprite = check->rate_us;

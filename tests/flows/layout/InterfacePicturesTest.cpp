@@ -86,7 +86,7 @@ TEST(InterfacePictures, TheMenuAndTheLevelShowTheirPicturesAndNoWhiteSquare) {
       EXPECT_EQ(music->image_2->name, "button_music_off");
       // The prompt beside the rate button shows one of its two pictures, whichever is due.
       const std::string prompt = Shown(world.Find("Canvas/MainMenu/RateOrMore/Icon"));
-      EXPECT_TRUE(prompt == "rate" || prompt == "more_games") << prompt;
+      EXPECT_TRUE(prompt == "rate_us" || prompt == "more_games") << prompt;
     }
   }
 }
