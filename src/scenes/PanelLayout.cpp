@@ -59,6 +59,8 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"LoadingPanel", "BarBackground"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
       {{"LoadingPanel", "Bar"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
       {{"LoadingPanel", "Wheel"}, {{1, 0}, {-90, 90}, {80, 80}}},
+      // The rate-or-more-games picture at its button's left end, clear of the caption.
+      {{"RateOrMore", "Icon"}, {{0, 0.5f}, {34, 0}, {44, 44}}},
       {{"LevelSelection", "Stars"}, {{1, 1}, {-150, -50}, {240, 44}}},
       {{"LevelSelection", "LockedNotice"}, {{0.5f, 1}, {0, -24}, {400, 40}}},
       // The shop's weapon turns on its stand behind the panel: a drag beside the panel's

@@ -1,8 +1,18 @@
 #include "scenes/SceneLooks.h"
 
+#include <cctype>
+#include <map>
+
 #include <fmt/format.h>
 
+#include "hud/InGameGUI.h"
+#include "hud/show_values.h"
+#include "localization/languageBG.h"
+#include "platform/ContentDir.h"
 #include "platform/physics/Collider.h"
+#include "promotion/rate_us_check.h"
+#include "scene/sprite_switch.h"
+#include "scenes/LoadingPanel.h"
 
 namespace ws::scene_looks {
 
@@ -13,6 +23,8 @@ constexpr Color kGunMetal{0.16f, 0.17f, 0.19f, 1};
 constexpr Color kJet{0.55f, 0.58f, 0.63f, 1};
 constexpr Color kBlood{0.45f, 0.05f, 0.05f, 1};
 constexpr float kGroundThickness = 0.1f;
+// What a picture-less widget shows in the palette's place: a dim slate, never white.
+constexpr Color kNoPicture{0.35f, 0.4f, 0.48f, 0.6f};
 }  // namespace
 
 GameObject& ShapeObject(World& world, std::string name, GameObject* parent, Shape shape, Vector3 size, Color color,
@@ -71,6 +83,146 @@ void DressJet(GameObject& root) {
 void DressDeathEffect(GameObject& root) {
   // A hair above the ground so the two planes do not fight over the same depth.
   ShapeObject(root.world(), "Mark", &root, Shape::Plane, {1.4f, 1, 1.4f}, kBlood, {0, 0.02f, 0});
+}
+
+PictureLibrary& UiPictures(World& world) {
+  PictureLibrary& library = world.service<PictureLibrary>();
+  if (library.folder.empty()) library.folder = ContentDir() + "/ui";
+  return library;
+}
+
+std::shared_ptr<const Sprite> UiPicture(World& world, std::string_view name) {
+  return UiPictures(world).Get(name, world.log());
+}
+
+namespace {
+
+// The plates of the buttons that carry an icon, by the button's name.
+const std::map<std::string, std::string, std::less<>>& ButtonPlates() {
+  static const std::map<std::string, std::string, std::less<>> plates = {
+      {"Share", "button_share"},          {"Rate", "button_rate"},
+      {"Language", "button_language"},    {"GetCoins", "button_coins"},
+      {"PauseButton", "button_pause"},    {"ZoomButton", "button_zoom"},
+      {"MedicKitButton", "button_medic_kit"}, {"AirStrikeButton", "button_air_strike"},
+      {"MedicTab", "button_medic_tab"},   {"AirStrikeTab", "button_air_tab"},
+      {"ArmourTab", "button_armour"},     {"FireButton", "button_round"},
+      {"AutoShootButton", "button_auto_off"}, {"Music", "button_music_on"},
+      {"Sound", "button_sound_on"},
+  };
+  return plates;
+}
+
+bool NumberedAs(const std::string& name, std::string_view head) {
+  return name.size() > head.size() && name.compare(0, head.size(), head) == 0 &&
+         std::isdigit(static_cast<unsigned char>(name[head.size()]));
+}
+
+std::string PlateOf(const GameObject& o) {
+  if (NumberedAs(o.name, "Level")) return "level_button";
+  if (NumberedAs(o.name, "Locked")) return "level_locked";
+  if (auto it = ButtonPlates().find(o.name); it != ButtonPlates().end()) return it->second;
+  return "button";
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+const char* CounterIcon(value_type type) {
+  switch (type) {
+    case value_type::coins: return "coin";
+    case value_type::stars: return "star";
+    case value_type::medic: return "medic_kit";
+    case value_type::airstrike: return "air_strike";
+  }
+  return "coin";
+}
+
+// The picture `name` on `img` in its own colours (keeping the image's see-through), or the
+// flat `fallback` when the file is missing.
+void Show(World& world, Image& img, std::string_view name, Color fallback) {
+  img.sprite = UiPicture(world, name);
+  img.color = img.sprite ? Color{1, 1, 1, img.color.a} : fallback;
+}
+
+// A small picture inside `parent`, left of its centre: the icon beside a counter's figure.
+void AddIcon(World& world, GameObject& parent, std::string_view name, Vector2 at, Vector2 size) {
+  GameObject& icon = scene_ui::Element(world, "Icon", &parent);
+  scene_ui::Place(icon, {0.5f, 0.5f}, at, size);
+  Show(world, icon.AddComponent<Image>(), name, kNoPicture);
+}
+
+void Dress(World& world, GameObject& o) {
+  const size_t children = o.childCount();  // icons added below are not dressed again
+  auto* img = o.GetComponent<Image>();
+  if (o.GetComponent<Button>() && img && !img->sprite && img->color == scene_ui::kButtonColor) {
+    img->sprite = UiPicture(world, PlateOf(o));
+    if (img->sprite) img->color = {1, 1, 1, 1};  // a missing plate stays the flat button blue
+  } else if (img && o.name == "Background" && img->color == scene_ui::kPanelColor) {
+    if ((img->sprite = UiPicture(world, "panel"))) img->color = {1, 1, 1, scene_ui::kPanelColor.a};
+  } else if (img && o.name == "CrossHair") {
+    Show(world, *img, "crosshair", kNoPicture);
+  } else if (img && o.name == "Knob" && o.parent() && o.parent()->name == "JoyStick") {
+    Show(world, *img, "stick_knob", kNoPicture);
+  } else if (img && o.name == "Box") {
+    Show(world, *img, "crate", kNoPicture);
+  } else if (img && o.name == "Wheel") {
+    Show(world, *img, "wheel", kNoPicture);
+  } else if (img && o.name == "ZoomSlider") {
+    Show(world, *img, "zoom_arc", kNoPicture);
+  } else if (img && o.name == "Knob" && o.parent() && o.parent()->name == "ZoomSlider") {
+    Show(world, *img, "dial_knob", kNoPicture);
+  } else if (img && NumberedAs(o.name, "Blip")) {
+    Show(world, *img, "blip", kNoPicture);
+  } else if (img && (NumberedAs(o.name, "Bullet") || o.name == "FiredBullet")) {
+    Show(world, *img, "bullet", kNoPicture);
+  } else if (img && NumberedAs(o.name, "Marker")) {
+    Show(world, *img, "marker", kNoPicture);
+  }
+  if (auto* pictures = o.GetComponent<sprite_switch>()) {
+    pictures->image_1 = UiPicture(world, "button_" + Lower(o.name) + "_on");
+    pictures->image_2 = UiPicture(world, "button_" + Lower(o.name) + "_off");
+  }
+  if (auto* background = o.GetComponent<languageBG>()) {
+    background->selected = UiPicture(world, "language_selected");
+    background->UnSelected = UiPicture(world, "language_unselected");
+  }
+  if (auto* gui = o.GetComponent<InGameGUI>()) {
+    gui->OnAutoShootSprite = UiPicture(world, "button_auto_on");
+    gui->OffAutoShootSprite = UiPicture(world, "button_auto_off");
+  }
+  if (auto* check = o.GetComponent<rate_us_check>()) {
+    check->rate_us = UiPicture(world, "rate_us");
+    check->more_Games = UiPicture(world, "more_games");
+    if (Image* icon = check->icon.get()) {
+      icon->sprite = check->rate_us;
+      icon->color = icon->sprite ? Color{1, 1, 1, 1} : kNoPicture;
+    }
+  }
+  if (auto* counter = o.GetComponent<show_values>(); counter && o.GetComponent<Text>())
+    AddIcon(world, o, CounterIcon(counter->type), {-64, 0}, {40, 40});
+  if (o.name == "Title" && o.parent() && o.parent()->name == "MainMenu")
+    if (auto* text = o.GetComponent<Text>()) {
+      GameObject& art = scene_ui::Element(world, "Art", &o);
+      scene_ui::Place(art, {0.5f, 0.5f}, {0, 0}, {520, 96});
+      Image& title = art.AddComponent<Image>();
+      Show(world, title, "title", Color{0, 0, 0, 0});
+      if (title.sprite) text->color.a = 0;  // the picture spells the name; without it the text does
+    }
+  // A weapon's name in the shop carries the weapon's picture above it.
+  if (o.name == "Name" && o.parent() && (NumberedAs(o.parent()->name, "Weapon") || NumberedAs(o.parent()->name, "View")))
+    if (auto* text = o.GetComponent<Text>(); text && !text->text.empty())
+      AddIcon(world, o, "weapon_" + Lower(text->text), {0, 70}, {240, 90});
+  for (size_t i = 0; i < children; ++i)
+    if (GameObject* c = o.child(i)) Dress(world, *c);
+}
+
+}  // namespace
+
+void DressInterface(World& world) {
+  for (GameObject* root : world.Roots())
+    if (root) Dress(world, *root);
 }
 
 }  // namespace ws::scene_looks

@@ -1,13 +1,16 @@
 #pragma once
 // What the level's objects look like in a window: the map's ground and cover, the soldiers,
 // the player's guns, the jet and the effects, each a plain shape in a colour that reads on
-// the ground it stands on. Headless runs carry the same shapes as data.
+// the ground it stands on. Headless runs carry the same shapes as data. And the interface's
+// pictures: the PNGs the build makes from art/ui/ into content/ui/, given to the widgets
+// by name once a scene is laid out.
 #include <string>
 #include <string_view>
 
 #include "level/LevelContent.h"
 #include "platform/World.h"
 #include "platform/render/ShapeRenderer.h"
+#include "platform/ui/PictureLibrary.h"
 
 namespace ws::scene_looks {
 
@@ -27,5 +30,18 @@ void DressGun(GameObject& gun, std::string_view name);
 void DressJet(GameObject& root);
 // The mark a fallen soldier leaves on the ground.
 void DressDeathEffect(GameObject& root);
+
+// The world's picture library, pointed at content/ui unless something chose another folder.
+PictureLibrary& UiPictures(World& world);
+// content/ui/<name>.png as a sprite; null (and one warning naming the file) when it is missing.
+std::shared_ptr<const Sprite> UiPicture(World& world, std::string_view name);
+
+// Gives every widget of the scene its picture: panels their sheet, buttons their plate (with
+// its icon where the button has one: share, rate, language, coins, music, sound, pause, zoom,
+// auto-shoot, the items), the switches both their pictures, the level buttons their tiles,
+// the coin and star counters their icons, the crosshair, the stick's knob, the fire button
+// and the title. A widget whose picture is missing keeps a flat colour of the palette, never
+// a blank white square. Called once a scene is laid out; positions are left as they are.
+void DressInterface(World& world);
 
 }  // namespace ws::scene_looks

@@ -4,17 +4,20 @@
 #include "scenes/LevelScene.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/SceneLooks.h"
 #include "scenes/WeaponTestScene.h"
 #include "platform/device/Application.h"
 
 namespace ws {
 
 void RegisterScenes(World& world) {
-  // Each scene is laid out for a window once its builder has made every panel.
+  // Each scene is laid out for a window, and its widgets given their pictures, once its
+  // builder has made every panel.
   auto laid_out = [](void (*build)(World&)) {
     return [build](World& w) {
       build(w);
       scene_ui::LayOutPanels(w);
+      scene_looks::DressInterface(w);
     };
   };
   world.RegisterScene("first", 0, laid_out(BuildFirstScene));

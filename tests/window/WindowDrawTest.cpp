@@ -10,6 +10,7 @@
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/window/SceneRenderer.h"
+#include "scenes/LoadingPanel.h"
 #include "scenes/FirstScene.h"
 #include "scenes/MainMenuScene.h"
 #include "WindowFixture.h"
@@ -36,10 +37,12 @@ class WindowDraw : public WindowTest {
     ASSERT_TRUE(Shown(kPlayButton));
   }
   // The Play button where a press lands on it, in colours the check can tell apart: a dark
-  // plate with a white caption (the scene's own look may put it anywhere).
+  // flat plate (its picture taken off) with a white caption (the scene's own look may put it
+  // anywhere).
   void ExposePlay() {
     GameObject& play = At(kPlayButton);
     play.GetComponent<Image>()->color = {0.1f, 0.2f, 0.5f, 1};
+    play.GetComponent<Image>()->sprite = nullptr;
     play.FindChild("Text")->GetComponent<Text>()->color = {1, 1, 1, 1};
     play.FindChild("Text")->GetComponent<Text>()->fontSize = 24;
     if (!OnTop(play, Centre(RectOf(play)))) {
@@ -60,8 +63,10 @@ TEST_F(WindowDraw, ConsentDialogShowsBothButtonsAtTheirRects) {
   GameObject& yes = At("Canvas/ConsentDialog/Yes");
   GameObject& no = At("Canvas/ConsentDialog/No");
   const Color yes_colour{0.1f, 0.6f, 0.2f, 1}, no_colour{0.7f, 0.15f, 0.1f, 1};
+  // Flat colours the check can count, in place of the buttons' pictures.
   yes.GetComponent<Image>()->color = yes_colour;
   no.GetComponent<Image>()->color = no_colour;
+  yes.GetComponent<Image>()->sprite = no.GetComponent<Image>()->sprite = nullptr;
   if (Overlap(RectOf(yes), RectOf(no))) {  // the scene's look has not placed them yet
     yes.GetComponent<RectTransform>()->anchoredPosition = {-120, 0};
     no.GetComponent<RectTransform>()->anchoredPosition = {120, 0};
@@ -211,7 +216,35 @@ TEST_F(WindowLevel, CrosshairTurnsRedOverAnEnemyWithAutoShoot) {
   Frames(2);
   ASSERT_EQ(cross->color, red) << "the aim check did not see the target";
   Frame on = Draw();
-  EXPECT_GT(static_cast<float>(on.CountNear(r, red, 30)), 0.3f * r.width * r.height) << "the crosshair is not red";
+  // A hollow crosshair: its ring and ticks turn red, and most of its square still shows
+  // what is behind it.
+  const float red_share = static_cast<float>(on.CountNear(r, red, 30)) / (r.width * r.height);
+  EXPECT_GT(red_share, 0.04f) << "the crosshair is not red";
+  EXPECT_LT(red_share, 0.4f) << "the crosshair hides what is behind it";
+}
+
+// The Play button is drawn from its picture: a rounded plate lit at its top and darker at its
+// foot, its corners showing the panel behind it, not a flat square of the button's colour.
+TEST_F(WindowDraw, PlayButtonIsDrawnFromItsPicture) {
+  OpenMainMenu();
+  GameObject& play = At(kPlayButton);
+  ASSERT_TRUE(OnTop(play, Centre(RectOf(play))));
+  ScreenRect r = RectOf(play);
+  Frame f = Draw();
+  auto light = [&](int y) {
+    int sum = 0;
+    for (int x = static_cast<int>(r.x + r.width * 0.1f); x < static_cast<int>(r.x + r.width * 0.2f); ++x) {
+      auto p = f.At(x, y);
+      sum += p[0] + p[1] + p[2];
+    }
+    return sum;
+  };
+  const int top = light(static_cast<int>(r.y + r.height * 0.8f)), foot = light(static_cast<int>(r.y + r.height * 0.15f));
+  EXPECT_GT(top, foot + foot / 5) << "no light along the top of the plate";
+  const Color flat = scene_ui::kButtonColor;
+  EXPECT_FALSE(Frame::Near(f.At(static_cast<int>(r.x) + 1, static_cast<int>(r.y) + 1), flat, 40)) << "square corners";
+  EXPECT_GT(f.Count(r, [](std::array<int, 3> p) { return p[2] > p[0] + 60; }), static_cast<int>(0.5f * r.width * r.height))
+      << "the plate is not blue";
 }
 
 // A press on a slider sets it from the pointer's place along it, and a drag follows; its

@@ -7,6 +7,7 @@
 
 #include "level/GameManager.h"
 #include "platform/World.h"
+#include "platform/ui/Picture.h"
 #include "platform/ui/Widgets.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/Scenes.h"
@@ -93,9 +94,18 @@ TEST(PanelLayout, ButtonsReadAndPanelsStandOut) {
   world.LoadSceneNow("main_menu");
   GameObject* play = world.Find("Canvas/MainMenu/Play");
   ASSERT_NE(play, nullptr);
-  const Color button = play->GetComponent<Image>()->color;
+  // What an image shows at its middle: its colour, times its picture's pixel there.
+  auto seen = [](const Image& img) {
+    Color c = img.color;
+    if (img.sprite && img.sprite->texture) {
+      const Rgba p = SpritePixel(*img.sprite, img.sprite->width / 2, img.sprite->height / 2);
+      c = {c.r * p.r / 255.0f, c.g * p.g / 255.0f, c.b * p.b / 255.0f, c.a * p.a / 255.0f};
+    }
+    return c;
+  };
+  const Color button = seen(*play->GetComponent<Image>());
   const Color caption = play->FindChild("Text")->GetComponent<Text>()->color;
-  const Color sheet = world.Find("Canvas/MainMenu/Background")->GetComponent<Image>()->color;
+  const Color sheet = seen(*world.Find("Canvas/MainMenu/Background")->GetComponent<Image>());
   auto light = [](Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
   EXPECT_GT(light(caption) - light(button), 0.45f) << "light captions on the buttons";
   EXPECT_GT(light(button) - light(sheet), 0.2f) << "buttons stand out of the panel";
