@@ -7,6 +7,7 @@
 #include <set>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "ads/CoinPacks.h"
 #include "audio/Clips.h"
@@ -124,13 +125,21 @@ void CheckAtlas(const std::string& path, Problems& out) {
   auto atlas = Picture(path, out);
   if (!atlas) return;
   const auto icons = catalogue::CutIcons(atlas);
+  std::vector<std::string> outside, partly;
   for (int k = 1; k <= catalogue::kIconSlots; ++k) {
     const auto& icon = static_cast<size_t>(k) < icons.size() ? icons[static_cast<size_t>(k)] : nullptr;
-    if (icon && icon->width == catalogue::kAtlasCell && icon->height == catalogue::kAtlasCell) continue;
-    out.push_back(fmt::format("{}: icon {} (column {}, row {}): its {}-pixel cell lies {} the {}x{} picture", path, k,
-                              (k - 1) % 4 + 1, (k - 1) / 4 + 1, catalogue::kAtlasCell, icon ? "partly outside" : "outside",
-                              atlas->width, atlas->height));
+    if (!icon)
+      outside.push_back(std::to_string(k));
+    else if (icon->width != catalogue::kAtlasCell || icon->height != catalogue::kAtlasCell)
+      partly.push_back(std::to_string(k));
   }
+  if (outside.empty() && partly.empty()) return;
+  std::vector<std::string> parts;
+  if (!outside.empty()) parts.push_back(fmt::format("icon{} {} outside it", outside.size() == 1 ? "" : "s", fmt::join(outside, ", ")));
+  if (!partly.empty()) parts.push_back(fmt::format("icon{} {} partly outside", partly.size() == 1 ? "" : "s", fmt::join(partly, ", ")));
+  out.push_back(fmt::format("{}: (picture): {}x{}, smaller than the {}x{} atlas of {}-pixel cells: {}", path, atlas->width,
+                            atlas->height, catalogue::kAtlasSide, catalogue::kAtlasSide, catalogue::kAtlasCell,
+                            fmt::join(parts, "; ")));
 }
 
 void CheckCatalogueText(const std::string& path, Problems& out) {
@@ -217,22 +226,20 @@ std::vector<std::string> CheckContent(const std::string& dir) {
         out.push_back(fmt::format("{}/languages: language {}: no file \"{}-<name>.xml\"", dir, n, n));
       continue;
     }
+    // The reader names a file by its name alone; a check of some folder names its path.
     LanguageFile f = ReadLanguageFile(paths[n]);
-    if (!f.error.empty()) out.push_back(f.error);
+    if (!f.error.empty()) out.push_back(fmt::format("{}/languages/{}", dir, f.error));
+    f.file = paths[n];
     if (n < languages.size()) languages[n] = std::move(f);
   }
 
-  // What the scenes name, against the languages and the clips.
+  // What the scenes name, against the languages and the clips; each text and clip is told of
+  // once, with the first scene that names it.
   const std::string audio = dir + "/audio";
-  std::map<std::string, std::string> clip_scene;  // the first scene asking for each missing clip
+  std::map<std::string, std::string> text_scene, clip_scene;
   for (const char* scene : kScenes) {
     const SceneNames names = NamesOf(scene, audio);
-    for (const LanguageFile& f : languages) {
-      if (f.file.empty()) continue;
-      for (const std::string& text : names.texts)
-        if (!f.entries.count(text))
-          out.push_back(fmt::format("{}: key \"{}\": missing; scene \"{}\" shows it", f.file, text, scene));
-    }
+    for (const std::string& text : names.texts) text_scene.emplace(text, scene);
     for (const std::string& clip : names.missing_clips) clip_scene.emplace(clip, scene);
     for (size_t i = 0; i < names.language_buttons.size(); ++i) {
       const LanguageFile& f = languages[i + 1];
@@ -240,6 +247,13 @@ std::vector<std::string> CheckContent(const std::string& dir) {
         out.push_back(fmt::format("{}: LANG: \"{}\", and the main menu's button {} sets \"{}\"", f.file, f.lang, i + 1,
                                   names.language_buttons[i]));
     }
+  }
+  // A file that stopped reading has said so; the keys past that point are not counted again.
+  for (const LanguageFile& f : languages) {
+    if (f.file.empty() || !f.error.empty()) continue;
+    for (const auto& [text, scene] : text_scene)
+      if (!f.entries.count(text))
+        out.push_back(fmt::format("{}: key \"{}\": missing; scene \"{}\" shows it", f.file, text, scene));
   }
   for (const auto& [clip, scene] : clip_scene) {
     // The loader's own words for why the file gave no clip.
