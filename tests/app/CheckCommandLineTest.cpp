@@ -53,6 +53,15 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
   Write(p, text.replace(at, from.size(), to));
 }
 
+// Level 1 on a map of three points, each 20 to 28 m from the others, so the band 10 to 30
+// around every start point holds two spawn points.
+void BandOfTwo(const fs::path& d, const std::string& waves) {
+  Replace(d / "levels.json", R"("maps": {)",
+          R"("maps": {"tiny": [{"pos": [0, 0, 0], "yaw": 0}, {"pos": [20, 0, 0], "yaw": 0}, {"pos": [0, 0, 20], "yaw": 0}],)");
+  Replace(d / "levels.json", R"("level": 1, "map": "yard", "band": [18, 44], "waves": [1, 1])",
+          R"("level": 1, "map": "tiny", "band": [10, 30], "waves": )" + waves);
+}
+
 struct CheckCommandLine : ::testing::Test {
   fs::path dir;
   void SetUp() override {
@@ -68,7 +77,12 @@ struct CheckCommandLine : ::testing::Test {
 
 TEST_F(CheckCommandLine, TheBuiltContentIsSound) {
   Copy();
-  const Result r = Check(dir.string());
+  Result r = Check(dir.string());
+  EXPECT_EQ(r.code, 0);
+  EXPECT_TRUE(r.errors.empty()) << testing::PrintToString(r.errors);
+  // As large a wave as the band holds is sound too (one more: the table below).
+  BandOfTwo(dir, "[1, 2]");
+  r = Check(dir.string());
   EXPECT_EQ(r.code, 0);
   EXPECT_TRUE(r.errors.empty()) << testing::PrintToString(r.errors);
 }
@@ -82,10 +96,9 @@ struct Broken {
 TEST_F(CheckCommandLine, EachBrokenFolderGivesItsOneError) {
   const Broken cases[] = {
       {"a wave larger than its band's spawn points",
-       [](auto& d) { Replace(d / "levels.json", R"("level": 1, "map": "yard", "band": [18, 44], "waves": [1, 1])",
-                             R"("level": 1, "map": "yard", "band": [18, 44], "waves": [1, 100])"); },
-       "@/levels.json: level 1: waves[1]: a wave of 100 needs 100 spawn points of map \"yard\" 18 to 44 from start point 0; "
-       "there are "},
+       [](auto& d) { BandOfTwo(d, "[1, 3]"); },
+       "@/levels.json: level 1: waves[1]: a wave of 3 needs 3 spawn points of map \"tiny\" 10 to 30 from start point 0; "
+       "there are 2"},
       {"a level missing from the table",
        [](auto& d) { Replace(d / "levels.json", R"({"level": 2, "map": "streets", "band": [18, 43], "waves": [1, 1]},)", ""); },
        "@/levels.json: level 2: level: no entry; levels 1 to 30 must each have one"},
@@ -111,8 +124,8 @@ TEST_F(CheckCommandLine, EachBrokenFolderGivesItsOneError) {
        [](auto& d) { Replace(d / "languages/3-spanish.xml", R"(<text key="Play">Jugar</text>)", ""); },
        "@/languages/3-spanish.xml: key \"Play\": missing; scene \"main_menu\" shows it"},
       {"a language file cut short",
-       [](auto& d) { Replace(d / "languages/2-french.xml", "</Language>", "<text key=\"x\">"); },
-       "@/languages/2-french.xml:91: not well-formed XML"},
+       [](auto& d) { Replace(d / "languages/2-french.xml", R"(<text key="Play">Jouer</text>)", "<text key=\"Play\">Jouer</txt>"); },
+       "@/languages/2-french.xml:46: not well-formed XML"},
       {"a language the menu offers with no file",
        [](auto& d) { fs::remove(d / "languages/4-german.xml"); },
        "@/languages: language 4: no file \"4-<name>.xml\""},
