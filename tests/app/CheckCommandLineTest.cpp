@@ -53,11 +53,13 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
   Write(p, text.replace(at, from.size(), to));
 }
 
-// Level 1 on a map of three points, each 20 to 28 m from the others, so the band 10 to 30
-// around every start point holds two spawn points.
+// Level 1 on a map of six points: the band 10 to 30 around each holds two to four others;
+// the first point is the first to hold only two (the fourth is too near it, the last two
+// too far from it).
 void BandOfTwo(const fs::path& d, const std::string& waves) {
   Replace(d / "levels.json", R"("maps": {)",
-          R"("maps": {"tiny": [{"pos": [0, 0, 0], "yaw": 0}, {"pos": [20, 0, 0], "yaw": 0}, {"pos": [0, 0, 20], "yaw": 0}],)");
+          R"("maps": {"tiny": [{"pos": [0, 0, 0], "yaw": 0}, {"pos": [20, 0, 0], "yaw": 0}, {"pos": [0, 0, 20], "yaw": 0}, {"pos": [5, 0, 0], "yaw": 0},)"
+          R"({"pos": [40, 0, 0], "yaw": 0}, {"pos": [40, 0, 20], "yaw": 0}],)");
   Replace(d / "levels.json", R"("level": 1, "map": "yard", "band": [18, 44], "waves": [1, 1])",
           R"("level": 1, "map": "tiny", "band": [10, 30], "waves": )" + waves);
 }
@@ -108,6 +110,9 @@ TEST_F(CheckCommandLine, EachBrokenFolderGivesItsOneError) {
       {"a gift of a weapon the shop does not have",
        [](auto& d) { Replace(d / "rewards.json", R"({"level": 5, "crate_seconds": 1.5})", R"({"level": 6})"); },
        "@/rewards.json: gifts[3].level: level 6 gives weapon 6, and @/weapons.json has weapons 1 to 5 only"},
+      {"a gift for a level there is not",
+       [](auto& d) { Replace(d / "rewards.json", R"({"level": 2, "crate_seconds": 1.0})", R"({"level": 31})"); },
+       "@/rewards.json: gifts[0].level: @/levels.json has levels 1 to 30 only"},
       {"a price list short of its upgrade levels",
        [](auto& d) { Replace(d / "weapons.json", R"("prices": [0, 0, 225, 450])", R"("prices": [0, 0, 225])"); },
        "@/weapons.json: weapon 2.upgrades.clipsize.prices: has 3 entries; levels up to 3 need 4"},
