@@ -39,6 +39,13 @@ using Problems = std::vector<std::string>;
 
 void Append(Problems& out, const std::vector<std::string>& more) { out.insert(out.end(), more.begin(), more.end()); }
 
+// Whether the loader had a document to read: a file that was not read has said so, and what
+// other files say of it would only repeat that.
+bool WasRead(const std::string& file, const std::vector<std::string>& errors) {
+  const std::string unread = file + ": (file): ";
+  return std::none_of(errors.begin(), errors.end(), [&](const std::string& e) { return e.rfind(unread, 0) == 0; });
+}
+
 // ---- what the scenes name: built each in a World of its own, from the folder's content
 
 // The scenes a release build registers; the level scene stands for every level.
@@ -161,6 +168,10 @@ void CheckPromotion(const std::string& dir, Problems& out) {
   // The sample site: per account folder, the game's catalogue and atlas, and the house
   // interstitial pictures of each screen and age.
   std::error_code ec;
+  if (!fs::is_directory(dir + "/site", ec)) {
+    out.push_back(fmt::format("{}/site: (folder): missing; a run serves the promotion site from it", dir));
+    return;
+  }
   std::vector<fs::path> accounts;
   for (const auto& e : fs::directory_iterator(dir + "/site", ec))
     if (e.is_directory() && e.path().filename() != "more") accounts.push_back(e.path());
@@ -192,10 +203,11 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   Append(out, levels.errors);
   CheckWaves(levels, out);
 
+  const bool levels_read = WasRead(levels.file, levels.errors) && levels.level_count > 0;
   const HudContent hud = LoadHudContent(dir + "/hud.json");
   Append(out, hud.errors);
   for (size_t n = 0; n < hud.countdown_seconds.size(); ++n)
-    if (hud.countdown_seconds[n] > 0 && static_cast<int>(n) > levels.level_count)
+    if (levels_read && hud.countdown_seconds[n] > 0 && static_cast<int>(n) > levels.level_count)
       out.push_back(fmt::format("{}: countdowns: level {}: {} has levels 1 to {} only", hud.file, n, levels.file,
                                 levels.level_count));
 
@@ -206,9 +218,9 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   Append(out, rewards.errors);
   for (const GiftData& g : rewards.gifts) {
     const std::string at = fmt::format("{}: gifts[{}].level", rewards.file, g.entry);
-    if (g.level > levels.level_count)
+    if (levels_read && g.level > levels.level_count)
       out.push_back(fmt::format("{}: {} has levels 1 to {} only", at, levels.file, levels.level_count));
-    else if (g.level > weapons.Count())
+    else if (WasRead(weapons.file, weapons.errors) && g.level > weapons.Count())
       out.push_back(fmt::format("{}: level {} gives weapon {}, and {} has weapons 1 to {} only", at, g.level, g.level,
                                 weapons.file, weapons.Count()));
   }
@@ -243,7 +255,7 @@ std::vector<std::string> CheckContent(const std::string& dir) {
     for (const std::string& clip : names.missing_clips) clip_scene.emplace(clip, scene);
     for (size_t i = 0; i < names.language_buttons.size(); ++i) {
       const LanguageFile& f = languages[i + 1];
-      if (!f.file.empty() && f.lang != names.language_buttons[i])
+      if (!f.file.empty() && f.error.empty() && f.lang != names.language_buttons[i])
         out.push_back(fmt::format("{}: LANG: \"{}\", and the main menu's button {} sets \"{}\"", f.file, f.lang, i + 1,
                                   names.language_buttons[i]));
     }
