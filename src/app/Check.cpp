@@ -102,11 +102,11 @@ void CheckWaves(const LevelContent& c, Problems& out) {
         in_band += d >= L->min_dist && (L->max_dist == 0 || d <= L->max_dist);
       }
       if (in_band < *largest) {
-        out.push_back(fmt::format("{}: level {}: waves[{}]: a wave of {} needs {} spawn points of map \"{}\" {} to {} from "
-                                  "start point {}; there are {}",
-                                  c.file, n, largest - L->waves.begin(), *largest, *largest, L->map, L->min_dist,
-                                  L->max_dist == 0 ? std::string("any distance") : fmt::format("{}", L->max_dist), s,
-                                  in_band));
+        out.push_back(
+            fmt::format("{}: level {}: waves[{}]: a wave of {} needs {} spawn points of map \"{}\" {} to {} from "
+                        "start point {}; there are {}",
+                        c.file, n, largest - L->waves.begin(), *largest, *largest, L->map, L->min_dist,
+                        L->max_dist == 0 ? std::string("any distance") : fmt::format("{}", L->max_dist), s, in_band));
         break;
       }
     }
@@ -142,26 +142,28 @@ void CheckAtlas(const std::string& path, Problems& out) {
   }
   if (outside.empty() && partly.empty()) return;
   std::vector<std::string> parts;
-  if (!outside.empty()) parts.push_back(fmt::format("icon{} {} outside it", outside.size() == 1 ? "" : "s", fmt::join(outside, ", ")));
-  if (!partly.empty()) parts.push_back(fmt::format("icon{} {} partly outside", partly.size() == 1 ? "" : "s", fmt::join(partly, ", ")));
-  out.push_back(fmt::format("{}: (picture): {}x{}, smaller than the {}x{} atlas of {}-pixel cells: {}", path, atlas->width,
-                            atlas->height, catalogue::kAtlasSide, catalogue::kAtlasSide, catalogue::kAtlasCell,
-                            fmt::join(parts, "; ")));
+  if (!outside.empty())
+    parts.push_back(fmt::format("icon{} {} outside it", outside.size() == 1 ? "" : "s", fmt::join(outside, ", ")));
+  if (!partly.empty())
+    parts.push_back(fmt::format("icon{} {} partly outside", partly.size() == 1 ? "" : "s", fmt::join(partly, ", ")));
+  out.push_back(fmt::format("{}: (picture): {}x{}, smaller than the {}x{} atlas of {}-pixel cells: {}", path,
+                            atlas->width, atlas->height, catalogue::kAtlasSide, catalogue::kAtlasSide,
+                            catalogue::kAtlasCell, fmt::join(parts, "; ")));
 }
 
-void CheckCatalogueText(const std::string& path, Problems& out) {
+void CheckCatalogueText(const std::string& path, const std::string& store_prefix, Problems& out) {
   std::string text, why;
   if (!ReadFileText(path, catalogue::kMaxTextBytes, text, why)) {
     out.push_back(fmt::format("{}: (file): {}", path, why));
     return;
   }
   catalogue::Text read;
-  if (!catalogue::Read(text, "market://details?id=", read, why)) out.push_back(fmt::format("{}: (file): {}", path, why));
+  if (!catalogue::Read(text, store_prefix, read, why)) out.push_back(fmt::format("{}: (file): {}", path, why));
 }
 
-void CheckPromotion(const std::string& dir, Problems& out) {
+void CheckPromotion(const std::string& dir, const std::string& store_prefix, Problems& out) {
   const std::string builtin = dir + "/promotion/";
-  CheckCatalogueText(builtin + "catalogue.txt", out);
+  CheckCatalogueText(builtin + "catalogue.txt", store_prefix, out);
   CheckAtlas(builtin + "icons.jpg", out);
   for (int k = 1; k <= catalogue::kInterstitialSlots; ++k) Picture(builtin + fmt::format("house{}.jpg", k), out);
 
@@ -184,7 +186,7 @@ void CheckPromotion(const std::string& dir, Problems& out) {
     for (const fs::path& p : entries) {
       const std::string folder = p.string() + "/";
       if (fs::exists(p / "compaign.html") || fs::exists(p / "ads.jpg")) {
-        CheckCatalogueText(folder + "compaign.html", out);
+        CheckCatalogueText(folder + "compaign.html", store_prefix, out);
         CheckAtlas(folder + "ads.jpg", out);
         continue;
       }
@@ -227,7 +229,8 @@ std::vector<std::string> CheckContent(const std::string& dir) {
 
   Append(out, LoadItemPacks(dir + "/item_packs.json").errors);
   Append(out, LoadCoinPacks(dir + "/coin_packs.json").errors);
-  Append(out, LoadBuildSettings(dir + "/build_settings.json").errors);
+  const BuildSettings settings = LoadBuildSettings(dir + "/build_settings.json");
+  Append(out, settings.errors);
 
   // Languages: each file whole, one for every language the menu offers.
   const std::vector<std::string> paths = LanguageFilesIn(dir + "/languages");
@@ -276,7 +279,7 @@ std::vector<std::string> CheckContent(const std::string& dir) {
     out.push_back(fmt::format("{}: (file): scene \"{}\" plays it: {}", path, scene, reason));
   }
 
-  CheckPromotion(dir, out);
+  CheckPromotion(dir, settings.store_details_prefix, out);
   return out;
 }
 

@@ -114,8 +114,10 @@ int main(int argc, char** argv) {
   sv->add_option("--port", serve.port, "Port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
 
   ws::CheckOptions check;
-  auto* ck = app.add_subcommand("check", "Check a content folder: every file through the game's loaders, and what crosses them");
-  ck->add_option("DIR", check.dir, "The content folder (default: the one the game plays from)")->check(CLI::ExistingDirectory);
+  auto* ck = app.add_subcommand("check",
+                                "Check a content folder: every file through the game's loaders, and what crosses them");
+  ck->add_option("DIR", check.dir, "The content folder (default: the one the game plays from)")
+      ->check(CLI::ExistingDirectory);
 
   try {
     app.parse(argc, argv);
