@@ -1,6 +1,7 @@
 // `wavestrike check` on broken copies of the build tree's content: each folder has one thing
 // broken and must give that one problem and exit status 1; the unbroken copy gives none.
 #include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
