@@ -57,10 +57,10 @@ void Replace(const fs::path& p, const std::string& from, const std::string& to) 
 // the first point is the first to hold only two (the fourth is too near it, the last two
 // too far from it).
 void BandOfTwo(const fs::path& d, const std::string& waves) {
-  Replace(
-      d / "levels.json", R"("maps": {)",
-      R"("maps": {"tiny": [{"pos": [0, 0, 0], "yaw": 0}, {"pos": [20, 0, 0], "yaw": 0}, {"pos": [0, 0, 20], "yaw": 0}, {"pos": [5, 0, 0], "yaw": 0},)"
-      R"({"pos": [40, 0, 0], "yaw": 0}, {"pos": [40, 0, 20], "yaw": 0}],)");
+  Replace(d / "levels.json", R"("maps": {)",
+          R"("maps": {"tiny": [{"pos": [0, 0, 0], "yaw": 0}, {"pos": [20, 0, 0], "yaw": 0}, )"
+          R"({"pos": [0, 0, 20], "yaw": 0}, {"pos": [5, 0, 0], "yaw": 0}, )"
+          R"({"pos": [40, 0, 0], "yaw": 0}, {"pos": [40, 0, 20], "yaw": 0}],)");
   Replace(d / "levels.json", R"("level": 1, "map": "yard", "band": [18, 44], "waves": [1, 1])",
           R"("level": 1, "map": "tiny", "band": [10, 30], "waves": )" + waves);
 }
