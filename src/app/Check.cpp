@@ -227,7 +227,13 @@ std::vector<std::string> CheckContent(const std::string& dir) {
                                 weapons.file, weapons.Count()));
   }
 
-  Append(out, LoadItemPacks(dir + "/item_packs.json").errors);
+  // Every tab of the item store sells something.
+  const ItemPacks packs = LoadItemPacks(dir + "/item_packs.json");
+  Append(out, packs.errors);
+  for (int i = 0; i < kStoreItemCount && WasRead(packs.file, packs.errors); ++i)
+    if (packs.Of(static_cast<StoreItem>(i)).empty())
+      out.push_back(fmt::format("{}: packs: no \"{}\" pack; its page of the item store is empty", packs.file,
+                                StoreItemName(static_cast<StoreItem>(i))));
   Append(out, LoadCoinPacks(dir + "/coin_packs.json").errors);
   const BuildSettings settings = LoadBuildSettings(dir + "/build_settings.json");
   Append(out, settings.errors);

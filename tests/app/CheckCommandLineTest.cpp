@@ -126,6 +126,14 @@ TEST_F(CheckCommandLine, EachBrokenFolderGivesItsOneError) {
        "@/weapons.json: weapon 2.upgrades.clipsize.prices: has 3 entries; levels up to 3 need 4"},
       {"an item pack for nothing", [](auto& d) { Replace(d / "item_packs.json", R"("price": 300)", R"("price": 0)"); },
        "@/item_packs.json: packs[1].price: must be a whole number from 1 to 1000000"},
+      {"an item store page with nothing on it",
+       [](auto& d) {
+         std::string text = Read(d / "item_packs.json");
+         for (size_t at; (at = text.find(R"("item": "air_strike")")) != std::string::npos;)
+           text.replace(at, 20, R"("item": "medic_kit")");
+         Write(d / "item_packs.json", text);
+       },
+       "@/item_packs.json: packs: no \"air_strike\" pack; its page of the item store is empty"},
       {"a coin pack paying no coins",
        [](auto& d) { Replace(d / "coin_packs.json", R"("coins": 2500)", R"("coins": "many")"); },
        "@/coin_packs.json: packs[1].coins: must be a whole number from 1 to 1000000"},
