@@ -1,9 +1,10 @@
 // wavestrike: the game's command line. `play` runs the game, `prefs` looks into a player's saves,
-// `serve` serves a folder over HTTP on this machine.
+// `serve` serves a folder over HTTP on this machine, `check` says whether a content folder is sound.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/Check.h"
 #include "app/Prefs.h"
 #include "app/Runner.h"
 #include "app/Serve.h"
@@ -112,6 +113,12 @@ int main(int argc, char** argv) {
           "DIR"));
   sv->add_option("--port", serve.port, "Port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
 
+  ws::CheckOptions check;
+  auto* ck = app.add_subcommand("check",
+                                "Check a content folder: every file through the game's loaders, and what crosses them");
+  ck->add_option("DIR", check.dir, "The content folder (default: the one the game plays from)")
+      ->check(CLI::ExistingDirectory);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -130,5 +137,6 @@ int main(int argc, char** argv) {
     return ws::RunPlay(play, std::cin, std::cout, std::cerr);
   }
   if (sv->parsed()) return ws::RunServe(serve, std::cout, std::cerr);
+  if (ck->parsed()) return ws::RunCheck(check, std::cout, std::cerr);
   return ws::RunPrefs(prefs, std::cout, std::cerr);
 }
