@@ -29,7 +29,7 @@ void EnemyController::Update() {
   if (flat.sqrMagnitude() > 1e-6f) self.set_rotation(Quaternion::LookRotation(flat));
   auto dt = static_cast<float>(world().deltaTime());
   if (d > attackRange) {
-    Walk(flat.normalized(), std::min(walkSpeed * dt, d - attackRange));
+    Walk(flat.normalized(), std::min(walkSpeed * dt, d - attackRange), d);
   }
   if (d > shootingRange) {
     fire_clock_ = 0;
@@ -45,7 +45,7 @@ void EnemyController::Update() {
 // Straight at the player, sliding along what is in the way. When that gains less than half a
 // step (a wall square across the path), it tries both sides and keeps to the one that gets
 // further for a while: long enough to clear the end of most cover.
-void EnemyController::Walk(Vector3 toward, float step) {
+void EnemyController::Walk(Vector3 toward, float step, float to_player) {
   if (step <= 0) return;
   Transform& self = transform();
   const Physics& physics = world().physics();
@@ -58,7 +58,8 @@ void EnemyController::Walk(Vector3 toward, float step) {
     return;
   }
   Vector3 to = walk(toward);
-  if (Vector3::Distance(from, to) < step * 0.5f) {
+  // Up against the player there is nothing to walk round.
+  if (Vector3::Distance(from, to) < step * 0.5f && to_player > radius * 3) {
     Vector3 left{-toward.z, 0, toward.x};
     Vector3 via_left = walk(left), via_right = walk(-left);
     bool go_left = Vector3::Distance(from, via_left) >= Vector3::Distance(from, via_right);

@@ -53,7 +53,7 @@ class EnemyController : public Behaviour {
 
  private:
   void Shoot(GameObject& target);
-  void Walk(Vector3 toward, float step);
+  void Walk(Vector3 toward, float step, float to_player);
   float detour_left_ = 0;  // seconds still to step sideways
   Vector3 detour_;         // the sideways way, unit length
   double fire_clock_ = 0;

@@ -60,6 +60,8 @@ TEST(MoveCapsule, TableOfMoves) {
        [](World& w) { AddBox(w, {0, 0.4f, 3}, {4, 0.8f, 1}); }, {}, {0, 0, 5}, {0, 0, 2.1f}},
       {"a kerb below the step is walked over",
        [](World& w) { AddBox(w, {0, 0.1f, 3}, {4, 0.2f, 1}); }, {}, {0, 0, 5}, {0, 0, 5}},
+      {"just over the step, the rounded foot rides over it rather than being shoved aside",
+       [](World& w) { AddBox(w, {0, 0.165f, 3}, {4, 0.33f, 1}); }, {}, {0, 0, 5}, {0, 0, 5}},
       {"a beam above the head is walked under",
        [](World& w) { AddBox(w, {0, 3, 3}, {4, 1, 1}); }, {}, {0, 0, 5}, {0, 0, 5}},
       {"another walker's capsule: the two radii apart",
