@@ -175,18 +175,21 @@ void Collider::Segment(Vector3& p0, Vector3& p1, float& r) const {
   p1 = c + u * half;
 }
 
+// About the object's own place rather than the shape's centre: that needs no rotation, and
+// this runs for every collider near every walker each frame.
 void Collider::Bounds(Vector3& centre, float& r) const {
-  if (shape != ColliderShape::Box) {
-    Vector3 p0, p1;
-    Segment(p0, p1, r);
-    centre = (p0 + p1) * 0.5f;
-    r = std::max(r, 0.0f) + Vector3::Distance(p0, p1) * 0.5f;
-    return;
-  }
   const Transform& tr = transform();
   Vector3 s = tr.lossyScale();
-  centre = tr.TransformPoint(center);
-  r = 0.5f * Vector3{size.x * s.x, size.y * s.y, size.z * s.z}.magnitude();
+  Vector3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  const float most = std::max(a.x, std::max(a.y, a.z));
+  float extent = 0;
+  switch (shape) {
+    case ColliderShape::Sphere: extent = radius * most; break;
+    case ColliderShape::Box: extent = 0.5f * Vector3{size.x * a.x, size.y * a.y, size.z * a.z}.magnitude(); break;
+    case ColliderShape::Capsule: extent = std::max(std::fabs(radius), std::fabs(height) * 0.5f) * most; break;
+  }
+  centre = tr.position();
+  r = extent + Vector3::Scale(a, center).magnitude();
 }
 
 namespace {
