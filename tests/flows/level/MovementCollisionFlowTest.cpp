@@ -94,5 +94,17 @@ TEST_F(LevelUnderWay, ASoldierComingForThePlayerDoesNotPassThroughCover) {
       << "it found its way round and came up to the player";
 }
 
+TEST_F(LevelUnderWay, ThePlayerStopsAtTheEdgeOfTheGround) {
+  ASSERT_TRUE(walker);
+  Collider& ground = *world.Find("Map/Ground")->GetComponent<Collider>();
+  world.Find("Map/Cover")->SetActive(false);
+  for (GameObject* s : soldiers) s->SetActive(false);
+  player->transform().set_position({0, 0, 0});
+  Face(*player, {1, 0, 0});
+  walker->move = {0, 1};
+  world.StepFrames(60 * 2 * static_cast<int>(ground.size.x / walker->walkSpeed + 1));
+  EXPECT_NEAR(player->transform().position().x, ground.size.x / 2 - walker->radius, 1e-3f);
+}
+
 }  // namespace
 }  // namespace ws::test
