@@ -66,11 +66,19 @@ TEST_F(LevelUnderWay, ASoldierComingForThePlayerDoesNotPassThroughCover) {
   ASSERT_TRUE(player);
   ASSERT_FALSE(soldiers.empty());
   EnemyController& mind = OnlySoldier();
-  GameObject* box = world.Find("Map/Cover/Cover0");
+  // The widest box of the map, so that sliding along it alone does not get the soldier round.
+  GameObject* box = nullptr;
+  Transform& all = world.Find("Map/Cover")->transform();
+  for (size_t i = 0; i < all.childCount(); ++i) {
+    GameObject& b = all.GetChild(i)->gameObject();
+    if (!box || b.GetComponent<Collider>()->size.x > box->GetComponent<Collider>()->size.x) box = &b;
+  }
   ASSERT_TRUE(box);
   Collider& cover = *box->GetComponent<Collider>();
-  // The soldier just behind the box, the player far off on the other side, and the soldier
-  // told to come all the way.
+  ASSERT_GT(cover.size.x, 2.0f);
+  ASSERT_GT(cover.size.y, mind.stepHeight + 0.1f);
+  // The soldier just behind the middle of the box, the player far off on the other side, and
+  // the soldier told to come all the way.
   Transform& t = box->transform();
   const Vector3 across = t.forward();
   const float half = cover.size.z * t.lossyScale().z / 2;
