@@ -142,6 +142,11 @@ void BuildLevelScene(World& world) {
   auto& walker = player.AddComponent<FPSWalker>();
   walker.speedKey = keys::kPlayerSen;
   walker.defaultSetting = keys::defaults::kPlayerSen;
+  // A body soldiers bump into; the player's own shots and crosshair look past its layer.
+  auto& bulk = player.AddComponent<Collider>(ColliderShape::Capsule);
+  bulk.radius = walker.radius;
+  bulk.height = walker.height;
+  bulk.center = {0, walker.height / 2, 0};
   GameObject& rig = world.CreateObject("FirstPersonRig", &player);
   GameObject& camera = MainCamera(world, &rig);
   camera.transform().set_localPosition({0, kEyeHeight, 0});
@@ -280,6 +285,9 @@ void BuildLevelScene(World& world) {
   ApplyWeaponUpgrades(world, player);
   PlaceLevelAds(world);
   scene_looks::BuildMapGeometry(world, *entry);
+  // Nobody walks off the ground.
+  const GroundData& g = entry->ground;
+  world.physics().walkArea = WalkArea{-g.width / 2, g.width / 2, -g.depth / 2, g.depth / 2};
   BuildLevelPromotion(world, gui_obj);
 }
 

@@ -3,6 +3,7 @@
 // distance and shoots, but only while the level allows it to attack. The first time it comes
 // for the player it tells the object tagged "wavesystem" "EnemySpottedPlayer" (the alarm).
 #include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace ws {
 
@@ -18,6 +19,13 @@ class EnemyController : public Behaviour {
   float fireInterval = 1.0f; // seconds between shots
   float accuracy = 0.5f;     // chance that a shot hits, 0 to 1
   ObjectRef player;          // the object tagged "Player", found when the enemy starts
+  // The body it walks in: it stops at colliders on these layers and slides along them; when
+  // something stands square in its way it steps sideways for `detourSeconds`.
+  float radius = 0.4f;
+  float height = 1.8f;
+  float stepHeight = 0.3f;
+  int collisionMask = kAllLayers;
+  float detourSeconds = 1.0f;
 
   long shotsFired = 0;
 
@@ -35,11 +43,19 @@ class EnemyController : public Behaviour {
         .field("fireInterval", &EnemyController::fireInterval)
         .field("accuracy", &EnemyController::accuracy)
         .field("player", &EnemyController::player)
+        .field("radius", &EnemyController::radius)
+        .field("height", &EnemyController::height)
+        .field("stepHeight", &EnemyController::stepHeight)
+        .field("collisionMask", &EnemyController::collisionMask)
+        .field("detourSeconds", &EnemyController::detourSeconds)
         .field("shotsFired", &EnemyController::shotsFired);
   }
 
  private:
   void Shoot(GameObject& target);
+  void Walk(Vector3 toward, float step, float to_player);
+  float detour_left_ = 0;  // seconds still to step sideways
+  Vector3 detour_;         // the sideways way, unit length
   double fire_clock_ = 0;
   bool spotting_told_ = false;
 };

@@ -26,9 +26,11 @@ void FPSWalker::Update() {
   Vector3 forward = Vector3{f.x, 0, f.z}.normalized();
   Vector3 right{forward.z, 0, -forward.x};
   auto step = walkSpeed * static_cast<float>(world().deltaTime());
-  const Vector3 moved = (forward * m.y + right * m.x) * step;
-  t.set_position(t.position() + moved);
-  Stride(moved.magnitude());
+  const Vector3 from = t.position();
+  const Vector3 to = world().physics().MoveCapsule(from, (forward * m.y + right * m.x) * step,
+                                                   {radius, height, stepHeight}, collisionMask, &gameObject());
+  t.set_position(to);
+  Stride(Vector3::Distance(from, to));
 }
 
 void FPSWalker::Stride(float walked) {

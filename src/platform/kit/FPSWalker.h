@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/World.h"
+#include "platform/physics/Physics.h"
 
 namespace ws {
 
@@ -23,6 +24,12 @@ class FPSWalker : public Behaviour {
   float maxPitch = 80;            // degrees up or down the camera may look
   ObjectRef footsteps;            // the object that sounds a footstep
   float strideLength = 2.4f;      // scene units between footsteps
+  // The body that bumps into things: it stops at colliders on these layers and slides along
+  // them (its own colliders and those below it are not in the way).
+  float radius = 0.4f;
+  float height = 1.8f;
+  float stepHeight = 0.3f;  // what is lower than this is stepped over
+  int collisionMask = kAllLayers;
 
   void Start() override;
   void Update() override;
@@ -40,7 +47,11 @@ class FPSWalker : public Behaviour {
         .field("lookSensitivity", &FPSWalker::lookSensitivity)
         .field("maxPitch", &FPSWalker::maxPitch)
         .field("footsteps", &FPSWalker::footsteps)
-        .field("strideLength", &FPSWalker::strideLength);
+        .field("strideLength", &FPSWalker::strideLength)
+        .field("radius", &FPSWalker::radius)
+        .field("height", &FPSWalker::height)
+        .field("stepHeight", &FPSWalker::stepHeight)
+        .field("collisionMask", &FPSWalker::collisionMask);
   }
 
  private:

@@ -109,20 +109,12 @@ bool Collider::HitBox(const Ray& ray, RaycastHit& hit) const {
 }
 
 bool Collider::HitCapsule(const Ray& ray, RaycastHit& hit) const {
-  const Transform& tr = transform();
-  Vector3 s = tr.lossyScale();
-  int ax = std::clamp(axis, 0, 2);
-  const float sc[3] = {s.x, s.y, s.z};
-  float r = radius * MaxAbs(sc[(ax + 1) % 3], sc[(ax + 2) % 3]);
+  Vector3 p0, p1;
+  float r;
+  Segment(p0, p1, r);
   if (r <= 0) return false;
-  float h = height * std::fabs(sc[ax]);
-  Vector3 local_axis;
-  (ax == 0 ? local_axis.x : ax == 1 ? local_axis.y : local_axis.z) = 1;
-  Vector3 u = (tr.rotation() * local_axis).normalized();
-  Vector3 c = tr.TransformPoint(center);
-  float half = std::max(0.0f, h * 0.5f - r);
-  Vector3 p0 = c - u * half;
-  float len = 2 * half;
+  float len = Vector3::Distance(p0, p1);
+  Vector3 u = len > 0 ? (p1 - p0) / len : Vector3{0, 1, 0};
 
   // Inside the capsule: nearest point of the segment closer than the radius.
   Vector3 oa = ray.origin - p0;
@@ -160,6 +152,140 @@ bool Collider::HitCapsule(const Ray& ray, RaycastHit& hit) const {
   if (!found) return false;
   hit.distance = best;
   hit.normal = normal;
+  return true;
+}
+
+void Collider::Segment(Vector3& p0, Vector3& p1, float& r) const {
+  const Transform& tr = transform();
+  Vector3 s = tr.lossyScale();
+  Vector3 c = tr.TransformPoint(center);
+  if (shape == ColliderShape::Sphere) {
+    p0 = p1 = c;
+    r = radius * std::max(std::fabs(s.x), MaxAbs(s.y, s.z));
+    return;
+  }
+  int ax = std::clamp(axis, 0, 2);
+  const float sc[3] = {s.x, s.y, s.z};
+  r = radius * MaxAbs(sc[(ax + 1) % 3], sc[(ax + 2) % 3]);
+  Vector3 local_axis;
+  (ax == 0 ? local_axis.x : ax == 1 ? local_axis.y : local_axis.z) = 1;
+  Vector3 u = (tr.rotation() * local_axis).normalized();
+  float half = std::max(0.0f, height * std::fabs(sc[ax]) * 0.5f - r);
+  p0 = c - u * half;
+  p1 = c + u * half;
+}
+
+// About the object's own place rather than the shape's centre: that needs no rotation, and
+// this runs for every collider near every walker each frame.
+void Collider::Bounds(Vector3& centre, float& r) const {
+  const Transform& tr = transform();
+  Vector3 s = tr.lossyScale();
+  Vector3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+  const float most = std::max(a.x, std::max(a.y, a.z));
+  float extent = 0;
+  switch (shape) {
+    case ColliderShape::Sphere: extent = radius * most; break;
+    case ColliderShape::Box: extent = 0.5f * Vector3{size.x * a.x, size.y * a.y, size.z * a.z}.magnitude(); break;
+    case ColliderShape::Capsule: extent = std::max(std::fabs(radius), std::fabs(height) * 0.5f) * most; break;
+  }
+  centre = tr.position();
+  r = extent + Vector3::Scale(a, center).magnitude();
+}
+
+namespace {
+
+// The closest points of two segments, p on a-b and q on c-d (both may have no length).
+void ClosestOfSegments(Vector3 a, Vector3 b, Vector3 c, Vector3 d, Vector3& p, Vector3& q) {
+  Vector3 u = b - a, v = d - c, w = a - c;
+  float uu = Vector3::Dot(u, u), vv = Vector3::Dot(v, v), uv = Vector3::Dot(u, v);
+  float uw = Vector3::Dot(u, w), vw = Vector3::Dot(v, w);
+  float s = 0, t = 0;
+  constexpr float kTiny = 1e-9f;
+  if (uu <= kTiny && vv <= kTiny) {
+  } else if (uu <= kTiny) {
+    t = Clamp01(vw / vv);
+  } else if (vv <= kTiny) {
+    s = Clamp01(-uw / uu);
+  } else {
+    float denom = uu * vv - uv * uv;
+    s = denom > kTiny ? Clamp01((uv * vw - vv * uw) / denom) : 0;
+    t = (uv * s + vw) / vv;
+    if (t < 0 || t > 1) {
+      t = Clamp01(t);
+      s = Clamp01((uv * t - uw) / uu);
+    }
+  }
+  p = a + u * s;
+  q = c + v * t;
+}
+
+Vector3 ClampToBox(Vector3 p, Vector3 h) {
+  return {Clamp(p.x, -h.x, h.x), Clamp(p.y, -h.y, h.y), Clamp(p.z, -h.z, h.z)};
+}
+
+// A point of the capsule's axis closer than its radius to the other shape's nearest point
+// means an overlap; the way out is along the line between the two.
+bool Separate(Vector3 on_axis, Vector3 on_shape, float reach, Contact& out) {
+  Vector3 gap = on_axis - on_shape;
+  float d2 = gap.sqrMagnitude();
+  if (d2 >= reach * reach) return false;
+  float d = std::sqrt(d2);
+  if (d <= 1e-6f) return false;  // the axes cross: no side to push to
+  out.normal = gap / d;
+  out.depth = reach - d;
+  return true;
+}
+
+}  // namespace
+
+bool Collider::Overlap(Vector3 a, Vector3 b, float r, Contact& out) const {
+  if (shape == ColliderShape::Box) return OverlapBox(a, b, r, out);
+  Vector3 p0, p1, p, q;
+  float own;
+  Segment(p0, p1, own);
+  if (own <= 0) return false;
+  ClosestOfSegments(a, b, p0, p1, p, q);
+  return Separate(p, q, r + own, out);
+}
+
+// In the box's frame the box is [-h, h]. The segment point nearest the box is found by
+// projecting back and forth between the two (both are convex, so it settles in a few rounds).
+bool Collider::OverlapBox(Vector3 a, Vector3 b, float r, Contact& out) const {
+  const Transform& tr = transform();
+  Vector3 s = tr.lossyScale();
+  Vector3 h{std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+  Quaternion rot = tr.rotation();
+  Quaternion inv = rot.inverse();
+  Vector3 c = tr.TransformPoint(center);
+  Vector3 la = inv * (a - c), ab = inv * (b - a);
+  float len2 = Vector3::Dot(ab, ab);
+  auto nearest_on_segment = [&](Vector3 q) {
+    return len2 > 1e-12f ? Clamp01(Vector3::Dot(q - la, ab) / len2) : 0.0f;
+  };
+  float t = nearest_on_segment({});
+  Vector3 p = la + ab * t, q = ClampToBox(p, h);
+  for (int round = 0; round < 4; ++round) {
+    float next = nearest_on_segment(q);
+    if (std::fabs(next - t) < 1e-5f) break;
+    t = next;
+    p = la + ab * t;
+    q = ClampToBox(p, h);
+  }
+  if (p.x != q.x || p.y != q.y || p.z != q.z) {
+    if (!Separate(p, q, r, out)) return false;
+    out.normal = rot * out.normal;
+    return true;
+  }
+  // The axis runs through the box: out through the nearest face.
+  const float depth[3] = {h.x - std::fabs(p.x), h.y - std::fabs(p.y), h.z - std::fabs(p.z)};
+  int k = 0;
+  for (int i = 1; i < 3; ++i)
+    if (depth[i] < depth[k]) k = i;
+  Vector3 n;
+  const float side[3] = {p.x, p.y, p.z};
+  (k == 0 ? n.x : k == 1 ? n.y : n.z) = side[k] < 0 ? -1.0f : 1.0f;
+  out.normal = rot * n;
+  out.depth = depth[k] + r;
   return true;
 }
 

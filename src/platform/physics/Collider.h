@@ -29,6 +29,11 @@ class Collider : public Behaviour {
 
   // Hit of a ray whose direction is unit length, at a distance in [0, max_distance].
   bool Intersect(const Ray& ray, float max_distance, RaycastHit& hit) const;
+  // Whether the capsule round the segment a-b with radius r overlaps this shape, and if so
+  // the shortest way out of it.
+  bool Overlap(Vector3 a, Vector3 b, float r, Contact& out) const;
+  // A sphere holding the whole shape in the world, for a quick test before the exact one.
+  void Bounds(Vector3& centre, float& radius) const;
 
   static void Register(Ops<Collider>& ops) {
     ops.field("shape", &Collider::shape)
@@ -45,6 +50,9 @@ class Collider : public Behaviour {
   bool HitSphere(const Ray& ray, RaycastHit& hit) const;
   bool HitBox(const Ray& ray, RaycastHit& hit) const;
   bool HitCapsule(const Ray& ray, RaycastHit& hit) const;
+  bool OverlapBox(Vector3 a, Vector3 b, float r, Contact& out) const;
+  // The shape's own segment and radius in the world: a sphere is a capsule of no length.
+  void Segment(Vector3& p0, Vector3& p1, float& r) const;
 
   Physics* physics_ = nullptr;  // where it is registered, while it is
   size_t slot_ = 0;

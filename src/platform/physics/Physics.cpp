@@ -101,4 +101,73 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float max_distance,
   return hits;
 }
 
+namespace {
+
+bool Carries(const GameObject* self, const Collider& c) {
+  if (!self) return false;
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (&t->gameObject() == self) return true;
+  return false;
+}
+
+// Contacts steeper than this (the horizontal part of the way out) are under or over the
+// walker: it steps onto them or walks below them rather than being pushed sideways.
+constexpr float kWall = 0.5f;
+constexpr int kRounds = 4;  // pushes per step: enough for a corner between two shapes
+
+}  // namespace
+
+// The move goes in steps of at most half the radius, each followed by pushes out of whatever
+// the capsule then overlaps. A step that short cannot carry the axis past a shape's middle,
+// so each push is out through the side the walker came from; what is left of the step runs
+// along the wall, which is the slide.
+Vector3 Physics::MoveCapsule(Vector3 feet, Vector3 move, const WalkerCapsule& shape, int layer_mask,
+                             const GameObject* self) const {
+  const float r = std::max(shape.radius, 0.01f);
+  move.y = 0;
+  const float length = move.magnitude();
+  const float bottom = shape.stepHeight + r;
+  const float top = std::max(bottom, shape.height - r);
+
+  // Only what the whole move could reach is looked at in the steps.
+  Vector3 mid = feet + move * 0.5f + Vector3{0, (bottom + top) * 0.5f, 0};
+  const float reach = length * 0.5f + (top - bottom) * 0.5f + r;
+  std::vector<const Collider*>& near = near_;
+  near.clear();
+  for (const Collider* c : colliders_) {
+    if (!Usable(*c, layer_mask)) continue;
+    Vector3 centre;
+    float size;
+    c->Bounds(centre, size);
+    float d = reach + size;
+    if ((centre - mid).sqrMagnitude() >= d * d || Carries(self, *c)) continue;
+    near.push_back(c);
+  }
+
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / (r * 0.5f))));
+  const Vector3 step = move / static_cast<float>(steps);
+  Vector3 at = feet;
+  for (int i = 0; i < steps; ++i) {
+    at = at + step;
+    for (int round = 0; round < kRounds; ++round) {
+      bool pushed = false;
+      for (const Collider* c : near) {
+        Contact hit;
+        if (!c->Overlap(at + Vector3{0, bottom, 0}, at + Vector3{0, top, 0}, r, hit)) continue;
+        Vector3 side{hit.normal.x, 0, hit.normal.z};
+        float flat = side.magnitude();
+        if (flat < kWall) continue;
+        at = at + side * (hit.depth / (flat * flat) + 1e-4f);
+        pushed = true;
+      }
+      if (!pushed) break;
+    }
+    if (walkArea) {
+      at.x = Clamp(at.x, walkArea->minX + r, std::max(walkArea->minX + r, walkArea->maxX - r));
+      at.z = Clamp(at.z, walkArea->minZ + r, std::max(walkArea->minZ + r, walkArea->maxZ - r));
+    }
+  }
+  return at;
+}
+
 }  // namespace ws

@@ -36,6 +36,26 @@ constexpr int LayerBit(int layer) {
 }
 constexpr int kAllLayers = ~0;
 
+// An upright capsule that walks over the ground, measured from its feet: `radius` round and
+// `height` tall. It steps over anything lower than `stepHeight` (the ground itself among them).
+struct WalkerCapsule {
+  float radius = 0.4f;
+  float height = 1.8f;
+  float stepHeight = 0.3f;
+};
+
+// The part of a map that walkers may stand on, in x and z: the map's edges.
+struct WalkArea {
+  float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+};
+
+// Where a shape pushes a capsule out of itself: `normal` points from the shape to the capsule,
+// `depth` is how far the capsule must go along it to touch no more.
+struct Contact {
+  Vector3 normal;
+  float depth = 0;
+};
+
 // Colliders, ray casts and rigid bodies of one world. Colliders and bodies register
 // themselves while they are enabled and active, so a query walks only live shapes.
 class Physics {
@@ -46,6 +66,8 @@ class Physics {
   // When set, no rigid body sinks below this height: it rests there and loses its
   // downward speed. There is no other collision response.
   std::optional<float> groundHeight;
+  // When set, walkers stay inside it, their whole radius in from its edges.
+  std::optional<WalkArea> walkArea;
 
   // Moves the rigid bodies by one frame of game time.
   void Step(World&, double dt);
@@ -57,6 +79,13 @@ class Physics {
   // Every hit along the ray, nearest first.
   std::vector<RaycastHit> RaycastAll(const Ray& ray, float max_distance = kInfinity,
                                      int layer_mask = kAllLayers) const;
+
+  // Walks an upright capsule from `feet` by the horizontal `move` and returns where its feet
+  // end up. It stops at colliders whose layer bit is in the mask and slides along them, does
+  // not pass through thin ones at any speed, and stays in the walk area. The colliders of
+  // `self` and of its children are not in its way.
+  Vector3 MoveCapsule(Vector3 feet, Vector3 move, const WalkerCapsule& shape, int layer_mask,
+                      const GameObject* self = nullptr) const;
 
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
@@ -74,6 +103,7 @@ class Physics {
 
   std::vector<Collider*> colliders_;
   std::vector<Rigidbody*> bodies_;
+  mutable std::vector<const Collider*> near_;  // kept between moves: no allocation per walk
 };
 
 }  // namespace ws

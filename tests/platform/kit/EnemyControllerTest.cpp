@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/ExpectVector.h"
+
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/FPSPlayer.h"
+#include "platform/physics/Collider.h"
 
 namespace ws::test {
 namespace {
@@ -66,6 +69,44 @@ TEST(EnemyController, MissesAsOftenAsItsAccuracySays) {
   f.world.StepFrames(300);
   EXPECT_EQ(f.mind->shotsFired, 10);
   EXPECT_EQ(f.player->hitPoints, 100);
+}
+
+Collider& AddWall(World& w, Vector3 at, Vector3 size) {
+  auto& o = w.CreateObject("Wall");
+  o.transform().set_position(at);
+  auto& c = o.AddComponent<Collider>(ColliderShape::Box);
+  c.size = size;
+  return c;
+}
+
+// Cover square across its way: it never stands inside it, steps round the end and comes on.
+TEST(EnemyController, WalksRoundCoverSquareAcrossItsWay) {
+  Field f(30);
+  Collider& wall = AddWall(f.world, {0, 1, 20}, {6, 2, 0.4f});
+  f.mind->attackPermission = true;
+  f.mind->hasFoundPlayer = true;
+  const Vector3 head{0, f.mind->height - f.mind->radius, 0}, foot{0, f.mind->stepHeight + f.mind->radius, 0};
+  for (int frame = 0; frame < 60 * 10; ++frame) {
+    f.world.Step();
+    Vector3 at = f.mind->transform().position();
+    Contact c;
+    if (wall.Overlap(at + foot, at + head, f.mind->radius, c)) {
+      ASSERT_LT(c.depth, 1e-3f) << "inside the cover at frame " << frame;
+    }
+  }
+  EXPECT_NEAR(f.Distance(), 10, 0.05f) << "got round and closed in";
+}
+
+TEST(EnemyController, StopsAtThePlayersBodyWithoutCirclingIt) {
+  Field f(3);
+  auto& bulk = f.player->gameObject().AddComponent<Collider>(ColliderShape::Capsule);
+  bulk.center = {0, 0.9f, 0};
+  bulk.radius = 0.4f;
+  bulk.height = 1.8f;
+  f.mind->attackRange = 0;
+  f.mind->attackPermission = true;
+  f.world.StepFrames(120);
+  ExpectNear(f.mind->transform().position(), {0, 0, 0.8f}, "face to face", 0.01f);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "platform/ExpectVector.h"
 #include "platform/SettingsStore.h"
 #include "platform/kit/FPSWalker.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Camera.h"
+#include "platform/physics/Collider.h"
 
 namespace ws::test {
 namespace {
@@ -100,6 +102,31 @@ TEST(FPSWalker, AxesWalkAndMouseAxesLookWithTheCameraTiltHeld) {
   world.input().SetAxis("Mouse X", 100);
   world.Step();
   EXPECT_NEAR(body.transform().eulerAngles().y, 15, 1e-3);
+}
+
+// Walking into a soldier and on along a wall: the body stops at the soldier's capsule, then
+// slides along the wall; its own collider is not in its way.
+TEST(FPSWalker, StopsAtWhatStandsInItsWayAndSlidesAlongWalls) {
+  World world;
+  auto& body = world.CreateObject("Player");
+  body.AddComponent<Collider>(ColliderShape::Capsule).center = {0, 0.9f, 0};
+  auto& w = body.AddComponent<FPSWalker>();
+  w.walkSpeed = 6;
+  auto& soldier = world.CreateObject("Soldier");
+  soldier.transform().set_position({0, 0.9f, 3});
+  soldier.AddComponent<Collider>(ColliderShape::Capsule).radius = 0.4f;
+  world.Step();
+  w.move = {0, 1};
+  world.StepFrames(60);
+  ExpectNear(body.transform().position(), {0, 0, 2.2f}, "at the soldier", 0.01f);
+
+  soldier.SetActive(false);
+  auto& wall = world.CreateObject("Wall");
+  wall.transform().set_position({0, 1, 4});
+  wall.AddComponent<Collider>(ColliderShape::Box).size = {20, 2, 0.2f};
+  w.move = {1, 1};  // half into the wall, half along it
+  world.StepFrames(60);
+  ExpectNear(body.transform().position(), {6, 0, 3.5f}, "along the wall", 0.01f);
 }
 
 }  // namespace
