@@ -509,9 +509,11 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
 
   if (opt.plots) {
     const std::string script = PlotScript(opt);
-    const int rc = RunProcess(opt.python, {script, dir.string()}, dir / "report.log");
+    std::string python = opt.python;
+    if (python.empty()) python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
+    const int rc = RunProcess(python, {script, dir.string()}, dir / "report.log");
     if (rc != 0) {
-      err << "wavestrike: balance: the report page could not be drawn: " << opt.python << " " << script
+      err << "wavestrike: balance: the report page could not be drawn: " << python << " " << script
           << (rc < 0 ? " did not run" : fmt::format(" ended with status {}", rc)) << " (see "
           << (dir / "report.log").string() << "; scripts/setup.sh installs python3-matplotlib)\n";
       return 1;

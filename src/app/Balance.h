@@ -22,7 +22,7 @@ struct BalanceOptions {
   int career_tries = 5;        // attempts at one level before the career bot gives up there
   bool plots = true;           // run the plotting script
   std::string plot_script;     // empty: tools/balance_report.py found beside the program
-  std::string python = "python3";
+  std::string python;          // empty: the system's /usr/bin/python3 (where Debian's matplotlib is), else python3
 };
 
 struct BalanceSkill {

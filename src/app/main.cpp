@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
   ba->add_flag("!--no-plots", balance.plots, "Write the raw results only, not the report page");
   ba->add_option("--plot-script", balance.plot_script, "The plotting script (default: tools/balance_report.py)")
       ->check(CLI::ExistingFile);
+  ba->add_option("--python", balance.python, "The Python that runs the plotting script (default: /usr/bin/python3)");
 
   try {
     app.parse(argc, argv);
