@@ -185,48 +185,6 @@ Json Economy(const std::vector<RunResult>& runs, const std::vector<int>& numbers
   return {{"coins_per_won_level", per_level}, {"coins_saved", saved}, {"never_won", never_won}, {"goods", goods}};
 }
 
-// The career bot's shop visit: the next weapon on sale when the coins cover it, otherwise the
-// cheapest next upgrade of the weapon in hand that they cover; again until nothing is affordable.
-// It buys through the saves exactly as the shop's buttons do (keys::SpendCoins).
-Json Shop(SettingsStore& prefs, const WeaponsContent& shop) {
-  Json bought = Json::array();
-  for (;;) {
-    const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
-    const ShopWeaponData* next = nullptr;
-    for (const ShopWeaponData& w : shop.weapons)
-      if (w.price && prefs.GetInt(keys::WeaponsUnlocked(w.number), 0) != keys::defaults::kWeaponUnlocked) {
-        next = &w;
-        break;
-      }
-    if (next && coins >= *next->price) {
-      if (!keys::SpendCoins(prefs, *next->price,
-                            {{keys::WeaponsUnlocked(next->number), keys::defaults::kWeaponUnlocked},
-                             {keys::kWeaponSel1, next->number}}))
-        break;
-      bought.push_back({{"good", next->name}, {"price", *next->price}});
-      continue;
-    }
-    const int in_hand = prefs.GetInt(keys::kWeaponSel1, keys::defaults::kWeaponSel1);
-    const ShopWeaponData* w = shop.Weapon(in_hand);
-    const UpgradeData* cheapest = nullptr;
-    int cheapest_level = 0;
-    if (w)
-      for (const UpgradeData& u : w->upgrades) {
-        const int level = prefs.GetInt(keys::WeaponStat(w->number, u.stat), u.initial) + 1;
-        if (level > u.final || level >= static_cast<int>(u.prices.size())) continue;
-        if (!cheapest || u.prices[level] < cheapest->prices[cheapest_level]) {
-          cheapest = &u;
-          cheapest_level = level;
-        }
-      }
-    if (!cheapest || coins < cheapest->prices[cheapest_level]) break;
-    const int price = cheapest->prices[cheapest_level];
-    if (!keys::SpendCoins(prefs, price, {{keys::WeaponStat(w->number, cheapest->stat), cheapest_level}})) break;
-    bought.push_back({{"good", fmt::format("{} {} {}", w->name, cheapest->stat, cheapest_level)}, {"price", price}});
-  }
-  return bought;
-}
-
 std::string Csv(const std::string& s) {
   if (s.find_first_of(",\"\n") == std::string::npos) return s;
   std::string q = "\"";
@@ -291,6 +249,45 @@ RunResult ReadRunTrace(std::istream& trace) {
     }
   }
   return r;
+}
+
+std::vector<Bought> CareerShop(SettingsStore& prefs, const WeaponsContent& shop) {
+  std::vector<Bought> bought;
+  for (;;) {
+    const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
+    const ShopWeaponData* next = nullptr;
+    for (const ShopWeaponData& w : shop.weapons)
+      if (w.price && prefs.GetInt(keys::WeaponsUnlocked(w.number), 0) != keys::defaults::kWeaponUnlocked) {
+        next = &w;
+        break;
+      }
+    if (next && coins >= *next->price) {
+      if (!keys::SpendCoins(prefs, *next->price,
+                            {{keys::WeaponsUnlocked(next->number), keys::defaults::kWeaponUnlocked},
+                             {keys::kWeaponSel1, next->number}}))
+        break;
+      bought.push_back({next->name, *next->price});
+      continue;
+    }
+    const int in_hand = prefs.GetInt(keys::kWeaponSel1, keys::defaults::kWeaponSel1);
+    const ShopWeaponData* w = shop.Weapon(in_hand);
+    const UpgradeData* cheapest = nullptr;
+    int cheapest_level = 0;
+    if (w)
+      for (const UpgradeData& u : w->upgrades) {
+        const int level = prefs.GetInt(keys::WeaponStat(w->number, u.stat), u.initial) + 1;
+        if (level > u.final || level >= static_cast<int>(u.prices.size())) continue;
+        if (!cheapest || u.prices[level] < cheapest->prices[cheapest_level]) {
+          cheapest = &u;
+          cheapest_level = level;
+        }
+      }
+    if (!cheapest || coins < cheapest->prices[cheapest_level]) break;
+    const int price = cheapest->prices[cheapest_level];
+    if (!keys::SpendCoins(prefs, price, {{keys::WeaponStat(w->number, cheapest->stat), cheapest_level}})) break;
+    bought.push_back({fmt::format("{} {} {}", w->name, cheapest->stat, cheapest_level), price});
+  }
+  return bought;
 }
 
 std::vector<LevelFigures> ComputeFigures(const std::vector<RunResult>& runs) {
@@ -431,7 +428,7 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
               Log quiet;
               std::unique_ptr<SettingsStore> prefs = SqliteStore::Open(PlayerStorePath((cdir / "data").string()), quiet);
               t.coins_before = prefs->GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
-              t.bought = Shop(*prefs, shop);
+              for (const Bought& b : CareerShop(*prefs, shop)) t.bought.push_back({{"good", b.good}, {"price", b.price}});
             }
             RunSpec r;
             r.level = level;

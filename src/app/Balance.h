@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/BotSkill.h"
+#include "menus/WeaponsContent.h"
+#include "platform/SettingsStore.h"
 
 namespace ws {
 
@@ -67,6 +69,16 @@ struct LevelFigures {
 };
 
 std::vector<LevelFigures> ComputeFigures(const std::vector<RunResult>& runs);
+
+// The career bot's shop visit: the next weapon on sale when the coins cover it (bought and put
+// in hand, as the shop does), otherwise the cheapest next upgrade of the weapon in hand that
+// they cover; again until nothing is affordable. It buys through the saves as the shop's
+// buttons do. Returns what it bought, in order, with the prices paid.
+struct Bought {
+  std::string good;
+  int price = 0;
+};
+std::vector<Bought> CareerShop(SettingsStore& prefs, const WeaponsContent& shop);
 
 // Runs the report; returns the process exit status.
 int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& err);

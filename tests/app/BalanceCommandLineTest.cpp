@@ -73,7 +73,7 @@ Recount Count(const fs::path& trace) {
   return c;
 }
 
-// One small report for the whole suite: levels 5 and 6 of the shipped table, three runs each.
+// One small report for the whole suite: levels 5 and 17 of the shipped table (17 is lost by some runs), three runs each.
 struct BalanceTest : ::testing::Test {
   static inline fs::path dir;
   static inline Outcome run;
@@ -86,7 +86,7 @@ struct BalanceTest : ::testing::Test {
     json table = json::parse(std::ifstream(WAVESTRIKE_CONTENT_DIR "/levels.json"));
     json kept = json::array();
     for (const json& L : table["levels"])
-      if (L["level"] == 5 || L["level"] == 6) kept.push_back(L);
+      if (L["level"] == 5 || L["level"] == 17) kept.push_back(L);
     table["levels"] = kept;
     std::ofstream(dir / "levels.json") << table.dump();
     plotted = HaveMatplotlib();
@@ -116,7 +116,7 @@ TEST_F(BalanceTest, EveryRunsFiguresAreWhatItsTraceSays) {
     double coins = 0, won_seconds = 0;
   };
   std::map<std::pair<int, std::string>, Sum> sums;
-  int heads = 0;
+  int heads = 0, losses = 0;
   for (const json& r : doc["runs"]) {
     const Recount c = Count(dir / "report" / r["trace"].get<std::string>());
     SCOPED_TRACE(r.dump());
@@ -141,7 +141,9 @@ TEST_F(BalanceTest, EveryRunsFiguresAreWhatItsTraceSays) {
     s.heads += c.heads;
     if (c.won) ++s.wins, s.won_seconds += c.frames / 60.0;
     heads += c.heads;
+    losses += !c.won;
   }
+  EXPECT_GT(losses, 0);  // lost runs count in the win rate but not in the time to win
   EXPECT_GT(heads, 0);  // the weaker bots' stray aim finds heads: the share is not trivially 0
 
   ASSERT_EQ(doc["figures"].size(), sums.size());
