@@ -182,8 +182,8 @@ void Bot::Tick() {
   GameObject* enemy = NearestEnemy(cam->transform().position());
   Walk(enemy);
   if (!enemy) return;
-  if (enemy != target_) {
-    target_ = enemy;
+  if (target_ != ObjectRef(*enemy)) {
+    target_ = *enemy;
     target_ticks_ = 0;
   }
   Vector3 aim = enemy->transform().position();

@@ -48,7 +48,7 @@ class Bot {
   int level_;
   BotSkill skill_;
   std::mt19937_64 draws_;
-  GameObject* target_ = nullptr;  // compared only, never followed
+  ObjectRef target_;
   long target_ticks_ = 0;         // frames since the target last changed
   bool level_asked_ = false;
   long ticks_ = 0;
