@@ -9,6 +9,7 @@ need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli1
 need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the loopback server of the tests
 need+=(libsndfile1-dev)
 need+=(librsvg2-bin)  # rsvg-convert: the interface pictures from art/ui at build time
+need+=(python3-matplotlib)  # the plots of `wavestrike balance` (tools/balance_report.py)
 # Wanted but not needed: without espeak-ng the voice lines are made as tones.
 want=(espeak-ng)
 [ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)

@@ -1,5 +1,6 @@
 #include "app/Bot.h"
 
+#include <cmath>
 #include <limits>
 
 #include "platform/kit/EnemyController.h"
@@ -14,7 +15,47 @@
 
 namespace ws {
 
-Bot::Bot(World& world, bool lose, int level) : world_(world), lose_(lose), level_(level) {}
+Bot::Bot(World& world, bool lose, int level, BotSkill skill)
+    : world_(world), lose_(lose), level_(level), skill_(std::move(skill)), draws_(skill_.seed) {}
+
+// A point up to aim_error degrees off the line from `from` to `aim`, spread evenly over the disc.
+Vector3 Bot::Stray(Vector3 from, Vector3 aim) {
+  if (skill_.aim_error <= 0) return aim;
+  const Vector3 to = aim - from;
+  const float dist = to.magnitude();
+  if (dist < 1e-4f) return aim;
+  const Vector3 dir = to * (1 / dist);
+  Vector3 side = Vector3::Cross({0, 1, 0}, dir);
+  if (side.sqrMagnitude() < 1e-6f) side = {1, 0, 0};
+  side = side.normalized();
+  const Vector3 up = Vector3::Cross(dir, side);
+  std::uniform_real_distribution<float> unit(0, 1);
+  constexpr float kPi = 3.14159265f;
+  const float off = skill_.aim_error * kPi / 180 * std::sqrt(unit(draws_));
+  const float turn = 2 * kPi * unit(draws_);
+  return aim + (side * std::cos(turn) + up * std::sin(turn)) * (dist * std::tan(off));
+}
+
+// Strafing flips side every second; advancing walks straight at the target.
+void Bot::Walk(GameObject* enemy) {
+  if (skill_.walk == "stand") return;
+  if (!player_)
+    if (GameObject* p = world_.FindWithTag("Player")) player_ = *p;
+  GameObject* body = player_.get();
+  auto* walker = body ? body->GetComponent<FPSWalker>() : nullptr;
+  if (!walker) return;
+  walker->move = {};
+  if (!enemy) return;
+  if (skill_.walk == "strafe") {
+    walker->move = {(ticks_ / 60) % 2 == 0 ? 1.0f : -1.0f, 0};
+    return;
+  }
+  Vector3 to = enemy->transform().position() - body->transform().position();
+  to.y = 0;
+  if (to.sqrMagnitude() < 4) return;  // close enough
+  body->transform().set_rotation(Quaternion::LookRotation(to));
+  walker->move = {0, 1};
+}
 
 Button* Bot::Control(Ref<Button>& cache, const char* path) {
   if (!cache)
@@ -139,11 +180,17 @@ void Bot::Tick() {
   GameObject* cam = camera_.get();
   if (!cam) return;
   GameObject* enemy = NearestEnemy(cam->transform().position());
+  Walk(enemy);
   if (!enemy) return;
+  if (target_ != ObjectRef(*enemy)) {
+    target_ = *enemy;
+    target_ticks_ = 0;
+  }
   Vector3 aim = enemy->transform().position();
   if (auto* box = enemy->GetComponentInChildren<Collider>())
     aim = box->transform().TransformPoint(box->center);
-  cam->transform().LookAt(aim);
+  cam->transform().LookAt(Stray(cam->transform().position(), aim));
+  if (target_ticks_++ < skill_.reaction_frames) return;
   if (fire->Press()) ++fire_presses_;
 }
 

@@ -8,7 +8,12 @@
 // only a soldier that has not noticed it yet (the short-sighted tutorial enemy) is walked up
 // to, since standing out of its sight would never end the level. Once the result screen is up
 // it leaves the level as a player would: it closes the gift, armour and rate panels in front
-// of a won screen and presses "next", or presses home on a failed one.
+// of a won screen and presses "next", or presses home on a failed one. Its skill (BotSkill)
+// makes it a weaker player: aim that strays, a pause before it fires at a new target, and
+// walking while it fights.
+#include <random>
+
+#include "app/BotSkill.h"
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
 
@@ -17,7 +22,7 @@ namespace ws {
 class Bot {
  public:
   // `level` > 0: the bot starts in the menu and enters that level from there.
-  Bot(World& world, bool lose, int level = 0);
+  Bot(World& world, bool lose, int level = 0, BotSkill skill = {});
   // Call before every frame.
   void Tick();
 
@@ -35,10 +40,16 @@ class Bot {
   bool PressIfShown(GameObject* o);
   bool CloseAds();
   void InTheMenu();
+  void Walk(GameObject* enemy);
+  Vector3 Stray(Vector3 from, Vector3 aim);
 
   World& world_;
   bool lose_;
   int level_;
+  BotSkill skill_;
+  std::mt19937_64 draws_;
+  ObjectRef target_;
+  long target_ticks_ = 0;         // frames since the target last changed
   bool level_asked_ = false;
   long ticks_ = 0;
   bool pressed_start_ = false;

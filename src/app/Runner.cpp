@@ -58,6 +58,12 @@ std::string Describe(const nlohmann::ordered_json& e) {
   return {};
 }
 
+BotSkill BotSkillOf(const PlayOptions& opt) {
+  BotSkill skill = opt.bot;
+  skill.seed = opt.seed;
+  return skill;
+}
+
 }  // namespace
 
 void InstallCurlHttp(World& world) {
@@ -225,7 +231,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     wl.screenshot = opt.screenshot;
     if (opt.screenshot.empty()) wl.linkOpener = opt.link_opener;  // a screenshot run opens nothing
     std::unique_ptr<Bot> bot;
-    if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level);
+    if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level, BotSkillOf(opt));
     wl.beforeStep = [&] {
       answer_consent();
       if (bot) bot->Tick();
@@ -253,7 +259,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   }
 
   if (opt.autoplay) {
-    Bot bot(world, opt.lose, opt.level);
+    Bot bot(world, opt.lose, opt.level, BotSkillOf(opt));
     long limit = opt.frames.value_or(kAutoplayFrameCap);
     for (long f = 0; f < limit && !menu_seen && !refused && !g_stop; ++f) {
       bot.Tick();

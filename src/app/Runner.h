@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/BotSkill.h"
 #include "platform/SettingsStore.h"
 
 namespace ws {
@@ -21,6 +22,7 @@ struct PlayOptions {
   bool autoplay = false;
   int level = 1;
   bool lose = false;
+  BotSkill bot;                     // how well the autoplay bot plays; its draws follow `seed`
   std::optional<bool> consent;      // answer the consent dialog
   bool in_memory_store = false;     // tests: keep nothing on disk
   std::string levels;               // level table to play with; empty: the shipped one

@@ -1,10 +1,12 @@
 // wavestrike: the game's command line. `play` runs the game, `prefs` looks into a player's saves,
-// `serve` serves a folder over HTTP on this machine, `check` says whether a content folder is sound.
+// `serve` serves a folder over HTTP on this machine, `check` says whether a content folder is sound,
+// `balance` writes a balancing report.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "app/Check.h"
+#include "app/Balance.h"
 #include "app/Prefs.h"
 #include "app/Runner.h"
 #include "app/Serve.h"
@@ -31,6 +33,12 @@ int main(int argc, char** argv) {
   p->add_flag("--autoplay", play.autoplay, "Let a bot play a level to its result");
   p->add_option("--level", play.level, "The level the bot plays")->check(CLI::Range(1, 100000));
   p->add_flag("--lose", play.lose, "The bot stands still and loses");
+  p->add_option("--bot-aim-error", play.bot.aim_error, "Degrees the bot's aim strays from its target (0: dead on)")
+      ->check(CLI::Range(0.0f, 45.0f));
+  p->add_option("--bot-reaction", play.bot.reaction_frames, "Frames the bot waits before firing at a new target")
+      ->check(CLI::Range(0L, 600L));
+  p->add_option("--bot-walk", play.bot.walk, "How the bot walks while it fights")
+      ->check(CLI::IsMember({"stand", "strafe", "advance"}));
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
   p->add_option("--levels", play.levels, "Play with the level table in FILE instead of the shipped one")
@@ -118,6 +126,20 @@ int main(int argc, char** argv) {
                                 "Check a content folder: every file through the game's loaders, and what crosses them");
   ck->add_option("DIR", check.dir, "The content folder (default: the one the game plays from)")
       ->check(CLI::ExistingDirectory);
+  ws::BalanceOptions balance;
+  auto* ba = app.add_subcommand("balance", "Play every level many times with bots of several skills and write a report");
+  ba->add_option("--runs", balance.runs, "Runs of every level by every skill")->check(CLI::Range(1, 100000));
+  ba->add_option("--jobs", balance.jobs, "Runs played at a time, each in a process of its own")->check(CLI::Range(1, 256));
+  ba->add_option("--levels", balance.levels, "Play the level table in FILE instead of the shipped one")
+      ->check(CLI::ExistingFile);
+  ba->add_option("--out", balance.out, "Folder of the report (made if missing)")->check(not_empty);
+  ba->add_option("--career-tries", balance.career_tries, "Tries at a level before the career bot is stuck there")
+      ->check(CLI::Range(1, 100));
+  ba->add_flag("!--no-career", balance.career, "Leave the career out");
+  ba->add_flag("!--no-plots", balance.plots, "Write the raw results only, not the report page");
+  ba->add_option("--plot-script", balance.plot_script, "The plotting script (default: tools/balance_report.py)")
+      ->check(CLI::ExistingFile);
+  ba->add_option("--python", balance.python, "The Python that runs the plotting script (default: /usr/bin/python3)");
 
   try {
     app.parse(argc, argv);
@@ -138,5 +160,6 @@ int main(int argc, char** argv) {
   }
   if (sv->parsed()) return ws::RunServe(serve, std::cout, std::cerr);
   if (ck->parsed()) return ws::RunCheck(check, std::cout, std::cerr);
+  if (ba->parsed()) return ws::RunBalance(balance, std::cout, std::cerr);
   return ws::RunPrefs(prefs, std::cout, std::cerr);
 }
