@@ -42,9 +42,10 @@ void EnemyController::Update() {
   }
 }
 
-// Straight at the player, sliding along what is in the way. When that gains less than half a
-// step (a wall square across the path), it tries both sides and keeps to the one that gets
-// further for a while: long enough to clear the end of most cover.
+// Straight at the player, sliding along what is in the way. When that gains less than most of
+// a step (cover across the path), it steps sideways instead, and keeps to the side it chose
+// until the way to the player is clear again, turning back only where that side is blocked
+// too: choosing afresh every frame would walk it to and fro behind a wide box.
 void EnemyController::Walk(Vector3 toward, float step, float to_player) {
   if (step <= 0) return;
   Transform& self = transform();
@@ -52,22 +53,23 @@ void EnemyController::Walk(Vector3 toward, float step, float to_player) {
   const WalkerCapsule body{radius, height, stepHeight};
   const Vector3 from = self.position();
   auto walk = [&](Vector3 way) { return physics.MoveCapsule(from, way * step, body, collisionMask, &gameObject()); };
-  if (detour_left_ > 0) {
-    detour_left_ -= static_cast<float>(world().deltaTime());
-    self.set_position(walk(detour_));
-    return;
-  }
+  auto gained = [&](Vector3 to) { return Vector3::Distance(from, to); };
   Vector3 to = walk(toward);
   // Up against the player there is nothing to walk round.
-  if (Vector3::Distance(from, to) < step * 0.5f && to_player > radius * 3) {
-    Vector3 left{-toward.z, 0, toward.x};
-    Vector3 via_left = walk(left), via_right = walk(-left);
-    bool go_left = Vector3::Distance(from, via_left) >= Vector3::Distance(from, via_right);
-    detour_ = go_left ? left : -left;
-    detour_left_ = detourSeconds;
-    to = go_left ? via_left : via_right;
+  if (gained(to) >= step * 0.7f || to_player <= radius * 3) {
+    detour_side_ = 0;
+    self.set_position(to);
+    return;
   }
-  self.set_position(to);
+  const Vector3 left{-toward.z, 0, toward.x};
+  if (detour_side_ == 0) detour_side_ = gained(walk(left)) >= gained(walk(-left)) ? 1 : -1;
+  Vector3 via = walk(left * static_cast<float>(detour_side_));
+  if (gained(via) < step * 0.5f) {
+    detour_side_ = -detour_side_;
+    via = walk(left * static_cast<float>(detour_side_));
+  }
+  // Where both sides are shut, the slide toward the player is the best there is.
+  self.set_position(gained(via) > gained(to) ? via : to);
 }
 
 void EnemyController::Shoot(GameObject& target) {

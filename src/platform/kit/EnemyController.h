@@ -20,12 +20,11 @@ class EnemyController : public Behaviour {
   float accuracy = 0.5f;     // chance that a shot hits, 0 to 1
   ObjectRef player;          // the object tagged "Player", found when the enemy starts
   // The body it walks in: it stops at colliders on these layers and slides along them; when
-  // something stands square in its way it steps sideways for `detourSeconds`.
+  // something stands square in its way it steps sideways until the way is clear.
   float radius = 0.4f;
   float height = 1.8f;
   float stepHeight = 0.3f;
   int collisionMask = kAllLayers;
-  float detourSeconds = 1.0f;
 
   long shotsFired = 0;
 
@@ -47,15 +46,13 @@ class EnemyController : public Behaviour {
         .field("height", &EnemyController::height)
         .field("stepHeight", &EnemyController::stepHeight)
         .field("collisionMask", &EnemyController::collisionMask)
-        .field("detourSeconds", &EnemyController::detourSeconds)
         .field("shotsFired", &EnemyController::shotsFired);
   }
 
  private:
   void Shoot(GameObject& target);
   void Walk(Vector3 toward, float step, float to_player);
-  float detour_left_ = 0;  // seconds still to step sideways
-  Vector3 detour_;         // the sideways way, unit length
+  int detour_side_ = 0;  // stepping round cover: 1 to its left, -1 to its right, 0 not
   double fire_clock_ = 0;
   bool spotting_told_ = false;
 };
