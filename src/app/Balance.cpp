@@ -420,6 +420,11 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
         std::error_code e;
         fs::remove_all(cdir, e);
         fs::create_directories(cdir, e);
+        // The save as the game's first start leaves it (the starting coins and kit), so that
+        // the shop's first look sees what a new player has.
+        RunProcess(exe, {"play", "--headless", "--offline", "--consent", "yes", "--frames", "2", "--data-dir",
+                         (cdir / "data").string()},
+                   cdir / "first-start.log");
         for (int level : numbers) {
           bool won = false;
           for (int attempt = 1; attempt <= opt.career_tries && !won; ++attempt) {

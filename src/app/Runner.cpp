@@ -188,7 +188,9 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   ChooseSiteAddresses(world, opt, local_site);
   RegisterScenes(world);
   if (opt.autoplay && !opt.console) {
-    world.LoadSceneNow("main_menu");  // the bot enters the level from the menu
+    // The bot comes in as a player does, through the first scene (which starts the ad network),
+    // and enters the level from the menu.
+    world.LoadSceneNow("first");
   } else if (opt.autoplay) {
     // No bot at the console: the tool is put straight into the level, as a level button would.
     GameManager::level_no = opt.level;
@@ -202,9 +204,11 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
   g_stop = 0;
 
   // The consent dialog is answered before a frame, until it takes the answer, in either loop.
+  // Asked nothing, the bot declines.
+  const std::optional<bool> consent = opt.consent ? opt.consent : opt.autoplay ? std::optional(false) : std::nullopt;
   bool answered = false;
   auto answer_consent = [&] {
-    if (opt.consent && !answered) answered = AnswerConsent(world, *opt.consent);
+    if (consent && !answered) answered = AnswerConsent(world, *consent);
   };
 
   // The window, unless asked not to or there is no display (then one line says so). The
@@ -262,6 +266,7 @@ int RunPlay(const PlayOptions& opt, std::istream& in, std::ostream& out, std::os
     Bot bot(world, opt.lose, opt.level, BotSkillOf(opt));
     long limit = opt.frames.value_or(kAutoplayFrameCap);
     for (long f = 0; f < limit && !menu_seen && !refused && !g_stop; ++f) {
+      answer_consent();
       bot.Tick();
       world.Step();
     }

@@ -191,6 +191,7 @@ TEST_F(BalanceTest, TheCareerShopsBeforeEveryTryAndStopsWhereItIsStuck) {
     const json& tries = career["tries"];
     ASSERT_FALSE(tries.empty());
     int level = 5, attempt = 0;
+    bool bought_any = false;
     for (const json& t : tries) {
       if (t["level"] != level) {
         EXPECT_EQ(level, 5);  // levels in order, the next only after a win
@@ -208,7 +209,7 @@ TEST_F(BalanceTest, TheCareerShopsBeforeEveryTryAndStopsWhereItIsStuck) {
         EXPECT_EQ(c.paid[0]["total"].get<int>() - c.paid[0]["amount"].get<int>(), t["coins_before"].get<int>() - spent);
       }
       // The policy: with no weapon affordable, the cheapest upgrade of the rifle (zoom, 100) first.
-      if (t["coins_before"].get<int>() >= 100 && t["coins_before"].get<int>() < 500) {
+      if (!bought_any && t["coins_before"].get<int>() >= 100 && t["coins_before"].get<int>() < 500) {
         ASSERT_FALSE(t["bought"].empty()) << t.dump();
         EXPECT_EQ(t["bought"][0]["good"], "Rifle zoom 2");
         shopped = true;
@@ -216,6 +217,7 @@ TEST_F(BalanceTest, TheCareerShopsBeforeEveryTryAndStopsWhereItIsStuck) {
       if (t["coins_before"].get<int>() < 100) {
         EXPECT_TRUE(t["bought"].empty()) << t.dump();
       }
+      bought_any |= !t["bought"].empty();
     }
     const json& last = tries.back();
     if (last["won"]) {

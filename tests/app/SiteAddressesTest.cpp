@@ -115,7 +115,7 @@ TEST_F(SiteAddressesTest, EachAddressFlagTakesItsOwnAddressAwayFromTheServedSite
        false, "http://127.0.0.1:9/c.json", "http://127.0.0.1:9/s/", "http://127.0.0.1:9/m_"},
   };
   for (const Case& c : cases) {
-    Played r = Play("--autoplay --frames 40 --log-level info " + c.args);
+    Played r = Play("--autoplay --frames 340 --log-level info " + c.args);
     auto local = r.Named("local_site");
     ASSERT_EQ(local.size(), c.served ? 1u : 0u) << c.args << "\n" << r.err;
     EXPECT_EQ(r.err.find("serving the game's site") != std::string::npos, c.served) << c.args << "\n" << r.err;
@@ -141,7 +141,7 @@ TEST_F(SiteAddressesTest, EachAddressFlagTakesItsOwnAddressAwayFromTheServedSite
     EXPECT_GT(more, 0) << c.args;
   }
   // Offline: nothing is served and nothing is asked for.
-  Played off = Play("--autoplay --frames 40 --log-level info --offline");
+  Played off = Play("--autoplay --frames 340 --log-level info --offline");
   EXPECT_TRUE(off.Named("local_site").empty());
   EXPECT_TRUE(off.Requested().empty());
   EXPECT_EQ(off.err.find("serving the game's site"), std::string::npos);
