@@ -56,6 +56,25 @@ class WindowDraw : public WindowTest {
   }
 };
 
+// The menu's camera shows only the shop's stand: no horizon may show through its panels as a
+// band across the middle of the screen.
+TEST_F(WindowDraw, TheMainMenuHasNoBandAcrossItsMiddle) {
+  // The language asked on a first start leaves the sides of the screen clear.
+  world().LoadSceneNow("main_menu");
+  Frames(2);
+  ASSERT_TRUE(Shown(kLanguagesPanel));
+  Frame f = Draw();
+  for (int x : {80, f.width - 80}) {
+    int steepest = 0, at = 0;
+    for (int y = f.height / 2 - 80; y < f.height / 2 + 80; ++y) {
+      auto a = f.At(x, y), b = f.At(x, y + 1);
+      int step = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+      if (step > steepest) steepest = step, at = y;
+    }
+    EXPECT_LE(steepest, 3) << "a step of " << steepest << " between rows " << at << " and " << at + 1 << " at x " << x;
+  }
+}
+
 TEST_F(WindowDraw, ConsentDialogShowsBothButtonsAtTheirRects) {
   world().LoadSceneNow("first");
   Frames(2);
@@ -158,12 +177,15 @@ TEST_F(WindowLevel, SkyAboveTheHorizonGroundBelow) {
   // Level ground: the camera looks straight ahead from eye height.
   cam->transform().set_localRotation(Quaternion::identity());
   SceneRenderer defaults;
-  Color ground = defaults.defaultGround;
+  Color ground{};
+  bool found = false;
   for (GameObject* root : world().Roots())
     if (auto* s = root ? root->GetComponentInChildren<ShapeRenderer>() : nullptr; s && s->shape == Shape::Plane) {
       ground = s->color;
+      found = true;
       break;
     }
+  ASSERT_TRUE(found) << "the level has no ground";
   Frame f = Draw();
   // Columns at the edges, where the HUD leaves the view open; most of them must agree.
   int sky = 0, earth = 0, columns = 0;

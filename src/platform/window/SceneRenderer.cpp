@@ -231,21 +231,24 @@ bool SceneRenderer::Open(std::string& error) {
 int SceneRenderer::Draw(World& world, int sw, int sh) {
   glViewport(0, 0, sw, sh);
   Camera* cam = Camera::main(world);
-  Color bg = cam ? sky : emptyBackground;
+  std::vector<ShapeRenderer*> shapes;
+  if (cam)
+    for (GameObject* root : world.Roots())
+      if (root) Collect(*root, shapes);
+
+  // A scene with ground under it is outdoors: sky above, the ground to the horizon. One
+  // without (a menu whose camera only shows the shop's stand) keeps its plain background, so
+  // no horizon shows through the panels.
+  const ShapeRenderer* plane = nullptr;
+  for (ShapeRenderer* s : shapes)
+    if (s->shape == Shape::Plane) {
+      plane = s;
+      break;
+    }
+  Color bg = plane ? sky : emptyBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!cam || sw <= 0 || sh <= 0) return 0;
-
-  std::vector<ShapeRenderer*> shapes;
-  for (GameObject* root : world.Roots())
-    if (root) Collect(*root, shapes);
-
-  Color ground = defaultGround;
-  for (ShapeRenderer* s : shapes)
-    if (s->shape == Shape::Plane) {
-      ground = s->color;
-      break;
-    }
 
   const Transform& ct = cam->transform();
   float aspect = static_cast<float>(sw) / static_cast<float>(sh);
@@ -280,11 +283,13 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
   };
 
   // The ground to the horizon, a little under the scene's own ground so that one shows.
-  Vector3 cp = ct.position();
-  float span = far_plane * 1.5f;
-  Vector3 gs{span, 1, span};
-  draw(meshes_[static_cast<int>(Shape::Plane)], Model({cp.x, -0.02f, cp.z}, Quaternion::identity(), gs),
-       Quaternion::identity(), gs, ground);
+  if (plane) {
+    Vector3 cp = ct.position();
+    float span = far_plane * 1.5f;
+    Vector3 gs{span, 1, span};
+    draw(meshes_[static_cast<int>(Shape::Plane)], Model({cp.x, -0.02f, cp.z}, Quaternion::identity(), gs),
+         Quaternion::identity(), gs, plane->color);
+  }
 
   for (ShapeRenderer* s : shapes) {
     const Transform& t = s->transform();

@@ -13,9 +13,8 @@ class World;
 
 class SceneRenderer {
  public:
-  Color sky{0.53f, 0.72f, 0.90f, 1};
-  Color emptyBackground{0.10f, 0.11f, 0.14f, 1};  // scenes without a camera (menus)
-  Color defaultGround{0.36f, 0.42f, 0.27f, 1};
+  Color sky{0.53f, 0.72f, 0.90f, 1};               // above a scene's ground
+  Color emptyBackground{0.10f, 0.11f, 0.14f, 1};  // scenes without a camera or ground (menus)
   Vector3 lightDirection{-0.4f, -1.0f, 0.3f};      // towards where the light goes
 
   SceneRenderer() = default;
