@@ -28,6 +28,7 @@
 #include "platform/ui/Widgets.h"
 #include "promotion/BuildSettings.h"
 #include "promotion/Catalogue.h"
+#include "scenes/LayoutContent.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/Scenes.h"
 
@@ -55,6 +56,7 @@ struct SceneNames {
   std::set<std::string> texts;                // the fixed label texts, shown or hidden
   std::vector<std::string> missing_clips;     // clips it asked for that could not be read
   std::vector<std::string> language_buttons;  // main menu: the language each button sets, 1 to 5
+  std::vector<std::string> missing_widgets;   // widgets the layout file places that it has not
 };
 
 void CollectTexts(GameObject& o, std::set<std::string>& out) {
@@ -76,6 +78,10 @@ SceneNames NamesOf(const char* scene, const std::string& audio) {
   SceneNames out;
   for (GameObject* root : world.Roots()) CollectTexts(*root, out.texts);
   out.missing_clips = GameClipLibrary(world).missing();
+  for (const WidgetLook& look : world.service<LayoutContentSource>().Get(world.log()).Scene(scene)) {
+    GameObject* o = world.Find(look.widget);
+    if (!o || !o->GetComponent<RectTransform>()) out.missing_widgets.push_back(look.widget);
+  }
   if (std::string_view(scene) == "main_menu")
     for (int i = 1; i <= main_menu_scene::kLanguageCount; ++i) {
       GameObject* button = world.Find(main_menu_scene::LanguageButton(i));
@@ -258,8 +264,16 @@ std::vector<std::string> CheckContent(const std::string& dir) {
   // once, with the first scene that names it.
   const std::string audio = dir + "/audio";
   std::map<std::string, std::string> text_scene, clip_scene;
+  const LayoutContent layout = LoadLayoutContent(dir + "/layout.json");
+  Append(out, layout.errors);
+  for (const auto& [scene, looks] : layout.scenes)
+    if (std::find(std::begin(kScenes), std::end(kScenes), scene) == std::end(kScenes) &&
+        scene != "weapon_selection" && scene != "test_weapon_selection")
+      out.push_back(fmt::format("{}: scenes.{}: the game has no such scene", layout.file, scene));
   for (const char* scene : kScenes) {
     const SceneNames names = NamesOf(scene, audio);
+    for (const std::string& w : names.missing_widgets)
+      out.push_back(fmt::format("{}: scenes.{}.{}: the scene has no such widget", layout.file, scene, w));
     for (const std::string& text : names.texts) text_scene.emplace(text, scene);
     for (const std::string& clip : names.missing_clips) clip_scene.emplace(clip, scene);
     for (size_t i = 0; i < names.language_buttons.size(); ++i) {

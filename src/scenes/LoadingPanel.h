@@ -42,6 +42,10 @@ void Place(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size);
 // screen's edges. Called once a scene is built; a panel that placed its widgets itself keeps
 // what it set only where this pass has no rule for them.
 void LayOutPanels(World& world);
+// Places and dresses the scene's widgets as the layout file (scenes/LayoutContent.h) says for
+// `scene`. A widget the scene does not have is warned about, naming the file, the scene and
+// the path; the rest still apply. Called once the scene is laid out and given its pictures.
+void ApplyLayout(World& world, const std::string& scene);
 // "Main Camera", tagged "MainCamera", with a Camera and the effects player that button and
 // event sounds are sent to.
 GameObject& MainCamera(World& world, GameObject* parent = nullptr);

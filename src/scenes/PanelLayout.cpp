@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
+#include "scenes/LayoutContent.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/SceneLooks.h"
 
 namespace ws::scene_ui {
 
@@ -138,6 +142,8 @@ void LayOutButton(GameObject& b) {
     if (auto fixed = FixedSpots().find({b.name, p->name}); fixed != FixedSpots().end()) {
       Place(*p, fixed->second.anchor, fixed->second.position, fixed->second.size);
       LayOut(*p, false);
+    } else if (p->name == "Box") {
+      Stretch(*p->GetComponent<RectTransform>());  // a crate's picture is the whole crate
     } else if (p->name == "Highlight") {
       auto* r = p->GetComponent<RectTransform>();
       Stretch(*r);
@@ -272,5 +278,33 @@ void LayOutPanels(World& world) {
   for (GameObject* root : world.Roots())
     if (root && root->GetComponent<RectTransform>()) LayOut(*root, false);
 }
+
+void ApplyLayout(World& world, const std::string& scene) {
+  const LayoutContent& layout = world.service<LayoutContentSource>().Get(world.log());
+  for (const WidgetLook& look : layout.Scene(scene)) {
+    GameObject* o = world.Find(look.widget);
+    auto* rect = o ? o->GetComponent<RectTransform>() : nullptr;
+    if (!rect) {
+      world.log().Warning(fmt::format("{}: scenes.{}.{}: the scene has no such widget", layout.file, scene, look.widget));
+      continue;
+    }
+    if (look.anchor_min) rect->anchorMin = *look.anchor_min;
+    if (look.anchor_max) rect->anchorMax = *look.anchor_max;
+    if (look.pivot) rect->pivot = *look.pivot;
+    if (look.position) rect->anchoredPosition = *look.position;
+    if (look.size) rect->sizeDelta = *look.size;
+    auto* image = o->GetComponent<Image>();
+    if (look.picture && image) image->sprite = scene_looks::UiPicture(world, *look.picture);
+    Text* text = o->GetComponent<Text>();
+    if (!text)
+      if (GameObject* caption = o->FindChild("Text")) text = caption->GetComponent<Text>();
+    if (look.color) {
+      if (image) image->color = *look.color;
+      else if (text) text->color = *look.color;
+    }
+    if (look.font_size && text) text->fontSize = *look.font_size;
+  }
+}
+
 
 }  // namespace ws::scene_ui

@@ -64,6 +64,14 @@ void Check(GameObject& o, const Rect& parent, const std::string& path, std::vect
     GameObject* c = o.child(i);
     if (!c) continue;
     Check(*c, self, path + "/" + c->name, faults);
+    // What a button holds (its caption, icon, figures) stays on the button; the zoom dial
+    // reaches out beside its button by design.
+    if (auto* cr = c->GetComponent<RectTransform>();
+        cr && IsWidget(*c) && c->name != "ZoomSlider" && o.GetComponent<Button>() && c->activeSelf()) {
+      const Rect in = Place(*cr, self);
+      if (in.x0 < self.x0 - 2 || in.y0 < self.y0 - 2 || in.x1 > self.x1 + 2 || in.y1 > self.y1 + 2)
+        faults.push_back(path + "/" + c->name + ": sticks out of its button");
+    }
     if (auto* cr = c->GetComponent<RectTransform>(); cr && IsWidget(*c) && !o.GetComponent<Button>())
       widgets.emplace_back(c, Place(*cr, self));
   }
