@@ -19,6 +19,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/FileCache.h"
+
 namespace ws {
 
 inline constexpr size_t kMaxContentFileBytes = size_t(4) << 20;  // the largest shipped file is 32 KB
@@ -144,8 +146,17 @@ struct ContentLoader {
   static Content Parse(std::string_view text, const std::string& name) {
     return ReadContent<Content, Reader>(ParseContentJson(text, name));
   }
+  // A file is read and checked once per process while it stays the same file; every world
+  // gets its own copy.
   static Content Load(const std::string& path, const std::string& fallback) {
-    return ReadContent<Content, Reader>(ReadContentJson(path.empty() ? fallback : path));
+    const std::string& file = path.empty() ? fallback : path;
+    const std::optional<FileStamp> stamp = FileStampOf(file);
+    auto& cache = FileCache<Content>::template Shared<Reader>();
+    if (stamp)
+      if (std::optional<Content> read = cache.Find(file, *stamp)) return *std::move(read);
+    Content c = ReadContent<Content, Reader>(ReadContentJson(file));
+    if (stamp) cache.Keep(file, *stamp, c);
+    return c;
   }
 };
 

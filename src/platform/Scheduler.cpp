@@ -157,6 +157,7 @@ void Scheduler::BeginFrame() {
 
 void Scheduler::Enlist(Behaviour& b) {
   start_queue_.push_back(&b);
+  start_fresh_ = true;
   if (b.callbacks_ & Behaviour::kHasUpdate) pending_update_.push_back(&b);
   if (b.callbacks_ & Behaviour::kHasLateUpdate) pending_late_.push_back(&b);
 }
@@ -187,6 +188,9 @@ void Scheduler::Refresh(Behaviour& b) {
 }
 
 void Scheduler::RunStarts() {
+  if (!start_fresh_ && activity_seen_ == activity_) return;  // only the same ones still waiting
+  start_fresh_ = false;
+  activity_seen_ = activity_;
   auto queue = std::move(start_queue_);
   start_queue_.clear();
   for (auto* b : queue) {

@@ -36,6 +36,9 @@ class Scheduler {
   // ---- the phases of a frame, in the order the world runs them
   void BeginFrame();   // the clock moves on; behaviours added since the last frame join
   void RunStarts();
+  // Something may have made a waiting behaviour startable (an object came alive or became
+  // active, a behaviour was enabled): the next RunStarts looks at the waiting ones again.
+  void ActivityChanged() { ++activity_; }
   void RunUpdates();
   void RunTimers();
   void RunRoutines();
@@ -87,6 +90,10 @@ class Scheduler {
   float time_scale_ = 1;
 
   std::vector<Behaviour*> start_queue_, update_, late_update_, pending_update_, pending_late_;
+  // Behaviours waiting for their object or themselves to be switched on stay in start_queue_;
+  // they are looked at again only once something new was queued or the activity changed.
+  bool start_fresh_ = false;
+  unsigned long activity_ = 0, activity_seen_ = 0;
   std::vector<Timer> timers_;
   std::vector<RoutineEntry> routines_;
   RoutineId next_routine_id_ = 1;

@@ -90,6 +90,7 @@ void World::EndBuild() {
   for (auto h : roots)
     if (auto* o = Get(h)) CollectSubtree(*o, all);
   for (auto* o : all) o->live_ = true;
+  scheduler_.ActivityChanged();
   for (auto h : roots)
     if (auto* o = Get(h)) {
       std::vector<GameObject*> nodes;
@@ -150,6 +151,7 @@ void World::UpdateActivity(GameObject& o) {
   };
   GameObject* p = Raw(o.parent_);
   walk(walk, o, p ? p->active_in_hierarchy_ : true);
+  if (!on.empty()) scheduler_.ActivityChanged();
   for (auto* n : off) RunDisable(*n);
   for (auto* n : on)
     if (n->live_ && n->active_in_hierarchy_ && !n->destroying_) RunEnable(*n);
@@ -157,6 +159,7 @@ void World::UpdateActivity(GameObject& o) {
 
 void World::OnBehaviourEnabled(Behaviour& b, bool on) {
   Scheduler::Refresh(b);
+  scheduler_.ActivityChanged();
   GameObject& o = *b.go_;
   if (!o.live_ || !o.active_in_hierarchy_ || o.destroying_ || b.dead_) return;
   LogSource source(b.typeName());

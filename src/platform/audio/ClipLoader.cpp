@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/FileCache.h"
+
 namespace ws {
 
 namespace {
@@ -104,11 +106,24 @@ AudioClipPtr LoadClipFromMemory(const void* data, size_t size, std::string name,
   return Decode(std::move(file), info, std::move(name), label, log);
 }
 
+namespace {
+struct DecodedClips {};  // the process's cache of decoded clips
+using Clips = FileCache<AudioClipPtr>;
+}  // namespace
+
 AudioClipPtr ClipLibrary::Get(std::string_view name, Log& log) {
   auto it = clips_.find(std::string(name));
   if (it != clips_.end()) return it->second;
   const std::string path = (folder.empty() ? std::string() : folder + "/") + std::string(name) + extension;
+  // Every world plays the same clips: each file is decoded once while it stays the same.
+  const std::optional<FileStamp> stamp = FileStampOf(path);
+  if (stamp)
+    if (auto shared = Clips::Shared<DecodedClips>().Find(path, *stamp)) {
+      clips_.emplace(std::string(name), *shared);
+      return *shared;
+    }
   AudioClipPtr clip = LoadClip(path, std::string(name), log);
+  if (clip && stamp) Clips::Shared<DecodedClips>().Keep(path, *stamp, clip);
   if (!clip) missing_.emplace_back(name);
   clips_.emplace(std::string(name), clip);
   return clip;

@@ -1,7 +1,8 @@
 #pragma once
-// The interface's pictures by name: <folder>/<name>.png, read and decoded once per world. A
-// picture whose file is missing or unreadable is null (one warning names the file and why),
-// and the widget that wanted it keeps its flat colour.
+// The interface's pictures by name: <folder>/<name>.png, read and decoded once per process
+// while the file stays the same (worlds share the sprites). A picture whose file is missing or
+// unreadable is null (one warning per world names the file and why), and the widget that
+// wanted it keeps its flat colour.
 #include <memory>
 #include <string>
 #include <string_view>

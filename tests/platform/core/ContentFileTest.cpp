@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/ContentFile.h"
+#include "platform/FileCache.h"
 #include "platform/Fields.h"
 
 namespace ws::test {
@@ -149,6 +152,49 @@ TEST(ReadContent, WhatGoesWrongInAReaderIsTheFilesErrorNotAnException) {
   n = ReadContent<Notes, ThrowingReader>(ParseContentJson("[", "x.json"));
   ASSERT_EQ(n.errors.size(), 1u);
   EXPECT_EQ(n.errors[0].rfind("x.json: is not valid JSON: parse error", 0), 0u) << n.errors[0];
+}
+
+// Counts the documents it was given: how often a file was read and checked.
+struct Counted {
+  std::string file;
+  std::vector<std::string> errors;
+  std::string text;
+  static inline int reads = 0;
+};
+struct CountingReader {
+  explicit CountingReader(Counted& c) : c_(c) {}
+  void Read(const nlohmann::json& root) {
+    ++Counted::reads;
+    c_.text = root.dump();
+  }
+  void Unreadable(const std::string& why) { c_.errors.push_back(why); }
+  Counted& c_;
+};
+
+// A content file is read and checked once per process while it stays the same file: a file
+// written anew (same size, other words) or another file is read again, and what is not a
+// regular file is read every time.
+TEST_F(ContentFileTest, AFileIsCheckedOnceUntilItChanges) {
+  using Loader = ContentLoader<Counted, CountingReader>;
+  const std::string path = Write("once.json", R"(["a"])");
+  Counted::reads = 0;
+  EXPECT_EQ(Loader::Load(path, "").text, R"(["a"])");
+  EXPECT_EQ(Loader::Load("", path).text, R"(["a"])");
+  EXPECT_EQ(Counted::reads, 1);
+
+  const auto before = fs::last_write_time(path);
+  Write("once.json", R"(["b"])");
+  fs::last_write_time(path, before + std::chrono::seconds(1));
+  EXPECT_EQ(Loader::Load(path, "").text, R"(["b"])");
+  EXPECT_EQ(Counted::reads, 2);
+
+  EXPECT_EQ(Loader::Load(Write("other.json", R"(["a"])"), "").text, R"(["a"])");
+  EXPECT_EQ(Counted::reads, 3);
+
+  const fs::path fifo = dir / "pipe.json";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(FileStampOf(fifo.string())) << "a pipe is no file to keep";
+  EXPECT_FALSE(FileStampOf((dir / "none.json").string()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -61,6 +62,32 @@ TEST(PictureLibrary, APictureIsTheWholeFileOnceAndAMissingOrBrokenOneIsNullWithO
   EXPECT_EQ(WarningsNaming(log, (folder.dir / "broken.png").string() + " is not a picture"), 1u);
   EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
   EXPECT_EQ(library.missing(), (std::vector<std::string>{"lock", "broken"}));
+}
+
+// Every world of the process shares a decoded file while it stays the same file; a file
+// written anew (even of the same size) is decoded anew.
+TEST(PictureLibrary, WorldsShareADecodedFileUntilItChanges) {
+  PictureFolder folder;
+  folder.Write("coin.png", Png(12, 7));
+  Log log;
+  auto in_a_world = [&] {
+    PictureLibrary library;
+    library.folder = folder.dir.string();
+    return library.Get("coin", log);
+  };
+  auto first = in_a_world();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(in_a_world(), first) << "a second world decoded the file again";
+
+  const auto path = folder.dir / "coin.png";
+  const auto before = std::filesystem::last_write_time(path);
+  folder.Write("coin.png", Png(7, 12));
+  std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+  auto changed = in_a_world();
+  ASSERT_TRUE(changed);
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(changed->width, 7);
+  EXPECT_EQ(changed->height, 12);
 }
 
 }  // namespace
