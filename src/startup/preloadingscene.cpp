@@ -77,43 +77,62 @@ void preloadingscene::yes_consent(bool temp) {
   if (auto* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
 }
 
+// A new save's keys land in one durable write (a first start wrote some thirty keys one by
+// one, each waiting for the disk); a key the save already holds keeps its value.
 void preloadingscene::set_player_prefs() {
   namespace d = keys::defaults;
   auto& p = world().prefs();
-  for (int level = 1; level <= d::kFailCountLevels; ++level)
-    keys::SetIntIfAbsent(p, keys::LevelFailCount(level), d::kFailCount);
-  keys::SetStringIfAbsent(p, keys::kStarsValue1, d::kStars);
-  keys::SetStringIfAbsent(p, keys::kStarsValue2, d::kStars);
-  keys::SetStringIfAbsent(p, keys::kStarsValue3, d::kStars);
-  keys::SetIntIfAbsent(p, keys::kTutorial, d::kTutorial);
-  p.SetInt(keys::WeaponsUnlocked(1), d::kWeaponUnlocked);  // the starting gun, on every start
-  keys::SetIntIfAbsent(p, keys::kAdmobAdCount, d::kAdCount);
-  keys::SetIntIfAbsent(p, keys::kKestrelAdCount, d::kAdCount);
-  keys::SetIntIfAbsent(p, keys::kHomeAdCount, d::kAdCount);
-  keys::SetIntIfAbsent(p, keys::kRewardAdCount, d::kAdCount);
-  keys::SetIntIfAbsent(p, keys::kLevelStartCount, d::kLevelStartCount);
-  keys::SetIntIfAbsent(p, keys::kConsent, d::kConsent);
-  keys::SetStringIfAbsent(p, keys::kWhichCountry, d::kWhichCountry);
-  keys::SetFloatIfAbsent(p, keys::kFakeLoadingTimeFactor, d::kFakeLoadingTimeFactor);
-  keys::SetIntIfAbsent(p, keys::kTotalCoins, default_coins);
-  keys::SetFloatIfAbsent(p, keys::kLevelEndTotalFps, d::kLevelEndTotalFps);
-  keys::SetStringIfAbsent(p, keys::kWhichCountry, d::kWhichCountry);
-  keys::SetIntIfAbsent(p, keys::kLevelsUnlocked, d::kLevelsUnlocked);
-  keys::SetIntIfAbsent(p, keys::kLevelsRampmodeUnlocked, d::kLevelsModeUnlocked);
-  keys::SetIntIfAbsent(p, keys::kLevelsPromodeUnlocked, d::kLevelsModeUnlocked);
-  keys::SetIntIfAbsent(p, keys::kAirStrikeCount, d::kAirStrikeCount);
-  keys::SetIntIfAbsent(p, keys::kMedicPackCount, d::kMedicPackCount);
-  keys::SetIntIfAbsent(p, keys::kYesNoRateUs,
-                       can_show_direct_rate_us ? d::kYesNoRateUsAsked : d::kYesNoRateUsNotAsked);
-  if (keys::SetFloatIfAbsent(p, keys::kSoundValue, d::kVolume)) {
+  std::vector<PrefWrite> writes;
+  auto set = [&](std::string_view key, PrefValue value) {
+    for (PrefWrite& w : writes)
+      if (w.key == key) {
+        w.value = std::move(value);
+        return;
+      }
+    writes.push_back({std::string(key), std::move(value)});
+  };
+  auto absent = [&](std::string_view key, PrefValue value) {
+    if (p.HasKey(key)) return false;
+    for (const PrefWrite& w : writes)
+      if (w.key == key) return false;
+    writes.push_back({std::string(key), std::move(value)});
+    return true;
+  };
+  for (int level = 1; level <= d::kFailCountLevels; ++level) absent(keys::LevelFailCount(level), d::kFailCount);
+  absent(keys::kStarsValue1, std::string(d::kStars));
+  absent(keys::kStarsValue2, std::string(d::kStars));
+  absent(keys::kStarsValue3, std::string(d::kStars));
+  absent(keys::kTutorial, d::kTutorial);
+  set(keys::WeaponsUnlocked(1), d::kWeaponUnlocked);  // the starting gun, on every start
+  absent(keys::kAdmobAdCount, d::kAdCount);
+  absent(keys::kKestrelAdCount, d::kAdCount);
+  absent(keys::kHomeAdCount, d::kAdCount);
+  absent(keys::kRewardAdCount, d::kAdCount);
+  absent(keys::kLevelStartCount, d::kLevelStartCount);
+  absent(keys::kConsent, d::kConsent);
+  absent(keys::kWhichCountry, std::string(d::kWhichCountry));
+  absent(keys::kFakeLoadingTimeFactor, d::kFakeLoadingTimeFactor);
+  absent(keys::kTotalCoins, default_coins);
+  absent(keys::kLevelEndTotalFps, d::kLevelEndTotalFps);
+  absent(keys::kWhichCountry, std::string(d::kWhichCountry));
+  absent(keys::kLevelsUnlocked, d::kLevelsUnlocked);
+  absent(keys::kLevelsRampmodeUnlocked, d::kLevelsModeUnlocked);
+  absent(keys::kLevelsPromodeUnlocked, d::kLevelsModeUnlocked);
+  absent(keys::kAirStrikeCount, d::kAirStrikeCount);
+  absent(keys::kMedicPackCount, d::kMedicPackCount);
+  absent(keys::kYesNoRateUs, can_show_direct_rate_us ? d::kYesNoRateUsAsked : d::kYesNoRateUsNotAsked);
+  const bool new_sound = absent(keys::kSoundValue, d::kVolume);
+  const bool new_music = absent(keys::kMusicValue, d::kVolume);
+  absent(keys::kGrenadeCount, d::kGrenadeCount);
+  absent(keys::kTut, d::kTut);
+  absent(keys::kRateUsPressed, d::kRateUsPressed);
+  absent(keys::kSenValue, d::kSenValue);
+  p.SetMany(std::move(writes));
+  if (new_sound) {
     GameManager1::sound_volume = d::kVolume;
     DebugLog(world(), "dddd");
   }
-  if (keys::SetFloatIfAbsent(p, keys::kMusicValue, d::kVolume)) GameManager1::music_volume = d::kVolume;
-  keys::SetIntIfAbsent(p, keys::kGrenadeCount, d::kGrenadeCount);
-  keys::SetIntIfAbsent(p, keys::kTut, d::kTut);
-  keys::SetIntIfAbsent(p, keys::kRateUsPressed, d::kRateUsPressed);
-  keys::SetFloatIfAbsent(p, keys::kSenValue, d::kSenValue);
+  if (new_music) GameManager1::music_volume = d::kVolume;
 }
 
 void preloadingscene::MakeTestingModeEnable() {
