@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -65,7 +67,7 @@ class GameObject {
   T* GetComponent() const {
     for (auto& b : behaviours_)
       if (!b->dead_)
-        if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        if (auto* t = As<T>(*b)) return t;
     return nullptr;
   }
   template <class T>
@@ -73,8 +75,36 @@ class GameObject {
     std::vector<T*> out;
     for (auto& b : behaviours_)
       if (!b->dead_)
-        if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        if (auto* t = As<T>(*b)) out.push_back(t);
     return out;
+  }
+  // The behaviour as a T, or null: dynamic_cast's answer. Every behaviour of one type (one
+  // table of operations) gets the same answer, so each thread remembers the last few
+  // answers per T by table, and the lookups of a frame rarely ask dynamic_cast again.
+  template <class T>
+  static T* As(Behaviour& b) {
+    if constexpr (std::is_same_v<T, Behaviour>) {
+      return &b;
+    } else {
+      struct Answer {
+        const OpTable* type = nullptr;
+        std::ptrdiff_t offset = 0;  // from the behaviour to its T; kNotA when it is none
+      };
+      constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+      constexpr size_t kKept = 8;
+      thread_local Answer answers[kKept];
+      thread_local size_t next = 0;
+      const OpTable* type = b.ops_;
+      char* const base = reinterpret_cast<char*>(&b);
+      for (const Answer& a : answers)
+        if (a.type == type && type) return a.offset == kNotA ? nullptr : reinterpret_cast<T*>(base + a.offset);
+      T* t = dynamic_cast<T*>(&b);
+      if (type) {
+        answers[next] = {type, t ? reinterpret_cast<char*>(t) - base : kNotA};
+        next = (next + 1) % kKept;
+      }
+      return t;
+    }
   }
   // Depth first, this object first; inactive objects only when asked.
   template <class T>
