@@ -12,7 +12,7 @@ class HurtFlash : public Behaviour {
   Ref<FPSPlayer> player;
   ObjectRef edges;        // shown while the flash lasts; its pictures (children too) fade
   int flashFrames = 24;
-  float peakAlpha = 0.55f;
+  float peakAlpha = 0.75f;
 
   void Start() override;
   void LateUpdate() override;
