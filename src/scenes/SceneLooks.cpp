@@ -104,10 +104,10 @@ void DressSoldier(GameObject& root) {
 void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
   World& w = camera.world();
   // A bright core with four points round it, seen end on.
-  GameObject& flash = ShapeObject(w, "MuzzleFlash", &guns, Shape::Capsule, {0.06f, 0.06f, 0.06f}, kFlash);
+  GameObject& flash = ShapeObject(w, "MuzzleFlash", &guns, Shape::Capsule, {0.045f, 0.045f, 0.045f}, kFlash);
   flash.GetComponent<ShapeRenderer>()->glow = true;
   for (float roll : {0.0f, 45.0f, 90.0f, 135.0f}) {
-    GameObject& point = ShapeObject(w, "Point", &flash, Shape::Box, {0.16f, 0.02f, 0.02f}, kFlash, {0, 0, 0.02f});
+    GameObject& point = ShapeObject(w, "Point", &flash, Shape::Box, {0.11f, 0.015f, 0.015f}, kFlash, {0, 0, 0.02f});
     point.transform().set_localEulerAngles({0, 0, roll});
     point.GetComponent<ShapeRenderer>()->glow = true;
   }
