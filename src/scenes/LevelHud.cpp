@@ -135,17 +135,17 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
   GameObject& ui = Element(world, "GamePLayUiCanvas", &gui_obj);
   ui.AddComponent<Canvas>();
   gui.GamePLayUiCanvas = ui;
-  BuildReadOuts(world, ui, gui);
-  Image& cross = Picture(world, "CrossHair", &ui);
-  Image& marker = Picture(world, "HitMarker", &cross.gameObject());
-  Place(marker.gameObject(), {0.5f, 0.5f}, {0, 0}, {60, 60});
-  // Over the game, under the read-outs and controls drawn after it.
+  // First on its canvas: over the game, under the read-outs drawn after it.
   Image& hurt = Picture(world, "HurtFlash", &ui);
   hurt.color = {1, 1, 1, 0};
   hurt.gameObject().SetActive(false);
   auto& hurt_flash = player.AddComponent<HurtFlash>();
   hurt_flash.player = player.GetComponent<FPSPlayer>();
   hurt_flash.edges = hurt.gameObject();
+  BuildReadOuts(world, ui, gui);
+  Image& cross = Picture(world, "CrossHair", &ui);
+  Image& marker = Picture(world, "HitMarker", &cross.gameObject());
+  Place(marker.gameObject(), {0.5f, 0.5f}, {0, 0}, {60, 60});
   if (GameObject* guns = world.Find(level_hud::kGuns); guns && guns->parent())
     scene_looks::DressShotEffects(*guns->parent(), *guns, &marker);
 
