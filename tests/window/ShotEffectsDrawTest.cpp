@@ -6,6 +6,7 @@
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Camera.h"
 #include "platform/render/OnScreen.h"
+#include "platform/render/ShapeRenderer.h"
 #include "WindowFixture.h"
 
 namespace ws::test {
@@ -73,6 +74,35 @@ TEST_F(WindowEffects, ABlowReddensTheCornersOfTheScreen) {
   Frames(40);
   const Frame later = Draw();
   EXPECT_EQ(reddened(calm, later, 0, h - 12), 0) << "the red fades";
+}
+
+// A see-through shape made before a solid one behind it still lets the solid one show: the
+// see-through ones are drawn last, and a glowing one keeps its own colour unlit.
+TEST_F(WindowEffects, SeeThroughShapesBlendOverWhatIsBehindThem) {
+  Camera* cam = Camera::main(world());
+  cam->transform().set_localEulerAngles({-25, 0, 0});
+  const Transform& eye = cam->transform();
+  auto shape = [&](const char* name, float distance, Vector3 size, Color color, bool glow) {
+    GameObject& o = world().CreateObject(name);
+    o.transform().set_position(eye.position() + eye.forward() * distance);
+    o.transform().set_rotation(eye.rotation());
+    auto& r = o.AddComponent<ShapeRenderer>();
+    r.size = size;
+    r.color = color;
+    r.glow = glow;
+    return &r;
+  };
+  // Made first, nearer the eye: a half see-through white pane; behind it a solid blue board.
+  shape("Pane", 3, {1.2f, 1.2f, 0.02f}, {1, 1, 1, 0.5f}, true);
+  shape("Board", 6, {6, 6, 0.2f}, {0, 0, 1, 1}, true);
+  Frames(1);
+  const Frame f = Draw();
+  // Beside the crosshair, inside the pane: its back and front face each lay half white over
+  // the board's blue, three quarters white in all (over the sky instead it would be paler).
+  const auto p = f.At(f.width / 2 + 60, f.height / 2 + 60);
+  EXPECT_NEAR(p[0], 191, 12) << "the pane is not blended over the board";
+  EXPECT_NEAR(p[1], 191, 12);
+  EXPECT_NEAR(p[2], 255, 6) << "the board does not show through the pane";
 }
 
 }  // namespace
