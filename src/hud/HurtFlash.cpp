@@ -32,8 +32,7 @@ void HurtFlash::LateUpdate() {
   if (!e) return;
   const long age = now - hurt_frame_;
   const bool on = flashFrames > 0 && age >= 0 && age < flashFrames;
-  if (e->activeSelf() != on) e->SetActive(on);
-  if (on) SetAlpha(*e, peakAlpha * (1 - static_cast<float>(age) / static_cast<float>(flashFrames)));
+  SetAlpha(*e, on ? peakAlpha * (1 - static_cast<float>(age) / static_cast<float>(flashFrames)) : 0);
 }
 
 }  // namespace ws

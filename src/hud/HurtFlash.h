@@ -10,7 +10,9 @@ namespace ws {
 class HurtFlash : public Behaviour {
  public:
   Ref<FPSPlayer> player;
-  ObjectRef edges;        // shown while the flash lasts; its pictures (children too) fade
+  // Its pictures (children too) are clear but while the flash lasts: kept active, they start
+  // once and cost nothing per frame.
+  ObjectRef edges;
   int flashFrames = 24;
   float peakAlpha = 0.75f;
 

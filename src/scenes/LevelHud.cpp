@@ -138,7 +138,7 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
   // First on its canvas: over the game, under the read-outs drawn after it.
   Image& hurt = Picture(world, "HurtFlash", &ui);
   hurt.color = {1, 1, 1, 0};
-  hurt.gameObject().SetActive(false);
+  hurt.raycastTarget = false;  // the stick and the buttons under it keep working through a blow
   auto& hurt_flash = player.AddComponent<HurtFlash>();
   hurt_flash.player = player.GetComponent<FPSPlayer>();
   hurt_flash.edges = hurt.gameObject();
@@ -146,6 +146,7 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
   Image& cross = Picture(world, "CrossHair", &ui);
   Image& marker = Picture(world, "HitMarker", &cross.gameObject());
   Place(marker.gameObject(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+  marker.raycastTarget = false;
   if (GameObject* guns = world.Find(level_hud::kGuns); guns && guns->parent())
     scene_looks::DressShotEffects(*guns->parent(), *guns, &marker);
 

@@ -11,6 +11,7 @@
 #include "platform/ContentDir.h"
 #include "platform/kit/ShotFeedback.h"
 #include "platform/kit/SoldierFigure.h"
+#include "platform/render/ShapeAlpha.h"
 #include "platform/physics/Collider.h"
 #include "promotion/rate_us_check.h"
 #include "scene/sprite_switch.h"
@@ -90,7 +91,7 @@ void DressSoldier(GameObject& root) {
   GameObject& gun = ShapeObject(w, "Gun", &arm_r, Shape::Box, {0.07f, 0.55f, 0.1f}, kGunMetal, {-0.04f, -0.6f, 0.06f});
   GameObject& flash = ShapeObject(w, "MuzzleFlash", &gun, Shape::Box, {0.14f, 0.14f, 0.14f}, kFlash, {0, -0.33f, 0});
   flash.GetComponent<ShapeRenderer>()->glow = true;
-  flash.SetActive(false);
+  SetShapeAlpha(flash, 0);
 
   auto& pose = root.AddComponent<SoldierFigure>();
   pose.figure = figure;
@@ -111,10 +112,10 @@ void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
     point.transform().set_localEulerAngles({0, 0, roll});
     point.GetComponent<ShapeRenderer>()->glow = true;
   }
-  flash.SetActive(false);
+  SetShapeAlpha(flash, 0);
   GameObject& tracer = ShapeObject(w, "Tracer", nullptr, Shape::Box, {0.012f, 0.012f, 1}, kTracer);
   tracer.GetComponent<ShapeRenderer>()->glow = true;
-  tracer.SetActive(false);
+  SetShapeAlpha(tracer, 0);
   GameObject& sparks = w.CreateObject("HitSparks");
   // A small star of chips around the landing point, thrown back towards the shooter.
   const Vector3 ways[] = {{0.06f, 0.05f, 0.04f}, {-0.06f, 0.04f, 0.05f}, {0.02f, -0.05f, 0.06f}, {-0.03f, 0.07f, 0.02f},
@@ -122,7 +123,7 @@ void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
   for (Vector3 at : ways)
     ShapeObject(w, "Spark", &sparks, Shape::Box, {0.035f, 0.035f, 0.035f}, kSpark, at).GetComponent<ShapeRenderer>()->glow =
         true;
-  sparks.SetActive(false);
+  SetShapeAlpha(sparks, 0);
   auto& fx = camera.AddComponent<ShotFeedback>();
   fx.guns = guns;
   fx.flash = flash;
@@ -130,7 +131,7 @@ void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
   fx.sparks = sparks;
   if (hit_marker) {
     fx.hitMarker = *hit_marker;
-    hit_marker->gameObject().SetActive(false);
+    hit_marker->color.a = 0;
   }
 }
 

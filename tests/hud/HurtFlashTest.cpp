@@ -20,26 +20,26 @@ struct Hud {
     player = &body.AddComponent<FPSPlayer>();
     edges = &world.CreateObject("HurtFlash");
     edges->AddComponent<Image>().color = {1, 1, 1, 0};
-    edges->SetActive(false);
     flash = &body.AddComponent<HurtFlash>();
     flash->player = player;
     flash->edges = *edges;
     world.Step();
   }
   float Alpha() const { return edges->GetComponent<Image>()->color.a; }
+  bool Lit() const { return Alpha() > 0; }
 };
 
 TEST(HurtFlash, ABlowLightsTheEdgesThatFadeOutOverTheirFrames) {
   Hud h;
   h.player->ApplyDamage(10);
   h.world.Step();
-  ASSERT_TRUE(h.edges->activeSelf());
+  ASSERT_TRUE(h.Lit());
   EXPECT_NEAR(h.Alpha(), h.flash->peakAlpha, 1e-6f);
   int lit = 1;
   float last = h.Alpha();
   for (int i = 0; i < 40; ++i) {
     h.world.Step();
-    if (!h.edges->activeSelf()) continue;
+    if (!h.Lit()) continue;
     ++lit;
     EXPECT_LT(h.Alpha(), last);
     last = h.Alpha();
@@ -71,7 +71,7 @@ TEST(HurtFlash, NoBlowNoFlash) {
     if (c.heal > 0) h.player->HealPlayer(c.heal);
     for (int i = 0; i < 3; ++i) {
       h.world.Step();
-      EXPECT_FALSE(h.edges->activeSelf()) << c.name;
+      EXPECT_FALSE(h.Lit()) << c.name;
     }
   }
 }

@@ -71,6 +71,11 @@ TEST_F(WindowEffects, ABlowReddensTheCornersOfTheScreen) {
   EXPECT_GT(reddened(calm, hurt, 0, h - 12), 100) << "the top left corner is not red after a blow";
   EXPECT_GT(reddened(calm, hurt, w - 12, h - 12), 100) << "the top right corner is not red after a blow";
   EXPECT_EQ(reddened(calm, hurt, w / 2 + 80, h / 2 + 80), 0) << "the middle of the view stays clear";
+  // The red over the screen lets presses through: the fire button and the stick still take them.
+  for (const char* control : {"InGameGUI/GamePlayCanvas/FireButton", "InGameGUI/GamePlayCanvas/JoyStick"}) {
+    GameObject& c = At(control);
+    EXPECT_TRUE(OnTop(c, Centre(RectOf(c)))) << control << " is covered during the flash";
+  }
   Frames(40);
   const Frame later = Draw();
   EXPECT_EQ(reddened(calm, later, 0, h - 12), 0) << "the red fades";

@@ -4,7 +4,7 @@
 
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/render/OnScreen.h"
-#include "platform/render/ShapeRenderer.h"
+#include "platform/render/ShapeAlpha.h"
 
 namespace ws {
 
@@ -14,12 +14,6 @@ namespace {
 float Left(long age, int frames) {
   if (frames <= 0 || age < 0 || age >= frames) return 0;
   return 1 - static_cast<float>(age) / static_cast<float>(frames);
-}
-
-void SetAlpha(GameObject& o, float a) {
-  for (auto* r : o.GetComponents<ShapeRenderer>()) r->color.a = a;
-  for (size_t i = 0; i < o.childCount(); ++i)
-    if (GameObject* c = o.child(i)) SetAlpha(*c, a);
 }
 
 // Where a gun's shot leaves it: the far end of its model, or the gun itself without one.
@@ -97,34 +91,23 @@ void ShotFeedback::Shot(const Weapon& gun) {
 
 void ShotFeedback::Show(long now) {
   const long age = now - shot_frame_;
-  if (GameObject* f = flash.get()) {
-    const bool on = Left(age, flashFrames) > 0;
-    if (f->activeSelf() != on) f->SetActive(on);
-  }
+  if (GameObject* f = flash.get()) SetShapeAlpha(*f, Left(age, flashFrames) > 0 ? 1.0f : 0.0f);
   if (GameObject* holder = guns.get()) {
     const float k = Left(age, recoilFrames);
     holder->transform().set_localPosition(guns_rest_ + Vector3{0, 0, -recoilKick * k});
     holder->transform().set_localRotation(guns_rest_turn_ * Quaternion::Euler(-recoilPitch * k, 0, 0));
   }
   if (GameObject* t = tracer.get()) {
-    const float k = Left(age, tracerFrames);
-    if (t->activeSelf() != (k > 0)) t->SetActive(k > 0);
-    if (k > 0) SetAlpha(*t, tracerAlpha * k);
+    SetShapeAlpha(*t, tracerAlpha * Left(age, tracerFrames));
   }
   if (GameObject* s = sparks.get()) {
     const float k = landed_ ? Left(age, sparkFrames) : 0;
-    if (s->activeSelf() != (k > 0)) s->SetActive(k > 0);
-    if (k > 0) {
-      // They spread out and fade as they go.
-      const float spread = 1 + 3 * (1 - k);
-      s->transform().set_localScale({spread, spread, spread});
-      SetAlpha(*s, k);
-    }
+    // They spread out and fade as they go.
+    const float spread = 1 + 3 * (1 - k);
+    if (k > 0) s->transform().set_localScale({spread, spread, spread});
+    SetShapeAlpha(*s, k);
   }
-  if (Image* marker = hitMarker.get()) {
-    const bool on = Left(now - hit_frame_, markerFrames) > 0;
-    if (marker->gameObject().activeSelf() != on) marker->gameObject().SetActive(on);
-  }
+  if (Image* marker = hitMarker.get()) marker->color.a = Left(now - hit_frame_, markerFrames) > 0 ? 1.0f : 0.0f;
 }
 
 }  // namespace ws

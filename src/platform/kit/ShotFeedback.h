@@ -13,11 +13,12 @@ class WeaponSwitcher;
 
 class ShotFeedback : public Behaviour {
  public:
+  // The effects are shown and hidden by their see-through (platform/render/ShapeAlpha.h).
   ObjectRef guns;       // the guns' holder, kicked back and up by each shot
   ObjectRef flash;      // a child of the holder, shown at the held gun's muzzle
   ObjectRef tracer;     // a root, stretched along the shot
   ObjectRef sparks;     // a root with a few small shapes, at the landing point
-  Ref<Image> hitMarker; // its object is shown while the marker is up
+  Ref<Image> hitMarker; // opaque while the marker is up, clear otherwise
   int flashFrames = 3;
   int recoilFrames = 6;
   int tracerFrames = 5;

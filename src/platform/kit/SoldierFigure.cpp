@@ -6,6 +6,7 @@
 #include "platform/kit/EnemyController.h"
 #include "platform/kit/EnemyDamage.h"
 #include "platform/render/OnScreen.h"
+#include "platform/render/ShapeAlpha.h"
 
 namespace ws {
 
@@ -23,7 +24,6 @@ void SoldierFigure::Start() {
   }
   last_position_ = transform().position();
   if (auto* mind = GetComponent<EnemyController>()) seen_shots_ = mind->shotsFired;
-  if (GameObject* f = muzzleFlash.get()) f->SetActive(false);
 }
 
 void SoldierFigure::LateUpdate() {
@@ -36,7 +36,7 @@ void SoldierFigure::LateUpdate() {
   const auto* body = GetComponent<EnemyDamage>();
   if (body && body->dead) {
     walking = false;
-    if (GameObject* f = muzzleFlash.get(); f && f->activeSelf()) f->SetActive(false);
+    if (GameObject* f = muzzleFlash.get()) SetShapeAlpha(*f, 0);
     Fall(dt, body->deathSeconds);
     return;
   }
@@ -67,10 +67,7 @@ void SoldierFigure::LateUpdate() {
     seen_shots_ = mind->shotsFired;
     shot_frame_ = now;
   }
-  if (GameObject* f = muzzleFlash.get()) {
-    const bool on = now - shot_frame_ < flashFrames;
-    if (f->activeSelf() != on) f->SetActive(on);
-  }
+  if (GameObject* f = muzzleFlash.get()) SetShapeAlpha(*f, now - shot_frame_ < flashFrames ? 1.0f : 0.0f);
 }
 
 // Over the time the death takes to count, faster as it goes, as a body topples.

@@ -12,7 +12,7 @@ class SoldierFigure : public Behaviour {
  public:
   ObjectRef figure;  // turns about the feet when the soldier falls
   ObjectRef legL, legR, armL, armR;  // joints at the hips and shoulders, turned about x
-  ObjectRef muzzleFlash;  // on the soldier's gun
+  ObjectRef muzzleFlash;  // on the soldier's gun, clear (alpha 0) but for a few frames per shot
   float strideLength = 1.4f;    // metres walked per full swing of the legs
   float strideDegrees = 30;     // the legs' swing each way
   float armSwingDegrees = 20;   // the arms' swing each way when not aiming

@@ -202,7 +202,7 @@ void Upload(GLuint& vao, GLuint& vbo, GLsizei& count, const Verts& v) {
 void Collect(GameObject& o, std::vector<ShapeRenderer*>& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   for (ShapeRenderer* s : o.GetComponents<ShapeRenderer>())
-    if (s->enabled()) out.push_back(s);
+    if (s->enabled() && s->color.a > 0) out.push_back(s);  // wholly clear: nothing to draw
   for (size_t i = 0; i < o.childCount(); ++i)
     if (GameObject* c = o.child(i)) Collect(*c, out);
 }

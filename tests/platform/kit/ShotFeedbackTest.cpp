@@ -6,7 +6,7 @@
 #include "platform/physics/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/OnScreen.h"
-#include "platform/render/ShapeRenderer.h"
+#include "platform/render/ShapeAlpha.h"
 
 namespace ws::test {
 namespace {
@@ -40,16 +40,14 @@ struct Range {
     switcher.weapons = {Ref<Weapon>(*gun)};
     flash = &world.CreateObject("MuzzleFlash", holder);
     flash->AddComponent<ShapeRenderer>();
-    flash->SetActive(false);
     tracer = &world.CreateObject("Tracer");
     tracer->AddComponent<ShapeRenderer>();
-    tracer->SetActive(false);
     sparks = &world.CreateObject("HitSparks");
     world.CreateObject("Spark", sparks).AddComponent<ShapeRenderer>();
-    sparks->SetActive(false);
+    for (GameObject* hidden : {flash, tracer, sparks}) SetShapeAlpha(*hidden, 0);
     marker = &world.CreateObject("HitMarker");
     auto& marker_image = marker->AddComponent<Image>();
-    marker->SetActive(false);
+    marker_image.color.a = 0;
     fx = &cam.AddComponent<ShotFeedback>();
     fx->guns = *holder;
     fx->flash = *flash;
@@ -71,6 +69,7 @@ struct Range {
     world.Step();
   }
   float TracerAlpha() const { return tracer->GetComponent<ShapeRenderer>()->color.a; }
+  bool MarkerUp() const { return marker->GetComponent<Image>()->color.a > 0; }
 };
 
 TEST(ShotFeedback, AShotFlashesKicksAndTracesThenEachIsGoneAfterItsFrames) {
@@ -78,8 +77,8 @@ TEST(ShotFeedback, AShotFlashesKicksAndTracesThenEachIsGoneAfterItsFrames) {
   const Vector3 rest = r.holder->transform().localPosition();
   r.Soldier({0, -0.5f, 20});
   r.Shoot();
-  EXPECT_TRUE(r.flash->activeSelf());
-  EXPECT_TRUE(r.tracer->activeSelf());
+  EXPECT_TRUE(ShapeShown(*r.flash));
+  EXPECT_TRUE(ShapeShown(*r.tracer));
   // The flash at the muzzle: the model's far end.
   EXPECT_NEAR(r.flash->transform().position().z, 0.9f, 0.1f);
   // The guns kick back and up.
@@ -98,8 +97,8 @@ TEST(ShotFeedback, AShotFlashesKicksAndTracesThenEachIsGoneAfterItsFrames) {
   long frames_flash = 1, frames_tracer = 1;
   for (int i = 0; i < 20; ++i) {
     r.world.Step();
-    if (r.flash->activeSelf()) ++frames_flash;
-    if (r.tracer->activeSelf()) {
+    if (ShapeShown(*r.flash)) ++frames_flash;
+    if (ShapeShown(*r.tracer)) {
       ++frames_tracer;
       EXPECT_LT(r.TracerAlpha(), first) << "the tracer fades";
     }
@@ -107,7 +106,7 @@ TEST(ShotFeedback, AShotFlashesKicksAndTracesThenEachIsGoneAfterItsFrames) {
   EXPECT_EQ(frames_flash, r.fx->flashFrames);
   EXPECT_EQ(frames_tracer, r.fx->tracerFrames);
   EXPECT_EQ(r.holder->transform().localPosition(), rest) << "the guns come back to rest";
-  EXPECT_FALSE(r.sparks->activeSelf());
+  EXPECT_FALSE(ShapeShown(*r.sparks));
 }
 
 TEST(ShotFeedback, TheHitMarkerShowsOnlyForAHitOnASoldier) {
@@ -127,13 +126,13 @@ TEST(ShotFeedback, TheHitMarkerShowsOnlyForAHitOnASoldier) {
     if (c.soldier) r.Soldier({0, -0.5f, 20});
     if (c.wall) r.Wall({0, 0, 20});
     r.Shoot();
-    EXPECT_EQ(r.marker->activeSelf(), c.marker) << c.name;
-    EXPECT_EQ(r.sparks->activeSelf(), c.sparks) << c.name;
+    EXPECT_EQ(r.MarkerUp(), c.marker) << c.name;
+    EXPECT_EQ(ShapeShown(*r.sparks), c.sparks) << c.name;
     const float from = c.soldier || c.wall ? 0 : r.gun->lastShotFrom.z;
     EXPECT_NEAR(r.gun->lastShotTo.z, from + c.stops_at, 1e-3f) << c.name;
     if (c.sparks) EXPECT_NEAR(Vector3::Distance(r.sparks->transform().position(), r.gun->lastShotTo), 0, 1e-4f) << c.name;
     for (int i = 0; i < r.fx->markerFrames; ++i) r.world.Step();
-    EXPECT_FALSE(r.marker->activeSelf()) << c.name << ": the marker goes down";
+    EXPECT_FALSE(r.MarkerUp()) << c.name << ": the marker goes down";
   }
 }
 
@@ -143,14 +142,14 @@ TEST(ShotFeedback, EachShotStartsItsOwnEffects) {
   r.Soldier({0, -0.5f, 20});
   r.Shoot();
   for (int i = 0; i < r.fx->flashFrames + 1; ++i) r.world.Step();
-  ASSERT_FALSE(r.flash->activeSelf());
+  ASSERT_FALSE(ShapeShown(*r.flash));
   r.Shoot();
-  EXPECT_TRUE(r.flash->activeSelf()) << "a second shot flashes again";
+  EXPECT_TRUE(ShapeShown(*r.flash)) << "a second shot flashes again";
   for (int i = 0; i < r.fx->markerFrames; ++i) {
-    EXPECT_TRUE(r.marker->activeSelf()) << "frame " << i << " after the second hit";
+    EXPECT_TRUE(r.MarkerUp()) << "frame " << i << " after the second hit";
     r.world.Step();
   }
-  EXPECT_FALSE(r.marker->activeSelf());
+  EXPECT_FALSE(r.MarkerUp());
 }
 
 TEST(ShotFeedback, NobodyWatchingNothingIsShownAndNothingRunsPerFrame) {
@@ -158,9 +157,9 @@ TEST(ShotFeedback, NobodyWatchingNothingIsShownAndNothingRunsPerFrame) {
   r.Soldier({0, -0.5f, 20});
   r.Shoot();
   EXPECT_FALSE(r.fx->enabled());
-  EXPECT_FALSE(r.flash->activeSelf());
-  EXPECT_FALSE(r.tracer->activeSelf());
-  EXPECT_FALSE(r.marker->activeSelf());
+  EXPECT_FALSE(ShapeShown(*r.flash));
+  EXPECT_FALSE(ShapeShown(*r.tracer));
+  EXPECT_FALSE(r.MarkerUp());
   EXPECT_TRUE(r.gun->lastShotHitSoldier) << "the shot itself is the same";
 }
 

@@ -6,6 +6,7 @@
 #include "platform/kit/EnemyDamage.h"
 #include "platform/kit/SoldierFigure.h"
 #include "platform/render/OnScreen.h"
+#include "platform/render/ShapeAlpha.h"
 
 namespace ws::test {
 namespace {
@@ -38,7 +39,9 @@ struct Squad {
     pose->legR = joint("LegR", 0.12f, 0.9f);
     pose->armL = joint("ArmL", -0.3f, 1.45f);
     pose->armR = joint("ArmR", 0.3f, 1.45f);
-    pose->muzzleFlash = world.CreateObject("MuzzleFlash", pose->armR.get());
+    GameObject& flash = world.CreateObject("MuzzleFlash", pose->armR.get());
+    flash.AddComponent<ShapeRenderer>().color.a = 0;
+    pose->muzzleFlash = flash;
     world.Step();
   }
   // Where a limb hanging from a joint points, in the soldier's own frame.
@@ -84,12 +87,12 @@ TEST(SoldierFigure, AnAimingSoldierRaisesHisGunAndEachShotFlashes) {
   EXPECT_GT(Squad::Limb(s.pose->armL).z, 0.95f);
 
   GameObject* flash = s.pose->muzzleFlash.get();
-  EXPECT_FALSE(flash->activeSelf());
+  EXPECT_FALSE(ShapeShown(*flash));
   ++s.mind->shotsFired;  // what a shot at the player leaves on the soldier
   int lit = 0;
   for (int i = 0; i < 10; ++i) {
     s.world.Step();
-    if (flash->activeSelf()) ++lit;
+    if (ShapeShown(*flash)) ++lit;
   }
   EXPECT_EQ(lit, s.pose->flashFrames);
 }
