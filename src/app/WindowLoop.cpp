@@ -7,11 +7,13 @@
 
 #include "platform/World.h"
 #include "platform/device/Application.h"
+#include "platform/render/OnScreen.h"
 #include "platform/window/Window.h"
 
 namespace ws {
 
 int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std::ostream& err) {
+  MarkOnScreen(world);
   if (!o.linkOpener.empty()) world.app().linkOpener = std::make_shared<XdgLinkOpener>(o.linkOpener);
   // The opener's handlers are checked once a frame, so a link nothing could open is warned about.
   const std::shared_ptr<LinkOpener> links = world.app().linkOpener;

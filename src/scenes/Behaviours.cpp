@@ -29,6 +29,9 @@
 #include "hud/GiftPanelController.h"
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
+#include "hud/HurtFlash.h"
+#include "platform/kit/ShotFeedback.h"
+#include "platform/kit/SoldierFigure.h"
 #include "hud/RadarHandler.h"
 #include "hud/ScifiCrate.h"
 #include "hud/bulletImage.h"
@@ -178,6 +181,7 @@ const std::vector<Maker>& Makers() {
       Entry<EnemyDeathSystem>(),
       Entry<EnemyGizmo>(),
       Entry<EnemyWaveSystem>(),
+      Entry<HurtFlash>(),
       Entry<fade>(),
       Entry<fake_loading>(),
       Entry<Fix3dTextCS>(),
@@ -248,6 +252,8 @@ const std::vector<Maker>& Makers() {
       Entry<ServerCalling>(),
       Entry<SetArabicTextExample>(),
       Entry<ShapeRenderer>(),
+      Entry<ShotFeedback>(),
+      Entry<SoldierFigure>(),
       Entry<Share>(),
       Entry<show_values>(),
       Entry<Slider>(),

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "hud/HudContent.h"
+#include "hud/HurtFlash.h"
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "hud/RadarHandler.h"
@@ -134,8 +135,20 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
   GameObject& ui = Element(world, "GamePLayUiCanvas", &gui_obj);
   ui.AddComponent<Canvas>();
   gui.GamePLayUiCanvas = ui;
+  // First on its canvas: over the game, under the read-outs drawn after it.
+  Image& hurt = Picture(world, "HurtFlash", &ui);
+  hurt.color = {1, 1, 1, 0};
+  hurt.raycastTarget = false;  // the stick and the buttons under it keep working through a blow
+  auto& hurt_flash = player.AddComponent<HurtFlash>();
+  hurt_flash.player = player.GetComponent<FPSPlayer>();
+  hurt_flash.edges = hurt.gameObject();
   BuildReadOuts(world, ui, gui);
   Image& cross = Picture(world, "CrossHair", &ui);
+  Image& marker = Picture(world, "HitMarker", &cross.gameObject());
+  Place(marker.gameObject(), {0.5f, 0.5f}, {0, 0}, {60, 60});
+  marker.raycastTarget = false;
+  if (GameObject* guns = world.Find(level_hud::kGuns); guns && guns->parent())
+    scene_looks::DressShotEffects(*guns->parent(), *guns, &marker);
 
   BuildItemPanel(world, gui_obj, gui);
   BuildPausePanel(world, gui_obj, gui);

@@ -53,6 +53,7 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"GamePLayUiCanvas", "TimeRemain"}, {{0.5f, 1}, {0, -116}, {360, 36}}},
       {{"GamePLayUiCanvas", "ClipIcons"}, {{0, 1}, {190, -122}, {320, 48}}},
       {{"GamePLayUiCanvas", "CrossHair"}, {{0.5f, 0.5f}, {0, 0}, {48, 48}}},
+      {{"GamePLayUiCanvas", "HurtFlash"}, {{0.5f, 0.5f}, {0, 0}, {1280, 720}}},
       {{"InGamePanel", "AirStrikeButton"}, {{0, 0.5f}, {100, 70}, {170, 96}}},
       {{"InGamePanel", "MedicKitButton"}, {{0, 0.5f}, {100, -50}, {170, 96}}},
       {{"JoyStickPanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},

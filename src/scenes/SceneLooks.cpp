@@ -9,6 +9,9 @@
 #include "hud/show_values.h"
 #include "localization/languageBG.h"
 #include "platform/ContentDir.h"
+#include "platform/kit/ShotFeedback.h"
+#include "platform/kit/SoldierFigure.h"
+#include "platform/render/ShapeAlpha.h"
 #include "platform/physics/Collider.h"
 #include "promotion/rate_us_check.h"
 #include "scene/sprite_switch.h"
@@ -18,7 +21,14 @@ namespace ws::scene_looks {
 
 namespace {
 constexpr Color kSoldier{0.72f, 0.2f, 0.16f, 1};  // red on green, grey and sand grounds
+constexpr Color kSleeve{0.6f, 0.16f, 0.13f, 1};
+constexpr Color kTrousers{0.3f, 0.12f, 0.1f, 1};
+constexpr Color kSkin{0.86f, 0.68f, 0.52f, 1};
 constexpr Color kVisor{0.12f, 0.12f, 0.14f, 1};
+constexpr Color kFlash{1.0f, 0.85f, 0.35f, 1};
+constexpr Color kTracer{1.0f, 0.93f, 0.6f, 0.9f};
+constexpr Color kSpark{1.0f, 0.7f, 0.25f, 1};
+constexpr Color kHurt{0.85f, 0.05f, 0.05f, 0};
 constexpr Color kGunMetal{0.16f, 0.17f, 0.19f, 1};
 constexpr Color kJet{0.55f, 0.58f, 0.63f, 1};
 constexpr Color kBlood{0.45f, 0.05f, 0.05f, 1};
@@ -56,10 +66,73 @@ GameObject& BuildMapGeometry(World& world, const LevelData& level) {
   return map;
 }
 
+// The joints are empty objects at the hips and shoulders, so a limb swings about its top.
 void DressSoldier(GameObject& root) {
   World& w = root.world();
-  GameObject& body = ShapeObject(w, "Body", &root, Shape::Capsule, {0.8f, 1.8f, 0.8f}, kSoldier, {0, 0.9f, 0});
-  ShapeObject(w, "Visor", &body, Shape::Box, {0.5f, 0.14f, 0.2f}, kVisor, {0, 0.6f, 0.33f});
+  GameObject& figure = w.CreateObject("Figure", &root);
+  auto joint = [&](const char* name, Vector3 at) -> GameObject& {
+    GameObject& j = w.CreateObject(name, &figure);
+    j.transform().set_localPosition(at);
+    return j;
+  };
+  ShapeObject(w, "Torso", &figure, Shape::Box, {0.48f, 0.6f, 0.28f}, kSoldier, {0, 1.2f, 0});
+  GameObject& head = ShapeObject(w, "Head", &figure, Shape::Box, {0.26f, 0.28f, 0.26f}, kSkin, {0, 1.66f, 0});
+  ShapeObject(w, "Helmet", &head, Shape::Box, {0.3f, 0.1f, 0.3f}, kTrousers, {0, 0.12f, 0});
+  ShapeObject(w, "Visor", &head, Shape::Box, {0.22f, 0.07f, 0.04f}, kVisor, {0, 0.03f, 0.13f});
+  GameObject& leg_l = joint("LegL", {-0.12f, 0.9f, 0});
+  GameObject& leg_r = joint("LegR", {0.12f, 0.9f, 0});
+  for (GameObject* leg : {&leg_l, &leg_r})
+    ShapeObject(w, "Leg", leg, Shape::Box, {0.17f, 0.88f, 0.2f}, kTrousers, {0, -0.45f, 0});
+  GameObject& arm_l = joint("ArmL", {-0.31f, 1.45f, 0});
+  GameObject& arm_r = joint("ArmR", {0.31f, 1.45f, 0});
+  for (GameObject* arm : {&arm_l, &arm_r})
+    ShapeObject(w, "Arm", arm, Shape::Box, {0.13f, 0.6f, 0.13f}, kSleeve, {0, -0.28f, 0});
+  // Held in the right hand along the arm, so raising the arm raises the gun.
+  GameObject& gun = ShapeObject(w, "Gun", &arm_r, Shape::Box, {0.07f, 0.55f, 0.1f}, kGunMetal, {-0.04f, -0.6f, 0.06f});
+  GameObject& flash = ShapeObject(w, "MuzzleFlash", &gun, Shape::Box, {0.14f, 0.14f, 0.14f}, kFlash, {0, -0.33f, 0});
+  flash.GetComponent<ShapeRenderer>()->glow = true;
+  SetShapeAlpha(flash, 0);
+
+  auto& pose = root.AddComponent<SoldierFigure>();
+  pose.figure = figure;
+  pose.legL = leg_l;
+  pose.legR = leg_r;
+  pose.armL = arm_l;
+  pose.armR = arm_r;
+  pose.muzzleFlash = flash;
+}
+
+void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
+  World& w = camera.world();
+  // A bright core with four points round it, seen end on.
+  GameObject& flash = ShapeObject(w, "MuzzleFlash", &guns, Shape::Capsule, {0.045f, 0.045f, 0.045f}, kFlash);
+  flash.GetComponent<ShapeRenderer>()->glow = true;
+  for (float roll : {0.0f, 45.0f, 90.0f, 135.0f}) {
+    GameObject& point = ShapeObject(w, "Point", &flash, Shape::Box, {0.11f, 0.015f, 0.015f}, kFlash, {0, 0, 0.02f});
+    point.transform().set_localEulerAngles({0, 0, roll});
+    point.GetComponent<ShapeRenderer>()->glow = true;
+  }
+  SetShapeAlpha(flash, 0);
+  GameObject& tracer = ShapeObject(w, "Tracer", nullptr, Shape::Box, {0.012f, 0.012f, 1}, kTracer);
+  tracer.GetComponent<ShapeRenderer>()->glow = true;
+  SetShapeAlpha(tracer, 0);
+  GameObject& sparks = w.CreateObject("HitSparks");
+  // A small star of chips around the landing point, thrown back towards the shooter.
+  const Vector3 ways[] = {{0.06f, 0.05f, 0.04f}, {-0.06f, 0.04f, 0.05f}, {0.02f, -0.05f, 0.06f}, {-0.03f, 0.07f, 0.02f},
+                          {0.05f, -0.02f, 0.07f}};
+  for (Vector3 at : ways)
+    ShapeObject(w, "Spark", &sparks, Shape::Box, {0.035f, 0.035f, 0.035f}, kSpark, at).GetComponent<ShapeRenderer>()->glow =
+        true;
+  SetShapeAlpha(sparks, 0);
+  auto& fx = camera.AddComponent<ShotFeedback>();
+  fx.guns = guns;
+  fx.flash = flash;
+  fx.tracer = tracer;
+  fx.sparks = sparks;
+  if (hit_marker) {
+    fx.hitMarker = *hit_marker;
+    hit_marker->color.a = 0;
+  }
 }
 
 void DressGun(GameObject& gun, std::string_view name) {
@@ -163,6 +236,10 @@ void Dress(World& world, GameObject& o) {
     if ((img->sprite = UiPicture(world, "panel"))) img->color = {1, 1, 1, scene_ui::kPanelColor.a};
   } else if (img && o.name == "CrossHair") {
     Show(world, *img, "crosshair", kNoPicture);
+  } else if (img && o.name == "HitMarker") {
+    Show(world, *img, "hit_marker", kNoPicture);
+  } else if (img && o.name == "HurtFlash") {
+    Show(world, *img, "hurt_edge", kHurt);
   } else if (img && o.name == "Knob" && o.parent() && o.parent()->name == "JoyStick") {
     Show(world, *img, "stick_knob", kNoPicture);
   } else if (img && o.name == "Box") {

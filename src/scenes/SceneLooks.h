@@ -11,6 +11,7 @@
 #include "platform/World.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/PictureLibrary.h"
+#include "platform/ui/Widgets.h"
 
 namespace ws::scene_looks {
 
@@ -22,9 +23,14 @@ GameObject& ShapeObject(World& world, std::string name, GameObject* parent, Shap
 // holding "Cover0", "Cover1", ...: a box with a box collider each, so shots stop at cover.
 GameObject& BuildMapGeometry(World& world, const LevelData& level);
 
-// A soldier's "Body": a capsule from the feet up to its hit box's top, with a visor showing
-// where it looks.
+// A soldier's "Figure" from the feet up to its hit box's top: torso, head with a visor
+// showing where it looks, legs and arms on hip and shoulder joints ("LegL", "LegR", "ArmL",
+// "ArmR"), a gun in the right hand with its muzzle flash, and the SoldierFigure that poses it.
 void DressSoldier(GameObject& root);
+// The player's shot effects: a muzzle flash under the guns' holder, a tracer and hit sparks
+// as roots, all hidden, and the ShotFeedback on the camera that shows them (and `hit_marker`,
+// hidden until a shot hits a soldier).
+void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker);
 // A gun's "Model" held low and to the right of the camera, longer for the long guns.
 void DressGun(GameObject& gun, std::string_view name);
 void DressJet(GameObject& root);

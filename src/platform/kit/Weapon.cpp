@@ -13,6 +13,7 @@ bool Weapon::Fire() {
   if (now + 1e-9 < next_shot_) return false;
   next_shot_ = now + 1.0 / std::max(fireRate, 0.01f);
   ++shotsFired;
+  lastShotLanded = lastShotHitSoldier = false;
   if (HitScan())
     misses_in_row_ = 0;
   else
@@ -31,12 +32,17 @@ bool Weapon::HitScan() {
   Camera* cam = Camera::main(world());
   if (!cam) return false;
   Ray ray = cam->ScreenPointToRay({cam->pixelWidth() * 0.5f, cam->pixelHeight() * 0.5f, 0});
+  lastShotFrom = ray.origin;
+  lastShotTo = ray.GetPoint(range);
   RaycastHit hit;
   if (!world().physics().Raycast(ray, hit, range, layerMask)) return false;
+  lastShotLanded = true;
+  lastShotTo = hit.point;
   // Hit boxes sit on the parts of a soldier; its hit points are kept further up.
   for (GameObject* o = hit.gameObject(); o; o = o->parent())
     if (auto* body = o->GetComponent<EnemyDamage>()) {
       body->ApplyHit(damage, hit.point);
+      lastShotHitSoldier = true;
       return true;
     }
   return false;

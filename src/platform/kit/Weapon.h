@@ -16,6 +16,11 @@ class Weapon : public Behaviour {
   int missesBeforeWarning = 6;  // shots in a row that hit no soldier
 
   long shotsFired = 0;
+  // The last shot, for what the player sees of it: from the camera to where it stopped (or
+  // as far as the gun reaches), whether it met anything, and whether that was a soldier.
+  Vector3 lastShotFrom, lastShotTo;
+  bool lastShotLanded = false;
+  bool lastShotHitSoldier = false;
 
   // One shot, if the gun is owned, held and ready. Returns whether it fired.
   bool Fire();
@@ -28,7 +33,8 @@ class Weapon : public Behaviour {
         .field("range", &Weapon::range)
         .field("layerMask", &Weapon::layerMask)
         .field("missesBeforeWarning", &Weapon::missesBeforeWarning)
-        .field("shotsFired", &Weapon::shotsFired);
+        .field("shotsFired", &Weapon::shotsFired)
+        .field("lastShotHitSoldier", &Weapon::lastShotHitSoldier);
   }
 
  private:

@@ -14,9 +14,12 @@ class ShapeRenderer : public Behaviour {
   Shape shape = Shape::Box;
   Color color{0.7f, 0.7f, 0.7f, 1.0f};
   Vector3 size{1, 1, 1};  // metres along the object's own axes (a plane is size.x by size.z)
+  // Shines with its own colour, unlit (a muzzle flash, a tracer, sparks). See-through shapes
+  // (alpha under 1) are drawn after the solid ones, so what is behind them shows.
+  bool glow = false;
 
   static void Register(Ops<ShapeRenderer>& ops) {
-    ops.field("color", &ShapeRenderer::color).field("size", &ShapeRenderer::size);
+    ops.field("color", &ShapeRenderer::color).field("size", &ShapeRenderer::size).field("glow", &ShapeRenderer::glow);
   }
 };
 

@@ -116,13 +116,15 @@ class Image : public Behaviour {
   Color color;
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
+  bool raycastTarget = true;  // false: presses go through it to what lies under it
   void set_fillAmount(float f) { fillAmount = Clamp01(f); }
 
   static void Register(Ops<Image>& ops) {
     ops.field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("fill_amount", &Image::fillAmount, &Image::set_fillAmount)
-        .field("fillMethod", &Image::fillMethod);
+        .field("fillMethod", &Image::fillMethod)
+        .field("raycastTarget", &Image::raycastTarget);
   }
 };
 

@@ -30,10 +30,11 @@ const char* kFragment = R"(#version 330 core
 in vec3 v_normal;
 uniform vec4 color;
 uniform vec3 light;  // towards the light
+uniform float glow;  // 1: the shape's own colour, unlit
 out vec4 frag;
 void main() {
   float d = max(dot(normalize(v_normal), light), 0.0);
-  frag = vec4(color.rgb * (0.45 + 0.55 * d), color.a);
+  frag = vec4(mix(color.rgb * (0.45 + 0.55 * d), color.rgb, glow), color.a);
 }
 )";
 
@@ -201,7 +202,7 @@ void Upload(GLuint& vao, GLuint& vbo, GLsizei& count, const Verts& v) {
 void Collect(GameObject& o, std::vector<ShapeRenderer*>& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   for (ShapeRenderer* s : o.GetComponents<ShapeRenderer>())
-    if (s->enabled()) out.push_back(s);
+    if (s->enabled() && s->color.a > 0) out.push_back(s);  // wholly clear: nothing to draw
   for (size_t i = 0; i < o.childCount(); ++i)
     if (GameObject* c = o.child(i)) Collect(*c, out);
 }
@@ -223,6 +224,7 @@ bool SceneRenderer::Open(std::string& error) {
   model_loc_ = glGetUniformLocation(program_, "model");
   color_loc_ = glGetUniformLocation(program_, "color");
   light_loc_ = glGetUniformLocation(program_, "light");
+  glow_loc_ = glGetUniformLocation(program_, "glow");
   const Verts verts[4] = {BoxVerts(), CapsuleVerts(), PlaneVerts(), WedgeVerts()};
   for (int i = 0; i < 4; ++i) Upload(meshes_[i].vao, meshes_[i].vbo, meshes_[i].count, verts[i]);
   return true;
@@ -264,7 +266,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
   Vector3 l = (-lightDirection).normalized();
   glUniform3f(light_loc_, l.x, l.y, l.z);
 
-  auto draw = [&](const Mesh& mesh, const Mat4& model, Quaternion q, Vector3 scale, Color c) {
+  auto draw = [&](const Mesh& mesh, const Mat4& model, Quaternion q, Vector3 scale, Color c, bool glow = false) {
     Mat4 mvp = vp * model;
     // Normals: the rotation times the inverse scale keeps them at right angles to the faces.
     float m3[9];
@@ -278,6 +280,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     glUniformMatrix4fv(mvp_loc_, 1, GL_FALSE, mvp.m.data());
     glUniformMatrix3fv(model_loc_, 1, GL_FALSE, m3);
     glUniform4f(color_loc_, c.r, c.g, c.b, c.a);
+    glUniform1f(glow_loc_, glow ? 1.0f : 0.0f);
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
   };
@@ -291,12 +294,20 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
          Quaternion::identity(), gs, plane->color);
   }
 
-  for (ShapeRenderer* s : shapes) {
-    const Transform& t = s->transform();
-    Vector3 scale = Vector3::Scale(t.lossyScale(), s->size);
+  // Solid shapes first, then the see-through ones over them (without writing depth, so two
+  // fading effects never hide each other).
+  auto draw_shape = [&](const ShapeRenderer& s) {
+    const Transform& t = s.transform();
+    Vector3 scale = Vector3::Scale(t.lossyScale(), s.size);
     Quaternion q = t.rotation();
-    draw(meshes_[static_cast<int>(s->shape)], Model(t.position(), q, scale), q, scale, s->color);
-  }
+    draw(meshes_[static_cast<int>(s.shape)], Model(t.position(), q, scale), q, scale, s.color, s.glow);
+  };
+  for (ShapeRenderer* s : shapes)
+    if (s->color.a >= 1) draw_shape(*s);
+  glDepthMask(GL_FALSE);
+  for (ShapeRenderer* s : shapes)
+    if (s->color.a < 1) draw_shape(*s);
+  glDepthMask(GL_TRUE);
   glBindVertexArray(0);
   glDisable(GL_DEPTH_TEST);
   return static_cast<int>(shapes.size());

@@ -33,7 +33,7 @@ class SceneRenderer {
   };
   Mesh meshes_[4];
   GLuint program_ = 0;
-  GLint mvp_loc_ = -1, model_loc_ = -1, color_loc_ = -1, light_loc_ = -1;
+  GLint mvp_loc_ = -1, model_loc_ = -1, color_loc_ = -1, light_loc_ = -1, glow_loc_ = -1;
 };
 
 }  // namespace ws

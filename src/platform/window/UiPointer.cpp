@@ -39,7 +39,10 @@ GameObject* UiPointer::HitTest(const std::vector<UiNode>& nodes, Vector2 p) {
   for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
     GameObject& o = *it->object;
     if (!it->rect.Contains(p)) continue;
-    if (HasEnabled<Image>(o) || HasEnabled<RawImage>(o) || HasEnabled<Button>(o) || HasEnabled<Slider>(o)) return &o;
+    const Image* img = o.GetComponent<Image>();
+    if ((img && img->enabled() && img->raycastTarget) || HasEnabled<RawImage>(o) || HasEnabled<Button>(o) ||
+        HasEnabled<Slider>(o))
+      return &o;
   }
   return nullptr;
 }

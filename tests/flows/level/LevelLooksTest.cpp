@@ -1,6 +1,8 @@
 // The shapes a window draws of the level: the map's ground and cover, the soldiers, the guns.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
@@ -52,14 +54,30 @@ TEST(LevelLooks, TheMapIsBuiltAsShapesAndCoverStopsShots) {
   EXPECT_EQ(hit.gameObject(), ground);
   EXPECT_NEAR(hit.point.y, 0, 1e-4) << "the ground's top is at height 0";
 
-  // Soldiers of the waves stand as capsules from their feet; each gun has a model.
+  // Soldiers of the waves stand as jointed figures from their feet to the top of their hit
+  // box, none of whose parts catches a bullet; each gun has a model.
   auto* waves = world.FindObjectOfType<EnemyWaveSystem>();
   ASSERT_NE(waves, nullptr);
   GameObject& soldier = world.Instantiate(waves->EnemyToSpawn, {3, 0, 3});
-  GameObject* body = soldier.FindChild("Body");
-  ASSERT_NE(body, nullptr);
-  EXPECT_EQ(body->GetComponent<ShapeRenderer>()->shape, Shape::Capsule);
-  EXPECT_NEAR(body->transform().position().y - body->GetComponent<ShapeRenderer>()->size.y / 2, 0, 1e-4);
+  GameObject* figure = soldier.FindChild("Figure");
+  ASSERT_NE(figure, nullptr);
+  float low = 1e9f, high = -1e9f;
+  int parts = 0;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (auto* shape = o.GetComponent<ShapeRenderer>(); shape && o.activeSelf()) {
+      ++parts;
+      const float y = o.transform().position().y, half = shape->size.y / 2;
+      low = std::min(low, y - half);
+      high = std::max(high, y + half);
+    }
+    EXPECT_EQ(o.GetComponent<Collider>(), nullptr) << o.name << " would catch shots";
+    for (size_t i = 0; i < o.childCount(); ++i) walk(*o.child(i));
+  };
+  walk(*figure);
+  EXPECT_GE(parts, 8) << "head, torso, two arms, two legs, a gun and more";
+  EXPECT_NEAR(low, 0, 0.03f) << "the feet on the ground";
+  EXPECT_NEAR(high, 1.8f, 0.03f) << "the head at the hit box's top";
+  for (const char* joint : {"LegL", "LegR", "ArmL", "ArmR"}) EXPECT_NE(figure->FindChild(joint), nullptr) << joint;
   GameObject* pistol = world.Find("Player/FirstPersonRig/Main Camera/Weapons/pistol/Model");
   ASSERT_NE(pistol, nullptr);
   EXPECT_NE(pistol->GetComponent<ShapeRenderer>(), nullptr);
