@@ -48,7 +48,40 @@ GameObject& ShapeObject(World& world, std::string name, GameObject* parent, Shap
   return o;
 }
 
+// Ten skies, one for each run of three levels (the maps take turns level by level), so that
+// no two levels look alike: the horizon's colour (and the fog's), the zenith's, the sun and
+// how thick the air is.
+RenderSettings LevelSky(int level) {
+  struct Sky {
+    Color horizon, zenith;
+    Vector3 sun;
+    float fog_start, fog_end, density;
+  };
+  static const Sky kSkies[] = {
+      {{0.86f, 0.80f, 0.70f, 1}, {0.35f, 0.55f, 0.85f, 1}, {-0.8f, -0.45f, 0.2f}, 45, 260, 0.7f},   // morning
+      {{0.62f, 0.76f, 0.90f, 1}, {0.24f, 0.46f, 0.80f, 1}, {-0.4f, -1.0f, 0.3f}, 60, 300, 0.6f},    // noon
+      {{0.78f, 0.80f, 0.78f, 1}, {0.50f, 0.62f, 0.75f, 1}, {-0.3f, -1.0f, 0.5f}, 25, 180, 0.8f},    // haze
+      {{0.92f, 0.76f, 0.55f, 1}, {0.40f, 0.52f, 0.78f, 1}, {0.7f, -0.5f, -0.3f}, 45, 260, 0.7f},    // late afternoon
+      {{0.85f, 0.55f, 0.40f, 1}, {0.20f, 0.22f, 0.45f, 1}, {0.8f, -0.3f, 0.2f}, 35, 220, 0.75f},    // dusk
+      {{0.66f, 0.68f, 0.70f, 1}, {0.48f, 0.52f, 0.58f, 1}, {-0.2f, -1.0f, -0.2f}, 35, 200, 0.75f},  // overcast
+      {{0.75f, 0.85f, 0.95f, 1}, {0.15f, 0.35f, 0.75f, 1}, {-0.5f, -0.8f, -0.4f}, 70, 320, 0.55f},  // cold and clear
+      {{0.80f, 0.68f, 0.50f, 1}, {0.62f, 0.55f, 0.45f, 1}, {0.4f, -0.8f, 0.4f}, 15, 140, 0.85f},    // dust
+      {{0.70f, 0.50f, 0.55f, 1}, {0.18f, 0.18f, 0.38f, 1}, {0.9f, -0.25f, -0.1f}, 35, 220, 0.75f},  // evening
+      {{0.45f, 0.48f, 0.52f, 1}, {0.25f, 0.28f, 0.33f, 1}, {-0.1f, -1.0f, 0.1f}, 25, 170, 0.8f},    // storm
+  };
+  const Sky& k = kSkies[static_cast<size_t>(std::max(level - 1, 0) / 3) % std::size(kSkies)];
+  RenderSettings r;
+  r.horizon = k.horizon;
+  r.zenith = k.zenith;
+  r.lightDirection = k.sun;
+  r.fogStart = k.fog_start;
+  r.fogEnd = k.fog_end;
+  r.fogDensity = k.density;
+  return r;
+}
+
 GameObject& BuildMapGeometry(World& world, const LevelData& level) {
+  world.set_service(std::make_shared<RenderSettings>(LevelSky(level.number)));
   GameObject& map = world.CreateObject("Map");
   const GroundData& g = level.ground;
   GameObject& ground = ShapeObject(world, "Ground", &map, Shape::Plane, {g.width, 1, g.depth}, g.color);
@@ -69,6 +102,9 @@ GameObject& BuildMapGeometry(World& world, const LevelData& level) {
 // The joints are empty objects at the hips and shoulders, so a limb swings about its top.
 void DressSoldier(GameObject& root) {
   World& w = root.world();
+  // A soft dark blot on the ground under him, beside the figure so that it stays flat when
+  // he falls.
+  ShapeObject(w, "Shadow", &root, Shape::Capsule, {0.9f, 0.01f, 0.9f}, {0, 0, 0, 0.3f}, {0, 0.02f, 0});
   GameObject& figure = w.CreateObject("Figure", &root);
   auto joint = [&](const char* name, Vector3 at) -> GameObject& {
     GameObject& j = w.CreateObject(name, &figure);

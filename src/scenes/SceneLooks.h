@@ -9,6 +9,7 @@
 
 #include "level/LevelContent.h"
 #include "platform/World.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/PictureLibrary.h"
 #include "platform/ui/Widgets.h"
@@ -19,8 +20,11 @@ namespace ws::scene_looks {
 GameObject& ShapeObject(World& world, std::string name, GameObject* parent, Shape shape, Vector3 size, Color color,
                         Vector3 local = {});
 
+// The sky, sun and air of a level (one of ten, in turn every three levels).
+RenderSettings LevelSky(int level);
 // "Map" with "Ground" (a plane under a thin box collider, its top at height 0) and "Cover"
 // holding "Cover0", "Cover1", ...: a box with a box collider each, so shots stop at cover.
+// The world's RenderSettings become the level's sky.
 GameObject& BuildMapGeometry(World& world, const LevelData& level);
 
 // A soldier's "Figure" from the feet up to its hit box's top: torso, head with a visor

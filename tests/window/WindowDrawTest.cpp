@@ -9,7 +9,9 @@
 #include "platform/physics/Collider.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/ui/DebugGui.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/window/SceneRenderer.h"
+#include "scenes/SceneLooks.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/FirstScene.h"
 #include "scenes/MainMenuScene.h"
@@ -25,6 +27,16 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
 }
 
 bool Bright(std::array<int, 3> p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
+
+// Every channel between the two colours' (a blend of them), give or take 3.
+bool Between(std::array<int, 3> p, Color a, Color b) {
+  const float x[3] = {a.r, a.g, a.b}, y[3] = {b.r, b.g, b.b};
+  for (int k = 0; k < 3; ++k) {
+    const float lo = std::min(x[k], y[k]) * 255 - 3, hi = std::max(x[k], y[k]) * 255 + 3;
+    if (p[static_cast<size_t>(k)] < lo || p[static_cast<size_t>(k)] > hi) return false;
+  }
+  return true;
+}
 
 class WindowDraw : public WindowTest {
  protected:
@@ -176,7 +188,7 @@ TEST_F(WindowLevel, SkyAboveTheHorizonGroundBelow) {
   Camera* cam = Camera::main(world());
   // Level ground: the camera looks straight ahead from eye height.
   cam->transform().set_localRotation(Quaternion::identity());
-  SceneRenderer defaults;
+  const RenderSettings air = world().FindService<RenderSettings>() ? *world().FindService<RenderSettings>() : RenderSettings{};
   Color ground{};
   bool found = false;
   for (GameObject* root : world().Roots())
@@ -191,15 +203,49 @@ TEST_F(WindowLevel, SkyAboveTheHorizonGroundBelow) {
   int sky = 0, earth = 0, columns = 0;
   for (int x : {8, 40, f.width - 40, f.width - 8}) {
     ++columns;
-    if (Frame::Near(f.At(x, f.height * 9 / 10), defaults.sky, 3)) ++sky;
+    if (Between(f.At(x, f.height * 9 / 10), air.horizon, air.zenith)) ++sky;
     auto below = f.At(x, f.height / 10);
     // Lit from above: the ground's own colour, a little darker, never the sky's.
-    bool earthy = !Frame::Near(below, defaults.sky, 20) && below[1] > 0 &&
+    bool earthy = !Frame::Near(below, air.horizon, 20) && below[1] > 0 &&
                   std::abs(below[0] * ground.g - below[1] * ground.r) < 12 * 255 * std::max(ground.r, ground.g);
     if (earthy) ++earth;
   }
   EXPECT_GE(sky, columns - 1);
   EXPECT_GE(earth, columns - 1);
+  // The dome: overhead is nearer the zenith's colour than just above the horizon.
+  cam->transform().set_localRotation(Quaternion::Euler(-80, 0, 0));
+  Frame up = Draw();
+  auto blue = [](std::array<int, 3> p) { return p[2] - p[0]; };
+  EXPECT_GT(blue(up.At(8, up.height - 8)), blue(f.At(8, f.height * 9 / 10)) + 15) << "no gradient up the sky";
+}
+
+// Far things fade into the horizon's colour: two boxes of one colour, near and far.
+TEST_F(WindowTest, DistanceFogFadesFarShapesIntoTheHorizon) {
+  RenderSettings air;
+  air.fogStart = 20;
+  air.fogEnd = 120;
+  air.fogDensity = 0.8f;
+  world().set_service(std::make_shared<RenderSettings>(air));
+  GameObject& eye = world().CreateObject("Eye");
+  eye.set_tag("MainCamera");
+  eye.AddComponent<Camera>();
+  eye.transform().set_position({0, 2, 0});
+  scene_looks::ShapeObject(world(), "Ground", nullptr, Shape::Plane, {400, 1, 400}, {0.3f, 0.5f, 0.3f, 1});
+  const Color red{0.8f, 0.1f, 0.1f, 1};
+  scene_looks::ShapeObject(world(), "Near", nullptr, Shape::Box, {2, 2, 2}, red, {-1.5f, 2, 12});
+  scene_looks::ShapeObject(world(), "Far", nullptr, Shape::Box, {30, 30, 30}, red, {25, 2, 200});
+  Frames(1);
+  Frame f = Draw();
+  // The near box fills the left of the middle, the far one (as large on the screen) the right.
+  auto at = [&](Vector3 p) {
+    Camera* cam = Camera::main(world());
+    Vector3 s = cam->WorldToScreenPoint(p);
+    return f.At(static_cast<int>(s.x * f.width / window().width()), static_cast<int>(s.y * f.height / window().height()));
+  };
+  auto near = at({-1.5f, 2, 11}), far = at({25, 2, 185});
+  EXPECT_GT(near[0], near[2] + 60) << "the near box is red";
+  EXPECT_LT(std::abs(far[2] - static_cast<int>(air.horizon.b * 255)), std::abs(near[2] - static_cast<int>(air.horizon.b * 255)) - 60)
+      << "the far box is much nearer the horizon's colour";
 }
 
 TEST_F(WindowLevel, CrosshairTurnsRedOverAnEnemyWithAutoShoot) {

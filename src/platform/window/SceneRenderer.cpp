@@ -7,6 +7,7 @@
 #include "platform/Transform.h"
 #include "platform/World.h"
 #include "platform/physics/Camera.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/window/GlProgram.h"
 
@@ -18,23 +19,51 @@ const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 normal;
 uniform mat4 mvp;
+uniform mat4 world;  // the shape's own placement
 uniform mat3 model;
 out vec3 v_normal;
+out vec3 v_world;
 void main() {
   gl_Position = mvp * vec4(pos, 1.0);
   v_normal = model * normal;
+  v_world = (world * vec4(pos, 1.0)).xyz;
 }
 )";
 
+// Lit shapes fade into the horizon's colour with distance. The ground carries a pattern of
+// its own (tiles of slightly different shades, a faint line every 8 m) so that its distance
+// and the player's movement show; the sky is a dome from the horizon's colour to the zenith's.
 const char* kFragment = R"(#version 330 core
 in vec3 v_normal;
+in vec3 v_world;
 uniform vec4 color;
-uniform vec3 light;  // towards the light
-uniform float glow;  // 1: the shape's own colour, unlit
+uniform vec3 light;    // towards the light
+uniform float glow;    // 1: the shape's own colour, unlit
+uniform float ground;  // 1: the ground's pattern
+uniform float sky;     // 1: the sky dome
+uniform vec3 eye;
+uniform vec3 horizon;
+uniform vec3 zenith;
+uniform vec3 fog;      // start, end, density
 out vec4 frag;
 void main() {
+  if (sky > 0.5) {
+    float up = clamp(normalize(v_world - eye).y, 0.0, 1.0);
+    frag = vec4(mix(horizon, zenith, sqrt(up)), 1.0);
+    return;
+  }
+  vec3 base = color.rgb;
+  if (ground > 0.5) {
+    vec2 cell = floor(v_world.xz / 2.0);
+    float n = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    vec2 f = fract(v_world.xz / 8.0);
+    float line = step(0.97, max(f.x, f.y));
+    base *= 0.9 + 0.14 * n - 0.08 * line;
+  }
   float d = max(dot(normalize(v_normal), light), 0.0);
-  frag = vec4(mix(color.rgb * (0.45 + 0.55 * d), color.rgb, glow), color.a);
+  vec3 lit = mix(base * (0.45 + 0.55 * d), base, glow);
+  float far = clamp((distance(v_world, eye) - fog.x) / max(fog.y - fog.x, 0.001), 0.0, 1.0);
+  frag = vec4(mix(lit, horizon, far * fog.z * (1.0 - glow)), color.a);
 }
 )";
 
@@ -225,6 +254,13 @@ bool SceneRenderer::Open(std::string& error) {
   color_loc_ = glGetUniformLocation(program_, "color");
   light_loc_ = glGetUniformLocation(program_, "light");
   glow_loc_ = glGetUniformLocation(program_, "glow");
+  world_loc_ = glGetUniformLocation(program_, "world");
+  ground_loc_ = glGetUniformLocation(program_, "ground");
+  sky_loc_ = glGetUniformLocation(program_, "sky");
+  eye_loc_ = glGetUniformLocation(program_, "eye");
+  horizon_loc_ = glGetUniformLocation(program_, "horizon");
+  zenith_loc_ = glGetUniformLocation(program_, "zenith");
+  fog_loc_ = glGetUniformLocation(program_, "fog");
   const Verts verts[4] = {BoxVerts(), CapsuleVerts(), PlaneVerts(), WedgeVerts()};
   for (int i = 0; i < 4; ++i) Upload(meshes_[i].vao, meshes_[i].vbo, meshes_[i].count, verts[i]);
   return true;
@@ -247,7 +283,9 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
       plane = s;
       break;
     }
-  Color bg = plane ? sky : emptyBackground;
+  const RenderSettings* found = world.FindService<RenderSettings>();
+  const RenderSettings air = found ? *found : RenderSettings{};
+  Color bg = plane ? air.horizon : emptyBackground;
   glClearColor(bg.r, bg.g, bg.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!cam || sw <= 0 || sh <= 0) return 0;
@@ -263,8 +301,15 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glUseProgram(program_);
-  Vector3 l = (-lightDirection).normalized();
+  Vector3 l = (-air.lightDirection).normalized();
   glUniform3f(light_loc_, l.x, l.y, l.z);
+  const Vector3 eye = ct.position();
+  glUniform3f(eye_loc_, eye.x, eye.y, eye.z);
+  glUniform3f(horizon_loc_, air.horizon.r, air.horizon.g, air.horizon.b);
+  glUniform3f(zenith_loc_, air.zenith.r, air.zenith.g, air.zenith.b);
+  glUniform3f(fog_loc_, air.fogStart, air.fogEnd, plane ? Clamp01(air.fogDensity) : 0.0f);
+  glUniform1f(ground_loc_, 0);
+  glUniform1f(sky_loc_, 0);
 
   auto draw = [&](const Mesh& mesh, const Mat4& model, Quaternion q, Vector3 scale, Color c, bool glow = false) {
     Mat4 mvp = vp * model;
@@ -278,6 +323,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
       m3[col * 3 + 2] = ax[col].z;
     }
     glUniformMatrix4fv(mvp_loc_, 1, GL_FALSE, mvp.m.data());
+    glUniformMatrix4fv(world_loc_, 1, GL_FALSE, model.m.data());
     glUniformMatrix3fv(model_loc_, 1, GL_FALSE, m3);
     glUniform4f(color_loc_, c.r, c.g, c.b, c.a);
     glUniform1f(glow_loc_, glow ? 1.0f : 0.0f);
@@ -285,12 +331,21 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
   };
 
-  // The ground to the horizon, a little under the scene's own ground so that one shows.
   if (plane) {
-    Vector3 cp = ct.position();
+    // The sky: a box round the eye, inside the far plane, behind everything.
+    const float reach = far_plane * 0.5f;
+    const Vector3 dome{reach, reach, reach};
+    glDepthMask(GL_FALSE);
+    glUniform1f(sky_loc_, 1);
+    draw(meshes_[static_cast<int>(Shape::Box)], Model(eye, Quaternion::identity(), dome), Quaternion::identity(),
+         dome, air.zenith);
+    glUniform1f(sky_loc_, 0);
+    glDepthMask(GL_TRUE);
+    // The ground to the horizon, a little under the scene's own ground so that one shows.
     float span = far_plane * 1.5f;
     Vector3 gs{span, 1, span};
-    draw(meshes_[static_cast<int>(Shape::Plane)], Model({cp.x, -0.02f, cp.z}, Quaternion::identity(), gs),
+    glUniform1f(ground_loc_, 1);
+    draw(meshes_[static_cast<int>(Shape::Plane)], Model({eye.x, -0.02f, eye.z}, Quaternion::identity(), gs),
          Quaternion::identity(), gs, plane->color);
   }
 
@@ -300,6 +355,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     const Transform& t = s.transform();
     Vector3 scale = Vector3::Scale(t.lossyScale(), s.size);
     Quaternion q = t.rotation();
+    glUniform1f(ground_loc_, s.shape == Shape::Plane ? 1.0f : 0.0f);
     draw(meshes_[static_cast<int>(s.shape)], Model(t.position(), q, scale), q, scale, s.color, s.glow);
   };
   for (ShapeRenderer* s : shapes)

@@ -1,7 +1,9 @@
 #pragma once
 // Draws the ShapeRenderer objects active in the hierarchy from the main camera, lit by one
-// directional light: the sky's colour above the horizon and the ground's below it (the
-// colour of the scene's ground plane, or a plain earth colour), then every shape.
+// directional light. A scene with ground (a plane shape) is outdoors: a sky dome, the ground
+// to the horizon in its colour with a pattern of tiles, distance fog, as the world's
+// RenderSettings say (a clear midday sky without them); a scene without keeps a plain
+// background behind its shapes.
 #include <string>
 
 #include "platform/Math.h"
@@ -13,9 +15,7 @@ class World;
 
 class SceneRenderer {
  public:
-  Color sky{0.53f, 0.72f, 0.90f, 1};               // above a scene's ground
   Color emptyBackground{0.10f, 0.11f, 0.14f, 1};  // scenes without a camera or ground (menus)
-  Vector3 lightDirection{-0.4f, -1.0f, 0.3f};      // towards where the light goes
 
   SceneRenderer() = default;
   SceneRenderer(const SceneRenderer&) = delete;
@@ -33,7 +33,8 @@ class SceneRenderer {
   };
   Mesh meshes_[4];
   GLuint program_ = 0;
-  GLint mvp_loc_ = -1, model_loc_ = -1, color_loc_ = -1, light_loc_ = -1, glow_loc_ = -1;
+  GLint mvp_loc_ = -1, model_loc_ = -1, color_loc_ = -1, light_loc_ = -1, glow_loc_ = -1, world_loc_ = -1;
+  GLint ground_loc_ = -1, sky_loc_ = -1, eye_loc_ = -1, horizon_loc_ = -1, zenith_loc_ = -1, fog_loc_ = -1;
 };
 
 }  // namespace ws
