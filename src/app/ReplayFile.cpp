@@ -147,7 +147,10 @@ bool ReplayFile::Load(const std::string& path, const std::string& version, std::
       return fail("a console line needs its text");
     if (kind == "link" && (!line.contains("started") || !line["started"].is_boolean()))
       return fail("a link's answer needs \"started\"");
-    if (kind != "input" && kind != "http" && kind != "clock" && kind != "console" && kind != "link")
+    if (kind == "trace" && (!line.contains("event") || !line["event"].is_object() || !line["event"].contains("event") ||
+                            !line["event"]["event"].is_string()))
+      return fail("a device's event needs its traced event");
+    if (kind != "input" && kind != "http" && kind != "clock" && kind != "console" && kind != "link" && kind != "trace")
       return fail(fmt::format("unknown kind \"{}\"", kind));
     events_.push_back(std::move(line));
   }

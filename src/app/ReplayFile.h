@@ -2,7 +2,8 @@
 // The replay file of `play --record` / `play --replay`: JSON lines.
 //   line 1  {"replay":1,"version":"0.9.0"}          the file's format and the game's version
 //   line 2  {"kind":"start", ...}                    the options, the saves at open, the site
-//   then    {"frame":N,"kind":"input"|"http"|"clock"|"link"|"console", ...}
+//   then    {"frame":N,"kind":"input"|"http"|"clock"|"console"|"trace", ...}  ("trace": an event
+//           the device traced, such as the sound card opening)
 //   last    {"kind":"end","frames":N}                the frames the run stepped
 // Every line after the first two is something from outside the world, with the frame at which
 // the world took it. A file of another format or game version is refused.

@@ -294,7 +294,11 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
   bool result_seen = false;
   bool menu_seen = false;  // after the result: the bot has left the level through its screen
   bool refused = false;
+  // While the device answers (the sound card opening), its events go into the recording too:
+  // a replay traces them again at the same place.
+  bool device_answering = false;
   JsonTraceSink trace([&](const nlohmann::ordered_json& e) {
+    if (device_answering && record.writing()) record.Add(e.value("frame", 0L), "trace", Json{{"event", e}});
     if (!opt.events.empty() && events.ok() && !events.Write(e)) run_log.TraceLost(events.error());
     const std::string ev = e.value("event", "");
     result_seen |= ev == "level_result";
@@ -398,7 +402,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       const long frame = line["frame"].get<long>();
       if (kind == "http") answers.push_back({frame, line["request"].get<uint64_t>(), ReplayFile::ResponseFromJson(line)});
       else if (kind == "clock") readings.emplace_back(line["call"].get<uint64_t>(), line["t"].get<int64_t>());
-      else if (kind == "input") input_lines.push_back(line);
+      else if (kind == "input" || kind == "trace") input_lines.push_back(line);
       else if (kind == "console") console_lines.push_back(line);
     }
     if (!opt.offline) {
@@ -478,7 +482,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     std::unique_ptr<Bot> bot;
     if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level, BotSkillOf(opt));
     wl.beforeStep = [&] {
-      if (opt.beforeFrame) opt.beforeFrame(world.frameCount());
+      if (opt.beforeFrame) opt.beforeFrame(world);
       answer_consent();
       if (bot) bot->Tick();
       return !g_stop;
@@ -486,7 +490,9 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     wl.finished = [&] { return opt.autoplay && (menu_seen || refused); };
     // Sound for a player at the window; a screenshot run stays silent. Closed before the window.
     std::unique_ptr<AudioOutput> audio;
+    device_answering = true;
     if (opt.screenshot.empty()) audio = AudioOutput::Open(world);
+    device_answering = false;
     wl.afterStep = [&] {
       if (audio) audio->Pump();
     };
@@ -517,9 +523,15 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     UiPointer pointer;
     auto feed_input = [&] {
       while (!input_lines.empty() && input_lines.front()["frame"].get<long>() <= world.frameCount()) {
-        InputEvent e;
-        ReplayFile::InputFromJson(input_lines.front(), e);
+        const Json line = std::move(input_lines.front());
         input_lines.pop_front();
+        if (line["kind"] == "trace") {
+          const Json& e = line["event"];
+          world.Trace(e["event"].get<std::string>(), FieldsOf(e, {"event", "frame"}));
+          continue;
+        }
+        InputEvent e;
+        ReplayFile::InputFromJson(line, e);
         ApplyInputEvent(world, pointer, e);
       }
     };

@@ -41,8 +41,8 @@ struct PlayOptions {
   std::string content_dir;          // the game's content; empty: found beside the executable
   std::string record;               // write a replay of this run to FILE
   std::string replay;               // play the run recorded in FILE again (its options replace these)
-  // Tests: runs before every frame of a window run, after its events were read (injects more).
-  std::function<void(long frame)> beforeFrame;
+  // Tests: runs before every step of a window run, after its events were read (injects more).
+  std::function<void(World&)> beforeFrame;
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.
