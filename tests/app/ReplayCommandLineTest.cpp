@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "LoopbackServer.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -127,6 +131,54 @@ TEST_F(Replays, ADroppedRecordedAnswerOrSaveChangesTheReplay) {
   WriteLines(dir / "fresh.replay", fresh);
   Replay(dir / "fresh.replay", "fresh.jsonl");
   EXPECT_FALSE(Slurp(dir / "fresh.jsonl") == Slurp(dir / "recorded.jsonl"));
+}
+
+// The date the game read and the console's commands are played again from the file: a
+// weekend's ad setting stays the weekend's, and the console answers as it did.
+TEST_F(Replays, TheDateReadAndAConsoleSessionReplay) {
+  ws::LoopbackServer server;
+  server.Body("/config.json", R"({"Priority": 1})");
+  // 2026-12-26 is a Saturday: a priority of 1 becomes the weekend setting.
+  const std::string run = "play --headless --consent yes --frames 120 --date 2026-12-26 --config-url " +
+                          server.Url("/config.json") + " --data-dir " + (dir / "saves").string() + " --events " +
+                          (dir / "recorded.jsonl").string() + " --record " + (dir / "run.replay").string();
+  ASSERT_EQ(Wavestrike(run).code, 0);
+  const std::string recorded = Slurp(dir / "recorded.jsonl");
+  ASSERT_NE(recorded.find("\"event\":\"remote_config\",\"frame\""), std::string::npos);
+  ASSERT_EQ(Replay(dir / "run.replay").code, 0);
+  EXPECT_TRUE(Slurp(dir / "replayed.jsonl") == recorded);
+  // The same file with the clock read three days earlier, a Wednesday: the setting differs.
+  std::vector<std::string> lines = LinesOf(Slurp(dir / "run.replay"));
+  size_t clocks = 0;
+  for (std::string& l : lines) {
+    auto j = nlohmann::ordered_json::parse(l);
+    if (j.value("kind", "") != "clock") continue;
+    ++clocks;
+    j["t"] = j["t"].get<int64_t>() - 3 * 86400;
+    l = j.dump();
+  }
+  ASSERT_GE(clocks, 1u);
+  WriteLines(dir / "wednesday.replay", lines);
+  ASSERT_EQ(Replay(dir / "wednesday.replay", "wednesday.jsonl").code, 0);
+  EXPECT_FALSE(Slurp(dir / "wednesday.jsonl") == recorded);
+
+  // A console session: its lines come from the file, not from standard input.
+  {
+    std::ofstream in(dir / "commands.txt");
+    in << "step 330\nscene\npress Canvas/MainMenu/Play\nstep 5\ntouch down 0 200 200\nstep 2\n"
+          "touch up 0 200 200\nstep 3\npref levels_unlocked\nquit\n";
+  }
+  fs::remove_all(dir / "saves");
+  Outcome live = Wavestrike("play --console --consent yes --data-dir " + (dir / "saves").string() + " --events " +
+                            (dir / "console.jsonl").string() + " --record " + (dir / "console.replay").string() +
+                            " < " + (dir / "commands.txt").string());
+  ASSERT_EQ(live.code, 0) << live.err;
+  ASSERT_NE(live.out.find("main_menu"), std::string::npos) << live.out;
+  Outcome again = Wavestrike("play --replay " + (dir / "console.replay").string() + " --events " +
+                             (dir / "console-replayed.jsonl").string() + " < /dev/null");
+  ASSERT_EQ(again.code, 0) << again.err;
+  EXPECT_EQ(again.out, live.out);
+  EXPECT_TRUE(Slurp(dir / "console-replayed.jsonl") == Slurp(dir / "console.jsonl"));
 }
 
 TEST_F(Replays, AFileOfAnotherVersionOrAMalformedLineIsRefusedByName) {
