@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <csignal>
+#include <chrono>
 #include <deque>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -246,7 +248,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     }
     try {
       opt = OptionsFromJson(replay.start().at("options"), given);
-      opt.headless = true;  // the recorded input is played, not a window's
+      opt.screenshot.clear();
       opt.record.clear();
     } catch (const nlohmann::json::exception& e) {
       err << "wavestrike: " << given.replay << " line 2: the recorded options are not readable (" << e.what() << ")\n";
@@ -465,16 +467,17 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     }
     if (!window) err << "wavestrike: no window (" << why << "); playing headless\n";
   }
+  if (window && replaying) window->watchOnly = true;
   if (window && record.writing()) {
     window->onInput = [&](const InputEvent& e) { record.Add(world.frameCount(), "input", ReplayFile::InputToJson(e)); };
   }
   // A recorded run keeps the hand-over of pictures frame-exact, as headless runs do, so its
   // replay sees each picture at the same frame.
-  if (window && opt.screenshot.empty() && !record.writing()) {
+  if (window && opt.screenshot.empty() && !record.writing() && !replaying) {
     // A player's window never waits for a picture to decode; a screenshot run stays frame-exact.
     world.set_service(std::make_shared<PictureDecoder>(PictureDecoder::Handover::WhenReady));
   }
-  if (window) {
+  if (window && !replaying) {
     WindowLoopOptions wl;
     wl.frames = opt.frames;
     wl.screenshot = opt.screenshot;
@@ -538,11 +541,22 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     std::unique_ptr<Bot> bot;
     if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level, BotSkillOf(opt));
     const long frames = replay.endFrames() >= 0 ? replay.endFrames() : opt.frames.value_or(0);
+    // In a window the frames go at the game's pace, to be watched; headless, at once.
+    const auto step = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(world.frameSeconds()));
+    auto next = std::chrono::steady_clock::now();
     while (world.frameCount() < frames && !g_stop) {
+      if (window && !window->PumpEvents(world)) break;
       feed_input();
       answer_consent();
       if (bot) bot->Tick();
       world.Step();
+      if (window) {
+        window->Draw(world);
+        window->Present();
+        next += step;
+        std::this_thread::sleep_until(next);
+      }
     }
     feed_input();  // what came after the last step (a press traces at once)
     return run_log.Finish(replay.endExitCode());

@@ -1,5 +1,6 @@
 // A run played in the window with keys, the mouse and fingers (SDL events pushed as the
-// desktop sends them), recorded, then replayed headless: the two traces are the same bytes.
+// desktop sends them), recorded, then replayed headless and in a window: the traces are the
+// same bytes.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -141,7 +142,7 @@ class Hands {
   std::string tapped_;
 };
 
-TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessToTheSameTrace) {
+TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessAndInAWindowToTheSameTrace) {
   {
     std::string why;
     WindowOptions o;
@@ -182,6 +183,15 @@ TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessToTheSameTrace) {
   ASSERT_NE(recorded.find("\"name\":\"1\""), std::string::npos);
   ASSERT_NE(recorded.find("\"event\":\"head_shot\""), std::string::npos) << "the finger on the fire button did not hit";
   EXPECT_TRUE(Slurp(dir / "replayed.jsonl") == recorded) << "the headless replay traced otherwise";
+  // Watched in a window, the replay takes none of the window's input and traces the same.
+  {
+    PlayOptions watch = play;
+    watch.headless = false;
+    watch.events = (dir / "watched.jsonl").string();
+    std::ostringstream o, e;
+    ASSERT_EQ(RunPlay(watch, in, o, e), 0) << e.str();
+    EXPECT_TRUE(Slurp(dir / "watched.jsonl") == recorded) << "the replay in a window traced otherwise";
+  }
 
   // The comparison sees a lost kind of input: without the releases the menu, the level's start
   // and the fire button are never pressed; without the axes the player never walks (footsteps).

@@ -134,7 +134,7 @@ void Window::UpdateSize(World& world) {
   SDL_GetWindowSize(window_, &window_w_, &window_h_);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   // The game's screen is the drawable area, so the camera's rays meet what is drawn.
-  if (world.app().screenWidth != width_ || world.app().screenHeight != height_) {
+  if (!watchOnly && (world.app().screenWidth != width_ || world.app().screenHeight != height_)) {
     InputEvent e{InputEvent::Kind::Screen};
     e.w = width_;
     e.h = height_;
@@ -181,6 +181,10 @@ void Window::HandleEvent(World& world, const SDL_Event& e) {
     return Feed(world, ev);
   };
   auto key = [](KeyCode k) { return static_cast<int>(k); };
+  if (watchOnly) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    return;
+  }
   if (imgui_) ImGui_ImplSDL2_ProcessEvent(&e);
   const bool imgui_mouse = imgui_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
   switch (e.type) {
@@ -274,7 +278,7 @@ bool Window::PumpEvents(World& world) {
   auto held = [&](KeyCode a, KeyCode b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
   // Fed only when they change, so a recording holds a line per change, not per frame.
   auto axis = [&](const char* name, float v) {
-    if (in.GetAxis(name) == v) return;
+    if (watchOnly || in.GetAxis(name) == v) return;
     InputEvent e{InputEvent::Kind::Axis};
     e.name = name;
     e.value = v;
@@ -311,7 +315,7 @@ void Window::DrawDebugGui(World& world) {
                    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                        ImGuiWindowFlags_NoFocusOnAppearing);
       std::string label = d.label + "##" + std::to_string(i);
-      if (ImGui::Button(label.c_str(), size)) {
+      if (ImGui::Button(label.c_str(), size) && !watchOnly) {
         InputEvent e{InputEvent::Kind::GuiPress};
         e.name = d.label;
         Feed(world, e);

@@ -62,6 +62,9 @@ class Window {
 
   // Told of every input step the window feeds the world, in order (a recording listens here).
   std::function<void(const InputEvent&)> onInput;
+  // A replay's window: it shows the world and feeds none of the player's input (only closing
+  // it counts), so the recorded input alone moves the game.
+  bool watchOnly = false;
 
  private:
   Window() = default;
