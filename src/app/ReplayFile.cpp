@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/Log.h"
 #include "platform/net/Http.h"
 
 namespace ws {
@@ -150,7 +151,11 @@ bool ReplayFile::Load(const std::string& path, const std::string& version, std::
     if (kind == "trace" && (!line.contains("event") || !line["event"].is_object() || !line["event"].contains("event") ||
                             !line["event"]["event"].is_string()))
       return fail("a device's event needs its traced event");
-    if (kind != "input" && kind != "http" && kind != "clock" && kind != "console" && kind != "link" && kind != "trace")
+    if (kind == "log" && (!line.contains("text") || !line["text"].is_string() || !line.contains("level") ||
+                          !line["level"].is_string() || !ParseLogLevel(line["level"].get<std::string>())))
+      return fail("a log line needs its level and text");
+    if (kind != "input" && kind != "http" && kind != "clock" && kind != "console" && kind != "link" && kind != "trace" &&
+        kind != "log")
       return fail(fmt::format("unknown kind \"{}\"", kind));
     events_.push_back(std::move(line));
   }

@@ -2,8 +2,9 @@
 // The replay file of `play --record` / `play --replay`: JSON lines.
 //   line 1  {"replay":1,"version":"0.9.0"}          the file's format and the game's version
 //   line 2  {"kind":"start", ...}                    the options, the saves at open, the site
-//   then    {"frame":N,"kind":"input"|"http"|"clock"|"console"|"trace", ...}  ("trace": an event
-//           the device traced, such as the sound card opening)
+//   then    {"frame":N,"kind":"input"|"http"|"clock"|"console"|"trace"|"link"|"log", ...}
+//           ("trace": an event the device traced, such as the sound card opening; "link":
+//           whether a link's handler started; "log": a line the desktop's link handler caused)
 //   last    {"kind":"end","frames":N}                the frames the run stepped
 // Every line after the first two is something from outside the world, with the frame at which
 // the world took it. A file of another format or game version is refused.

@@ -16,6 +16,7 @@
 #include "app/Console.h"
 #include "app/RecordingHttp.h"
 #include "app/ReplayFile.h"
+#include "app/ReplayLinkOpener.h"
 #include "app/ReplayedHttp.h"
 #include "app/SiteAddresses.h"
 #include "app/SiteServer.h"
@@ -395,7 +396,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     };
   }
   // A replay's answers and readings, each at the frame (or clock call) it was recorded at.
-  std::deque<Json> input_lines, console_lines;
+  std::deque<Json> input_lines, console_lines, link_answers;
   if (replaying) {
     std::deque<ReplayedHttp::Answer> answers;
     std::vector<std::pair<uint64_t, int64_t>> readings;
@@ -404,7 +405,8 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       const long frame = line["frame"].get<long>();
       if (kind == "http") answers.push_back({frame, line["request"].get<uint64_t>(), ReplayFile::ResponseFromJson(line)});
       else if (kind == "clock") readings.emplace_back(line["call"].get<uint64_t>(), line["t"].get<int64_t>());
-      else if (kind == "input" || kind == "trace") input_lines.push_back(line);
+      else if (kind == "input" || kind == "trace" || kind == "log") input_lines.push_back(line);
+      else if (kind == "link") link_answers.push_back(line);
       else if (kind == "console") console_lines.push_back(line);
     }
     if (!opt.offline) {
@@ -415,6 +417,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       world.set_service<Http>(std::move(http));
     }
     Application& app = world.app();
+    if (replay.start().value("window", false)) app.linkOpener = std::make_shared<ReplayLinkOpener>(std::move(link_answers));
     app.utcOffsetMinutes = replay.start().value("utc_offset_minutes", 0);
     app.clock = [readings = std::move(readings), calls = uint64_t{0}, at = size_t{0}, now = int64_t{0}]() mutable {
       ++calls;
@@ -482,6 +485,13 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     wl.frames = opt.frames;
     wl.screenshot = opt.screenshot;
     if (opt.screenshot.empty()) wl.linkOpener = opt.link_opener;  // a screenshot run opens nothing
+    if (record.writing()) {
+      // Whether each link's handler started is the desktop's answer: recorded with the rest.
+      std::shared_ptr<LinkOpener> real = world.app().linkOpener;
+      if (!wl.linkOpener.empty()) real = std::make_shared<XdgLinkOpener>(wl.linkOpener);
+      world.app().linkOpener = std::make_shared<ReplayLinkOpener>(real, world, record);
+      wl.linkOpener.clear();
+    }
     std::unique_ptr<Bot> bot;
     if (opt.autoplay) bot = std::make_unique<Bot>(world, opt.lose, opt.level, BotSkillOf(opt));
     wl.beforeStep = [&] {
@@ -528,6 +538,11 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       while (!input_lines.empty() && input_lines.front()["frame"].get<long>() <= world.frameCount()) {
         const Json line = std::move(input_lines.front());
         input_lines.pop_front();
+        if (line["kind"] == "log") {
+          world.log().Write(ParseLogLevel(line.value("level", "")).value_or(LogLevel::Warning), line.value("source", ""),
+                            line.value("text", ""));
+          continue;
+        }
         if (line["kind"] == "trace") {
           const Json& e = line["event"];
           world.Trace(e["event"].get<std::string>(), FieldsOf(e, {"event", "frame"}));

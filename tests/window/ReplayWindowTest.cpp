@@ -33,15 +33,18 @@ std::string Slurp(const fs::path& p) {
 // The player's hands: a script of presses on what the screen shows, by frame.
 class Hands {
  public:
+  // What it clicks, one after the other, each once it shows: a path, and whether a finger taps it.
+  std::vector<std::pair<std::string, bool>> presses = {{main_menu_scene::LanguageButton(1), false},
+                                                       {main_menu_scene::kPlayButton, false},
+                                                       {main_menu_scene::LevelButton(1), true},
+                                                       {level_scene::kStartButton, false}};
   void operator()(World& world) {
     const long f = world.frameCount();
     h_ = world.app().screenHeight;
     // Clicks through the menu as they show: the language, Play, then level 1 with a finger.
-    if (f >= next_) {
-      if (Tap(world, main_menu_scene::LanguageButton(1), false) || Tap(world, main_menu_scene::kPlayButton, false) ||
-          Tap(world, main_menu_scene::LevelButton(1), true) || Tap(world, level_scene::kStartButton, false)) {
-        next_ = f + 20;
-      }
+    if (f >= next_ && pressed_ < presses.size() && Tap(world, presses[pressed_].first, presses[pressed_].second)) {
+      ++pressed_;
+      next_ = f + 20;
     }
     if (!in_level_ && world.ActiveScene().name == "1") in_level_ = f;
     if (!in_level_) return;
@@ -82,8 +85,6 @@ class Hands {
     if (!o || !o->activeInHierarchy() ||
         !FindUiRect(world, *o, world.app().screenWidth, world.app().screenHeight, r))
       return false;
-    if (tapped_ == path) return false;
-    tapped_ = path;
     const float x = r.x + r.width / 2, y = r.y + r.height / 2;
     if (finger) {
       const float fx = x / static_cast<float>(world.app().screenWidth), fy = 1 - y / static_cast<float>(h_);
@@ -139,7 +140,7 @@ class Hands {
   long next_ = 0;
   long in_level_ = 0;
   int h_ = 720;
-  std::string tapped_;
+  size_t pressed_ = 0;
 };
 
 TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessAndInAWindowToTheSameTrace) {
@@ -209,6 +210,58 @@ TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessAndInAWindowToTheSa
     EXPECT_FALSE(Slurp(play.events) == recorded) << "the replay without " << type << " lines traced the same";
   }
   if (!::testing::Test::HasFailure()) fs::remove_all(dir);  // kept to be looked at when it failed  // kept to be looked at when it failed
+}
+
+// Whether the desktop's link handler started, and what it said when it ended, are answers
+// from outside too: the menu's rate button, clicked in the window, opens the store link with a
+// handler that finds nothing to open it with (a warning some frames later).
+TEST(ReplayWindow, TheLinkHandlersAnswersReplay) {
+  {
+    std::string why;
+    WindowOptions o;
+    o.hidden = true;
+    if (!Window::Open(o, why)) GTEST_SKIP() << "no window can be opened here: " << why;
+  }
+  const fs::path dir = fs::temp_directory_path() / ("wavestrike-replay-links-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path handler = dir / "handler";
+  {
+    std::ofstream f(handler);
+    f << "#!/bin/sh\nexit 3\n";  // what xdg-open answers when no browser or store is there
+  }
+  fs::permissions(handler, fs::perms::owner_all);
+
+  Hands hands;
+  hands.presses = {{main_menu_scene::LanguageButton(1), false}, {"Canvas/MainMenu/Rate", false}};
+  PlayOptions rec;
+  rec.data_dir = (dir / "saves").string();
+  rec.consent = true;
+  rec.frames = 420;
+  rec.events = (dir / "recorded.jsonl").string();
+  rec.record = (dir / "run.replay").string();
+  rec.link_opener = handler.string();
+  rec.beforeFrame = [&](World& w) { hands(w); };
+  std::istringstream in;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunPlay(rec, in, out, err), 0) << err.str();
+  const std::string recorded = Slurp(dir / "recorded.jsonl");
+  ASSERT_NE(recorded.find("\"event\":\"link_opened\""), std::string::npos) << "the rate button was not clicked";
+  ASSERT_NE(recorded.find("Nothing could open"), std::string::npos) << "the handler's failure was not heard";
+  const std::string file = Slurp(dir / "run.replay");
+  EXPECT_NE(file.find("\"kind\":\"link\""), std::string::npos);
+  EXPECT_NE(file.find("\"kind\":\"log\""), std::string::npos);
+
+  fs::remove(handler);  // the replay starts nothing
+  PlayOptions play;
+  play.headless = true;
+  play.replay = (dir / "run.replay").string();
+  play.events = (dir / "replayed.jsonl").string();
+  std::ostringstream out2, err2;
+  ASSERT_EQ(RunPlay(play, in, out2, err2), 0) << err2.str();
+  EXPECT_TRUE(Slurp(dir / "replayed.jsonl") == recorded) << "the replay traced otherwise";
+  if (!::testing::Test::HasFailure()) fs::remove_all(dir);
 }
 
 }  // namespace
