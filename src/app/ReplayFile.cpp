@@ -40,10 +40,16 @@ std::string ToBase64(const std::string& in) {
 
 bool FromBase64(const std::string& in, std::string& out) {
   out.clear();
+  if (in.size() % 4 != 0) return false;
   uint32_t acc = 0;
   int bits = 0;
-  for (char c : in) {
-    if (c == '=') break;
+  for (size_t i = 0; i < in.size(); ++i) {
+    const char c = in[i];
+    if (c == '=') {
+      // Padding only at the very end, at most two.
+      if (i + 2 < in.size() || (i + 1 < in.size() && in[i + 1] != '=')) return false;
+      break;
+    }
     const char* at = std::strchr(kB64, c);
     if (!at || c == 0) return false;
     acc = (acc << 6) | static_cast<uint32_t>(at - kB64);
@@ -142,6 +148,9 @@ bool ReplayFile::Load(const std::string& path, const std::string& version, std::
     if (kind == "http" && (!line.contains("request") || !line["request"].is_number_integer() ||
                            !line.contains("body") || !line["body"].is_string()))
       return fail("an HTTP answer needs its request number and body");
+    std::string body;
+    if (kind == "http" && !FromBase64(line["body"].get<std::string>(), body))
+      return fail("the answer's body is not base64");
     if (kind == "clock" && (!line.contains("call") || !line.contains("t") || !line["t"].is_number_integer()))
       return fail("a clock reading needs its call number and time");
     if (kind == "console" && (!line.contains("line") || !line["line"].is_string()))
