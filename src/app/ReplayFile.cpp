@@ -145,13 +145,14 @@ bool ReplayFile::Load(const std::string& path, const std::string& version, std::
       return fail("its frame is before the frame of the line above");
     InputEvent input;
     if (kind == "input" && !InputFromJson(line, input)) return fail("not an input step");
-    if (kind == "http" && (!line.contains("request") || !line["request"].is_number_integer() ||
+    if (kind == "http" && (!line.contains("request") || !line["request"].is_number_unsigned() ||
                            !line.contains("body") || !line["body"].is_string()))
       return fail("an HTTP answer needs its request number and body");
     std::string body;
     if (kind == "http" && !FromBase64(line["body"].get<std::string>(), body))
       return fail("the answer's body is not base64");
-    if (kind == "clock" && (!line.contains("call") || !line.contains("t") || !line["t"].is_number_integer()))
+    if (kind == "clock" && (!line.contains("call") || !line["call"].is_number_unsigned() || !line.contains("t") ||
+                            !line["t"].is_number_integer()))
       return fail("a clock reading needs its call number and time");
     if (kind == "console" && (!line.contains("line") || !line["line"].is_string()))
       return fail("a console line needs its text");
@@ -166,6 +167,14 @@ bool ReplayFile::Load(const std::string& path, const std::string& version, std::
     if (kind != "input" && kind != "http" && kind != "clock" && kind != "console" && kind != "link" && kind != "trace" &&
         kind != "log")
       return fail(fmt::format("unknown kind \"{}\"", kind));
+    // The fields the replay reads must have their types.
+    try {
+      if (kind == "http") ResponseFromJson(line);
+      if (kind == "log") (void)line.value("source", std::string());
+      if (kind == "link") (void)line.value("error", std::string());
+    } catch (const Json::exception& e) {
+      return fail(std::string("a field of the wrong type (") + e.what() + ")");
+    }
     events_.push_back(std::move(line));
   }
   if (n == 0) {

@@ -251,8 +251,15 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       opt = OptionsFromJson(replay.start().at("options"), given);
       opt.screenshot.clear();
       opt.record.clear();
+      const Json& saves = replay.start().value("saves", Json::object());
+      StartingSaves probe(saves.value("rows", Json::object()), saves.value("keeps", false));
+      const Json& site = replay.start().value("site", Json::object());
+      for (const char* k : {"site_url", "more_games_url", "local_site", "dir", "config_url"})
+        (void)site.value(k, std::string());
+      (void)replay.start().value("utc_offset_minutes", 0);
+      (void)replay.start().value("window", false);
     } catch (const nlohmann::json::exception& e) {
-      err << "wavestrike: " << given.replay << " line 2: the recorded options are not readable (" << e.what() << ")\n";
+      err << "wavestrike: " << given.replay << " line 2: the run's start is not readable (" << e.what() << ")\n";
       return 1;
     }
   }

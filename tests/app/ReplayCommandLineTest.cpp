@@ -205,6 +205,9 @@ TEST_F(Replays, AFileOfAnotherVersionOrAMalformedLineIsRefusedByName) {
       {"kind", 2, "{\"frame\":0,\"kind\":\"weather\"}", "line 3: unknown kind \"weather\""},
       {"input", 2, "{\"frame\":0,\"kind\":\"input\",\"type\":\"nose\"}", "line 3: not an input step"},
       {"start", 1, "{\"kind\":\"input\"}", "line 2: the second line must be the run's start"},
+      {"options", 1, "{\"kind\":\"start\",\"options\":{\"seed\":\"many\"}}", "line 2: the run's start is not readable"},
+      {"status", 2, "{\"frame\":0,\"kind\":\"http\",\"request\":1,\"body\":\"\",\"status\":\"ok\"}",
+       "line 3: a field of the wrong type"},
       {"body", 2, "{\"frame\":0,\"kind\":\"http\",\"request\":1,\"body\":\"not base64!\"}",
        "line 3: the answer's body is not base64"},
   };
