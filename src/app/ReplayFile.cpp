@@ -16,7 +16,9 @@ namespace {
 // Bodies may be pictures: kept as base64 so every line stays valid UTF-8 JSON.
 constexpr char kB64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-std::string ToBase64(const std::string& in) {
+}  // namespace
+
+std::string ReplayFile::ToBase64(const std::string& in) {
   std::string out;
   out.reserve((in.size() + 2) / 3 * 4);
   size_t i = 0;
@@ -38,7 +40,7 @@ std::string ToBase64(const std::string& in) {
   return out;
 }
 
-bool FromBase64(const std::string& in, std::string& out) {
+bool ReplayFile::FromBase64(const std::string& in, std::string& out) {
   out.clear();
   if (in.size() % 4 != 0) return false;
   uint32_t acc = 0;
@@ -62,7 +64,6 @@ bool FromBase64(const std::string& in, std::string& out) {
   return true;
 }
 
-}  // namespace
 
 ReplayFile::~ReplayFile() {
   if (out_) std::fclose(out_);

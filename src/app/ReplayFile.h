@@ -52,6 +52,9 @@ class ReplayFile {
   static bool InputFromJson(const Json& j, InputEvent& e);
   static Json ResponseToJson(const HttpResponse& r);
   static HttpResponse ResponseFromJson(const Json& j);
+  // Bytes as base64 text, and back (false on text that is not base64).
+  static std::string ToBase64(const std::string& bytes);
+  static bool FromBase64(const std::string& text, std::string& bytes);
 
  private:
   std::FILE* out_ = nullptr;

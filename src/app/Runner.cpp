@@ -25,6 +25,7 @@
 #include "level/GameManager.h"
 #include "level/LevelContent.h"
 #include "platform/ContentDir.h"
+#include "platform/ContentFile.h"
 #include "platform/TraceJson.h"
 #include "platform/device/Application.h"
 #include "platform/World.h"
@@ -258,6 +259,9 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
         (void)site.value(k, std::string());
       (void)replay.start().value("utc_offset_minutes", 0);
       (void)replay.start().value("window", false);
+      std::string levels;
+      if (!ReplayFile::FromBase64(replay.start().value("levels_text", std::string()), levels))
+        throw nlohmann::json::other_error::create(501, "the level table's text is not base64", nullptr);
     } catch (const nlohmann::json::exception& e) {
       err << "wavestrike: " << given.replay << " line 2: the run's start is not readable (" << e.what() << ")\n";
       return 1;
@@ -342,6 +346,18 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
   std::shared_ptr<CurlHttp> curl;
   if (!replaying) curl = InstallCurlHttp(world);
 
+  // The level table named on the command line is outside the game: a recording keeps its text,
+  // and a replay plays from that text (under the same name) rather than the file as it is now.
+  std::optional<std::string> levels_text;
+  if (!opt.levels.empty() && record.writing()) {
+    std::string text, why;
+    if (ReadFileText(opt.levels, kMaxContentFileBytes, text, why)) levels_text = std::move(text);
+  }
+  if (replaying && replay.start().contains("levels_text")) {
+    std::string text;
+    ReplayFile::FromBase64(replay.start().value("levels_text", std::string()), text);
+    world.service<LevelContentSource>().Set(ParseLevelContent(text, opt.levels));
+  }
   if (!opt.levels.empty()) {
     // Read and checked before anything plays; its errors are logged here, once.
     auto& levels = world.service<LevelContentSource>();
@@ -389,6 +405,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
                  {"dir", ps.localSite.empty() ? std::string() : local_site.root()},
                  {"config_url", world.service<RemoteConfig>().url}}},
                {"utc_offset_minutes", world.app().utcOffsetMinutes.value_or(LocalOffsetMinutes())}};
+    if (levels_text) start["levels_text"] = ReplayFile::ToBase64(*levels_text);
     record.Write(start);
     if (curl) world.set_service<Http>(std::make_shared<RecordingHttp>(curl, world, record));
     // The clock: each reading that differs from the one before, with the number of the call.

@@ -181,6 +181,19 @@ TEST_F(Replays, TheDateReadAndAConsoleSessionReplay) {
   EXPECT_TRUE(Slurp(dir / "console-replayed.jsonl") == Slurp(dir / "console.jsonl"));
 }
 
+// A level table named on the command line is played from the recorded text: the replay does
+// not need the file, nor see what became of it.
+TEST_F(Replays, ALevelTableFromTheCommandLinePlaysFromItsRecordedText) {
+  fs::copy_file(fs::path(WAVESTRIKE_CONTENT_DIR) / "levels.json", dir / "levels.json");
+  const std::string run = "play --headless --autoplay --level 2 --levels " + (dir / "levels.json").string() +
+                          " --data-dir " + (dir / "saves").string() + " --events " + (dir / "recorded.jsonl").string() +
+                          " --record " + (dir / "run.replay").string();
+  ASSERT_EQ(Wavestrike(run).code, 0);
+  { std::ofstream(dir / "levels.json") << "{\"levels\": []}"; }  // what the file holds now
+  ASSERT_EQ(Replay(dir / "run.replay").code, 0);
+  EXPECT_TRUE(Slurp(dir / "replayed.jsonl") == Slurp(dir / "recorded.jsonl"));
+}
+
 TEST_F(Replays, AFileOfAnotherVersionOrAMalformedLineIsRefusedByName) {
   RecordLevel(1);
   std::vector<std::string> lines = LinesOf(Slurp(dir / "run.replay"));
