@@ -77,7 +77,7 @@ class Replays : public ::testing::Test {
     ASSERT_EQ(r.code, 0) << r.err;
   }
   Outcome Replay(const fs::path& file, const std::string& trace = "replayed.jsonl") {
-    return Wavestrike("play --replay " + file.string() + " --events " + (dir / trace).string());
+    return Wavestrike("play --headless --replay " + file.string() + " --events " + (dir / trace).string());
   }
 };
 

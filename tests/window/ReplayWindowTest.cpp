@@ -33,20 +33,36 @@ std::string Slurp(const fs::path& p) {
 // The player's hands: a script of presses on what the screen shows, by frame.
 class Hands {
  public:
-  // What it clicks, one after the other, each once it shows: a path, and whether a finger taps it.
-  std::vector<std::pair<std::string, bool>> presses = {{main_menu_scene::LanguageButton(1), false},
-                                                       {main_menu_scene::kPlayButton, false},
-                                                       {main_menu_scene::LevelButton(1), true},
-                                                       {level_scene::kStartButton, false}};
+  // What it clicks, one after the other, each once it shows and again (every 20 frames) until it
+  // has gone, as a player taps a button that is still sliding in: a path, whether a finger taps
+  // it, and whether one tap is all.
+  struct Press {
+    std::string path;
+    bool finger = false;
+    bool once = false;
+  };
+  std::vector<Press> presses = {{main_menu_scene::LanguageButton(1)},
+                                {main_menu_scene::kPlayButton},
+                                {main_menu_scene::LevelButton(1), true},
+                                {level_scene::kStartButton}};
   void operator()(World& world) {
     const long f = world.frameCount();
     h_ = world.app().screenHeight;
     // Clicks through the menu as they show: the language, Play, then level 1 with a finger.
-    if (f >= next_ && pressed_ < presses.size() && Tap(world, presses[pressed_].first, presses[pressed_].second)) {
-      ++pressed_;
-      next_ = f + 20;
+    if (pressed_ < presses.size()) {
+      const Press& p = presses[pressed_];
+      GameObject* o = world.Find(p.path);
+      const bool shown = o && o->activeInHierarchy();
+      if (tapped_ && (!shown || p.once)) {
+        ++pressed_;
+        tapped_ = false;
+      } else if (f >= next_ && Tap(world, p.path, p.finger)) {
+        tapped_ = true;
+        next_ = f + 20;
+      }
     }
-    if (!in_level_ && world.ActiveScene().name == "1") in_level_ = f;
+    // The level counts from the frame its start button has gone.
+    if (!in_level_ && pressed_ == presses.size() && world.ActiveScene().name == "1") in_level_ = f;
     if (!in_level_) return;
     // In the level: walk forward, look around with the right button held, fire off the UI,
     // and drag a finger across the screen.
@@ -141,6 +157,7 @@ class Hands {
   long in_level_ = 0;
   int h_ = 720;
   size_t pressed_ = 0;
+  bool tapped_ = false;
 };
 
 TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessAndInAWindowToTheSameTrace) {
@@ -234,7 +251,7 @@ TEST(ReplayWindow, TheLinkHandlersAnswersReplay) {
   fs::permissions(handler, fs::perms::owner_all);
 
   Hands hands;
-  hands.presses = {{main_menu_scene::LanguageButton(1), false}, {"Canvas/MainMenu/Rate", false}};
+  hands.presses = {{main_menu_scene::LanguageButton(1)}, {"Canvas/MainMenu/Rate", false, true}};
   PlayOptions rec;
   rec.data_dir = (dir / "saves").string();
   rec.consent = true;
