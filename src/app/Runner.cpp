@@ -18,6 +18,7 @@
 #include "app/ReplayFile.h"
 #include "app/ReplayLinkOpener.h"
 #include "app/ReplayedHttp.h"
+#include "app/StartingSaves.h"
 #include "app/SiteAddresses.h"
 #include "app/SiteServer.h"
 #include "app/RunLog.h"
@@ -131,31 +132,6 @@ PlayOptions OptionsFromJson(const Json& j, const PlayOptions& given) {
   return o;
 }
 
-Json PrefValueToJson(const PrefValue& v) {
-  if (auto* i = std::get_if<int>(&v)) return Json{{"int", *i}};
-  if (auto* f = std::get_if<float>(&v)) return Json{{"float", *f}};
-  return Json{{"string", std::get<std::string>(v)}};
-}
-
-// The saves a replay starts from: the recorded rows, kept for the run alone, and whether the
-// recorded store kept its changes (the end of a run reads that).
-class StartingSaves : public SettingsStore {
- public:
-  StartingSaves(const Json& rows, bool keeps) : keeps_(keeps) {
-    for (auto& [key, v] : rows.items()) {
-      if (v.contains("int")) values_[key] = PrefValue{v["int"].get<int>()};
-      else if (v.contains("float")) values_[key] = PrefValue{v["float"].get<float>()};
-      else values_[key] = PrefValue{v.at("string").get<std::string>()};
-    }
-  }
-  bool KeepsChanges() const override { return keeps_; }
-
- protected:
-  std::string Persist(const std::vector<PrefWrite>&) override { return {}; }
-
- private:
-  bool keeps_;
-};
 
 // A flat JSON object of plain values as trace fields (the strings stay in `j`).
 std::vector<TraceField> FieldsOf(const Json& j, std::initializer_list<std::string_view> skip) {
@@ -392,7 +368,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
 
   if (record.writing()) {
     Json rows = Json::object();
-    for (auto& [key, v] : world.prefs().List()) rows[key] = PrefValueToJson(v);
+    for (auto& [key, v] : world.prefs().List()) rows[key] = StartingSaves::Row(v);
     const PromotionSite& ps = world.service<PromotionSite>();
     Json start{{"kind", "start"},
                {"options", OptionsToJson(opt)},
