@@ -165,8 +165,10 @@ bool ReplayFile::Load(const std::string& path, const std::string& version, std::
     if (kind == "log" && (!line.contains("text") || !line["text"].is_string() || !line.contains("level") ||
                           !line["level"].is_string() || !ParseLogLevel(line["level"].get<std::string>())))
       return fail("a log line needs its level and text");
+    if (kind == "picture" && (!line.contains("id") || !line["id"].is_number_unsigned()))
+      return fail("a picture's hand-over needs its id");
     if (kind != "input" && kind != "http" && kind != "clock" && kind != "console" && kind != "link" && kind != "trace" &&
-        kind != "log")
+        kind != "log" && kind != "decoder" && kind != "picture")
       return fail(fmt::format("unknown kind \"{}\"", kind));
     // The fields the replay reads must have their types.
     try {

@@ -4,7 +4,8 @@
 //   line 2  {"kind":"start", ...}                    the options, the saves at open, the site
 //   then    {"frame":N,"kind":"input"|"http"|"clock"|"console"|"trace"|"link"|"log", ...}
 //           ("trace": an event the device traced, such as the sound card opening; "link":
-//           whether a link's handler started; "log": a line the desktop's link handler caused)
+//           whether a link's handler started; "log": a line the desktop's link handler caused;
+//           "decoder": the window's picture decoder took over; "picture": a decode handed over)
 //   last    {"kind":"end","frames":N}                the frames the run stepped
 // Every line after the first two is something from outside the world, with the frame at which
 // the world took it. A file of another format or game version is refused.

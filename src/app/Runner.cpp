@@ -397,6 +397,7 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
   }
   // A replay's answers and readings, each at the frame (or clock call) it was recorded at.
   std::deque<Json> input_lines, console_lines, link_answers;
+  std::deque<std::pair<long, uint64_t>> pictures;  // the frame each decoded picture was handed over at
   if (replaying) {
     std::deque<ReplayedHttp::Answer> answers;
     std::vector<std::pair<uint64_t, int64_t>> readings;
@@ -405,7 +406,8 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       const long frame = line["frame"].get<long>();
       if (kind == "http") answers.push_back({frame, line["request"].get<uint64_t>(), ReplayFile::ResponseFromJson(line)});
       else if (kind == "clock") readings.emplace_back(line["call"].get<uint64_t>(), line["t"].get<int64_t>());
-      else if (kind == "input" || kind == "trace" || kind == "log") input_lines.push_back(line);
+      else if (kind == "input" || kind == "trace" || kind == "log" || kind == "decoder") input_lines.push_back(line);
+      else if (kind == "picture") pictures.emplace_back(frame, line["id"].get<uint64_t>());
       else if (kind == "link") link_answers.push_back(line);
       else if (kind == "console") console_lines.push_back(line);
     }
@@ -474,11 +476,17 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
   if (window && record.writing()) {
     window->onInput = [&](const InputEvent& e) { record.Add(world.frameCount(), "input", ReplayFile::InputToJson(e)); };
   }
-  // A recorded run keeps the hand-over of pictures frame-exact, as headless runs do, so its
-  // replay sees each picture at the same frame.
-  if (window && opt.screenshot.empty() && !record.writing() && !replaying) {
+  if (window && opt.screenshot.empty() && !replaying) {
     // A player's window never waits for a picture to decode; a screenshot run stays frame-exact.
-    world.set_service(std::make_shared<PictureDecoder>(PictureDecoder::Handover::WhenReady));
+    auto decoder = std::make_shared<PictureDecoder>(PictureDecoder::Handover::WhenReady);
+    if (record.writing()) {
+      // When each picture was ready is the worker's timing: the frame of each hand-over is kept.
+      record.Add(world.frameCount(), "decoder", Json::object());
+      decoder->onHandedOver = [&world, &record](uint64_t id) {
+        record.Add(world.frameCount(), "picture", Json{{"id", id}});
+      };
+    }
+    world.set_service(std::move(decoder));
   }
   if (window && !replaying) {
     WindowLoopOptions wl;
@@ -541,6 +549,20 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
         if (line["kind"] == "log") {
           world.log().Write(ParseLogLevel(line.value("level", "")).value_or(LogLevel::Warning), line.value("source", ""),
                             line.value("text", ""));
+          continue;
+        }
+        if (line["kind"] == "decoder") {
+          // The window's decoder, which hands each picture over at the frame it did when recorded.
+          auto decoder = std::make_shared<PictureDecoder>();
+          decoder->scripted = [&world, &pictures] {
+            std::vector<uint64_t> ids;
+            while (!pictures.empty() && pictures.front().first <= world.frameCount()) {
+              ids.push_back(pictures.front().second);
+              pictures.pop_front();
+            }
+            return ids;
+          };
+          world.set_service(std::move(decoder));
           continue;
         }
         if (line["kind"] == "trace") {

@@ -187,6 +187,7 @@ TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessAndInAWindowToTheSa
   ASSERT_GT(hands.levelFrame(), 0) << "the presses did not reach the level";
 
   const std::string file = Slurp(dir / "run.replay");
+  EXPECT_NE(file.find("\"kind\":\"picture\""), std::string::npos) << "no picture hand-over was recorded";
   for (const char* type : {"key", "mouse_button", "mouse_position", "axis", "touch_begin", "touch_move", "touch_end",
                            "pointer_down", "pointer_up"})
     EXPECT_NE(file.find(std::string("\"type\":\"") + type + "\""), std::string::npos) << type << " was not recorded";
