@@ -419,7 +419,8 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
       world.set_service<Http>(std::move(http));
     }
     Application& app = world.app();
-    if (replay.start().value("window", false)) app.linkOpener = std::make_shared<ReplayLinkOpener>(std::move(link_answers));
+    // Only a window run's opener was recorded; a headless run keeps its links as it did then.
+    if (!link_answers.empty()) app.linkOpener = std::make_shared<ReplayLinkOpener>(std::move(link_answers));
     app.utcOffsetMinutes = replay.start().value("utc_offset_minutes", 0);
     app.clock = [readings = std::move(readings), calls = uint64_t{0}, at = size_t{0}, now = int64_t{0}]() mutable {
       ++calls;
