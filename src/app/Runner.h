@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -38,6 +39,10 @@ struct PlayOptions {
   std::string link_opener = "xdg-open";  // opens links in the window; empty: links are only traced
   std::string log_level;            // lowest level printed: error, warning, info, debug; empty: warning (debug in a debug build)
   std::string content_dir;          // the game's content; empty: found beside the executable
+  std::string record;               // write a replay of this run to FILE
+  std::string replay;               // play the run recorded in FILE again (its options replace these)
+  // Tests: runs before every step of a window run, after its events were read (injects more).
+  std::function<void(World&)> beforeFrame;
 };
 
 // Days since 1970-01-01 of a "YYYY-MM-DD" calendar date; empty when it is not one.
@@ -50,8 +55,9 @@ void ApplyDeviceOptions(World& world, const PlayOptions& options);
 // Opens the player's store in the data folder (or a memory store if it cannot be made).
 std::unique_ptr<SettingsStore> OpenPlayerStore(const std::string& data_dir, Log& log);
 
+class CurlHttp;
 // Makes the libcurl client the world's HTTP service, tracing its requests into the world's trace.
-void InstallCurlHttp(World& world);
+std::shared_ptr<CurlHttp> InstallCurlHttp(World& world);
 
 // Runs the game in a window, or headless without a display; returns the process exit code.
 int RunPlay(const PlayOptions& options, std::istream& in, std::ostream& out, std::ostream& err);

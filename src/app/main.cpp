@@ -89,6 +89,14 @@ int main(int argc, char** argv) {
                 "Program the window opens links with, given the link as its one argument (default xdg-open; "
                 "an empty value keeps them unopened)");
 
+  p->add_option("--record", play.record,
+                "Write what the run takes from outside (options, saves, input, answers) to FILE, to play it again");
+  p->add_option("--replay", play.replay, "Play the run recorded in FILE again, with no network and no real time: in the window at the "
+                "game's pace (nothing the window is given counts), or at once with --headless; the recorded options "
+                "replace the others")
+      ->check(CLI::ExistingFile)
+      ->excludes(p->get_option("--record"));
+
   ws::PrefsCommand prefs;
   auto* pr = app.add_subcommand("prefs", "Inspect and edit a player's saves");
   pr->require_subcommand(1);

@@ -53,6 +53,10 @@ void PictureDecoder::Run() {
 
 void PictureDecoder::Deliver() {
   if (callbacks_.empty()) return;
+  if (scripted) {
+    HandOverScripted(scripted());
+    return;
+  }
   // Only what was asked for before this frame: a picture asked for by a callback below, or
   // later in the frame, waits for the next one.
   HandOver(next_id_ - 1, handover_ == Handover::NextFrame);
@@ -78,13 +82,35 @@ void PictureDecoder::HandOver(uint64_t upto, bool wait) {
     done_.erase(done_.begin(), keep);
   }
   std::sort(due.begin(), due.end(), [](const Done& a, const Done& b) { return a.id < b.id; });
-  for (Done& d : due) {
-    auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](const auto& c) { return c.first == d.id; });
-    if (it == callbacks_.end()) continue;  // cancelled
-    PictureCallback done = std::move(it->second);
-    callbacks_.erase(it);
-    if (done) done(d.picture);
+  for (Done& d : due) Hand(d);
+}
+
+void PictureDecoder::HandOverScripted(const std::vector<uint64_t>& ids) {
+  std::vector<Done> due;
+  {
+    std::unique_lock lock(mu_);
+    for (uint64_t id : ids) {
+      if (id == 0 || id >= next_id_) continue;  // never asked for in this run
+      finished_.wait(lock, [&] {
+        const bool queued = std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.id == id; });
+        return !queued && working_ != id;
+      });
+      auto it = std::find_if(done_.begin(), done_.end(), [&](const Done& d) { return d.id == id; });
+      if (it == done_.end()) continue;  // cancelled before it was decoded
+      due.push_back(std::move(*it));
+      done_.erase(it);
+    }
   }
+  for (Done& d : due) Hand(d);
+}
+
+void PictureDecoder::Hand(Done& d) {
+  auto it = std::find_if(callbacks_.begin(), callbacks_.end(), [&](const auto& c) { return c.first == d.id; });
+  if (it == callbacks_.end()) return;  // cancelled
+  PictureCallback done = std::move(it->second);
+  callbacks_.erase(it);
+  if (onHandedOver) onHandedOver(d.id);
+  if (done) done(d.picture);
 }
 
 }  // namespace ws

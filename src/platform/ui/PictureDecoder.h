@@ -49,6 +49,13 @@ class PictureDecoder {
   void Finish();
 
   Handover handover() const { return handover_; }
+
+  // Told of each decode handed over, by id (ids count from 1 in the order asked): a recording
+  // keeps the frame of each.
+  std::function<void(uint64_t id)> onHandedOver;
+  // A replay's hand-over: when set, each Deliver hands over exactly the decodes this names,
+  // in its order, waiting for the worker if one is not done yet.
+  std::function<std::vector<uint64_t>()> scripted;
   // Decodes asked for and not yet handed over or cancelled.
   size_t pending() const { return callbacks_.size(); }
 
@@ -64,6 +71,8 @@ class PictureDecoder {
   };
   void Run();
   void HandOver(uint64_t upto, bool wait);
+  void HandOverScripted(const std::vector<uint64_t>& ids);
+  void Hand(Done& d);
 
   Handover handover_;
   // Shared with the worker, under mu_.

@@ -134,8 +134,18 @@ void Window::UpdateSize(World& world) {
   SDL_GetWindowSize(window_, &window_w_, &window_h_);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   // The game's screen is the drawable area, so the camera's rays meet what is drawn.
-  world.app().screenWidth = width_;
-  world.app().screenHeight = height_;
+  if (!watchOnly && (world.app().screenWidth != width_ || world.app().screenHeight != height_)) {
+    InputEvent e{InputEvent::Kind::Screen};
+    e.w = width_;
+    e.h = height_;
+    Feed(world, e);
+  }
+}
+
+bool Window::Feed(World& world, const InputEvent& e) {
+  const bool taken = ApplyInputEvent(world, pointer_, e);
+  if (onInput) onInput(e);
+  return taken;
 }
 
 Vector2 Window::MousePoint(int x, int y) const {
@@ -161,7 +171,20 @@ int Window::Finger(long long sdl_finger, bool begin) {
 }
 
 void Window::HandleEvent(World& world, const SDL_Event& e) {
-  Input& in = world.input();
+  using K = InputEvent::Kind;
+  auto feed = [&](K kind, int id = 0, bool down = false, Vector2 p = {}) {
+    InputEvent ev{kind, id, down, p};
+    if (kind == K::PointerDown || kind == K::PointerMove || kind == K::PointerUp || kind == K::Hover) {
+      ev.w = width_;
+      ev.h = height_;
+    }
+    return Feed(world, ev);
+  };
+  auto key = [](KeyCode k) { return static_cast<int>(k); };
+  if (watchOnly) {
+    if (e.type == SDL_QUIT) quit_ = true;
+    return;
+  }
   if (imgui_) ImGui_ImplSDL2_ProcessEvent(&e);
   const bool imgui_mouse = imgui_ && ImGui::GetCurrentContext() && ImGui::GetIO().WantCaptureMouse;
   switch (e.type) {
@@ -170,29 +193,29 @@ void Window::HandleEvent(World& world, const SDL_Event& e) {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize(world);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         // Keys released while another window has the focus would stay down for ever.
-        for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k) in.ReleaseKey(static_cast<KeyCode>(k));
+        for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k) feed(K::Key, k, false);
       }
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (e.key.repeat) break;
       KeyCode k = KeyFor(e.key.keysym.scancode);
-      if (e.type == SDL_KEYDOWN) in.PressKey(k); else in.ReleaseKey(k);
+      feed(K::Key, key(k), e.type == SDL_KEYDOWN);
       break;
     }
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       Vector2 p = MousePoint(e.motion.x, e.motion.y);
-      in.SetMousePosition(p);
+      feed(K::MousePosition, 0, false, p);
       if (e.motion.state & SDL_BUTTON_RMASK) {
         look_x_ += static_cast<float>(e.motion.xrel);
         look_y_ -= static_cast<float>(e.motion.yrel);
       }
       if (e.motion.state & SDL_BUTTON_LMASK) {
-        in.MoveTouch(0, p);
-        pointer_.Move(world, 0, p, width_, height_);
+        feed(K::TouchMove, 0, false, p);
+        feed(K::PointerMove, 0, false, p);
       } else {
-        pointer_.Hover(world, p, width_, height_);
+        feed(K::Hover, 0, false, p);
       }
       break;
     }
@@ -202,21 +225,21 @@ void Window::HandleEvent(World& world, const SDL_Event& e) {
       int b = ButtonIndex(e.button.button);
       if (b < 0) break;
       Vector2 p = MousePoint(e.button.x, e.button.y);
-      in.SetMousePosition(p);
+      feed(K::MousePosition, 0, false, p);
       const bool down = e.type == SDL_MOUSEBUTTONDOWN;
       if (b != 0) {
-        if (down) in.PressMouseButton(b); else in.ReleaseMouseButton(b);
+        feed(K::MouseButton, b, down);
         break;
       }
       if (down) {
         if (imgui_mouse) break;
-        mouse_on_ui_ = pointer_.Down(world, 0, p, width_, height_);
-        in.BeginTouch(0, p);  // the zoom slider and the stick read touches
-        if (!mouse_on_ui_) in.PressMouseButton(0);
+        mouse_on_ui_ = feed(K::PointerDown, 0, false, p);
+        feed(K::TouchBegin, 0, false, p);  // the zoom slider and the stick read touches
+        if (!mouse_on_ui_) feed(K::MouseButton, 0, true);
       } else {
-        pointer_.Up(world, 0, p, width_, height_);
-        in.EndTouch(0);
-        in.ReleaseMouseButton(0);
+        feed(K::PointerUp, 0, false, p);
+        feed(K::TouchEnd, 0);
+        feed(K::MouseButton, 0, false);
         mouse_on_ui_ = false;
       }
       break;
@@ -230,14 +253,14 @@ void Window::HandleEvent(World& world, const SDL_Event& e) {
       // Pointer ids of fingers sit above the mouse's, so the two never share a press.
       const int pointer = 100 + id;
       if (e.type == SDL_FINGERDOWN) {
-        in.BeginTouch(id, p);
-        pointer_.Down(world, pointer, p, width_, height_);
+        feed(K::TouchBegin, id, false, p);
+        feed(K::PointerDown, pointer, false, p);
       } else if (e.type == SDL_FINGERMOTION) {
-        in.MoveTouch(id, p);
-        pointer_.Move(world, pointer, p, width_, height_);
+        feed(K::TouchMove, id, false, p);
+        feed(K::PointerMove, pointer, false, p);
       } else {
-        in.EndTouch(id);
-        pointer_.Up(world, pointer, p, width_, height_);
+        feed(K::TouchEnd, id);
+        feed(K::PointerUp, pointer, false, p);
         std::erase_if(fingers_, [&](auto& f) { return f.second == id; });
       }
       break;
@@ -253,10 +276,18 @@ bool Window::PumpEvents(World& world) {
   while (SDL_PollEvent(&e)) HandleEvent(world, e);
   Input& in = world.input();
   auto held = [&](KeyCode a, KeyCode b) { return in.GetKey(a) || in.GetKey(b) ? 1.0f : 0.0f; };
-  in.SetAxis("Horizontal", held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow));
-  in.SetAxis("Vertical", held(KeyCode::W, KeyCode::UpArrow) - held(KeyCode::S, KeyCode::DownArrow));
-  in.SetAxis("Mouse X", look_x_);
-  in.SetAxis("Mouse Y", look_y_);
+  // Fed only when they change, so a recording holds a line per change, not per frame.
+  auto axis = [&](const char* name, float v) {
+    if (watchOnly || in.GetAxis(name) == v) return;
+    InputEvent e{InputEvent::Kind::Axis};
+    e.name = name;
+    e.value = v;
+    Feed(world, e);
+  };
+  axis("Horizontal", held(KeyCode::D, KeyCode::RightArrow) - held(KeyCode::A, KeyCode::LeftArrow));
+  axis("Vertical", held(KeyCode::W, KeyCode::UpArrow) - held(KeyCode::S, KeyCode::DownArrow));
+  axis("Mouse X", look_x_);
+  axis("Mouse Y", look_y_);
   return !quit_;
 }
 
@@ -284,7 +315,11 @@ void Window::DrawDebugGui(World& world) {
                    ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                        ImGuiWindowFlags_NoFocusOnAppearing);
       std::string label = d.label + "##" + std::to_string(i);
-      if (ImGui::Button(label.c_str(), size)) gui->Press(d.label);
+      if (ImGui::Button(label.c_str(), size) && !watchOnly) {
+        InputEvent e{InputEvent::Kind::GuiPress};
+        e.name = d.label;
+        Feed(world, e);
+      }
       ImGui::End();
     }
     ImGui::PopStyleVar(3);

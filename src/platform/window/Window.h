@@ -8,10 +8,12 @@
 //   std::string why;
 //   auto window = Window::Open({}, why);   // null (with why) when there is no display
 //   while (window->PumpEvents(world)) { world.Step(); window->Draw(world); window->Present(); }
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/window/InputFeed.h"
 #include "platform/window/UiPointer.h"
 
 struct SDL_Window;
@@ -58,10 +60,17 @@ class Window {
   UiPointer& pointer() { return pointer_; }
   SDL_Window* sdlWindow() const { return window_; }
 
+  // Told of every input step the window feeds the world, in order (a recording listens here).
+  std::function<void(const InputEvent&)> onInput;
+  // A replay's window: it shows the world and feeds none of the player's input (only closing
+  // it counts), so the recorded input alone moves the game.
+  bool watchOnly = false;
+
  private:
   Window() = default;
   void UpdateSize(World& world);
   void DrawDebugGui(World& world);
+  bool Feed(World& world, const InputEvent& e);
   int Finger(long long sdl_finger, bool begin);
   Vector2 MousePoint(int x, int y) const;
 

@@ -86,6 +86,31 @@ TEST(PictureDecoder, WhenReadyAFrameDoesNotWaitForTheWorker) {
   EXPECT_EQ(width, 4096);
 }
 
+// A replay's decoder hands over what its script names for the frame, in the script's order,
+// waiting for the worker when it must, and holds the rest; each hand-over is told by id.
+TEST(PictureDecoder, AScriptedHandOverGivesExactlyTheNamedDecodesInItsOrder) {
+  PictureDecoder decoder;
+  std::vector<std::vector<uint64_t>> script = {{}, {2}, {3, 1}};
+  size_t call = 0;
+  decoder.scripted = [&] { return call < script.size() ? script[call++] : std::vector<uint64_t>{}; };
+  std::vector<uint64_t> told;
+  decoder.onHandedOver = [&](uint64_t id) { told.push_back(id); };
+  std::vector<std::string> got;
+  const std::string large = Jpeg(2048, 2048), small = Jpeg(16, 16);
+  for (const char* name : {"one", "two", "three"})
+    decoder.Decode(name == std::string("two") ? large : small, name, [&got, name](DecodedPicture& p) {
+      got.push_back(std::string(name) + (p.texture ? "" : "!"));
+    });
+  decoder.Deliver();
+  EXPECT_TRUE(got.empty()) << "nothing was named for the first frame, however ready";
+  decoder.Deliver();
+  EXPECT_EQ(got, (std::vector<std::string>{"two"})) << "the large one is waited for";
+  decoder.Deliver();
+  EXPECT_EQ(got, (std::vector<std::string>{"two", "three", "one"}));
+  EXPECT_EQ(told, (std::vector<uint64_t>{2, 3, 1}));
+  EXPECT_EQ(decoder.pending(), 0u);
+}
+
 TEST(PictureDecoder, ACancelledOrAbandonedDecodeNeverCallsBack) {
   bool ran = false;
   {
