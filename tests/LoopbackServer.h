@@ -110,6 +110,14 @@ class LoopbackServer {
     });
   }
 
+  // Answers `body` after `delay`, holding its thread meanwhile.
+  void Slow(const std::string& path, std::string body, std::chrono::milliseconds delay) {
+    Route(path, [body = std::move(body), delay](const httplib::Request&, httplib::Response& res) {
+      std::this_thread::sleep_for(delay);
+      res.set_content(body, "text/plain");
+    });
+  }
+
   void Stall(const std::string& path) {
     Route(path, [this](const httplib::Request&, httplib::Response& res) {
       std::unique_lock lock(mu_);

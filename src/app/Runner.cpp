@@ -473,6 +473,9 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
     }
     if (!window) err << "wavestrike: no window (" << why << "); playing headless\n";
   }
+  // Nobody watching, or a frame-exact picture: each download's answer comes at the frame after
+  // its request, whatever the machine's load. A player's window never waits on the network.
+  if (curl) curl->lockstep = !window || !opt.screenshot.empty();
   if (window && replaying) window->watchOnly = true;
   if (window && record.writing()) {
     window->onInput = [&](const InputEvent& e) { record.Add(world.frameCount(), "input", ReplayFile::InputToJson(e)); };

@@ -172,19 +172,26 @@ TEST(ReplayWindow, ARunWithKeysMouseAndFingersReplaysHeadlessAndInAWindowToTheSa
   fs::create_directories(dir);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
 
-  Hands hands;
-  PlayOptions rec;
-  rec.data_dir = (dir / "saves").string();
-  rec.consent = true;
-  rec.frames = 580;
-  rec.events = (dir / "recorded.jsonl").string();
-  rec.record = (dir / "run.replay").string();
-  rec.link_opener.clear();
-  rec.beforeFrame = [&](World& w) { hands(w); };
+  // The window's run goes at the machine's pace: on a busy machine the finger on the fire
+  // button can land when the soldier is not in the sights. The run is made again (up to three
+  // times) until it shows the head shot, so that the replay has a touch that changed the game.
   std::istringstream in;
-  std::ostringstream out, err;
-  ASSERT_EQ(RunPlay(rec, in, out, err), 0) << err.str();
-  ASSERT_GT(hands.levelFrame(), 0) << "the presses did not reach the level";
+  for (int attempt = 1;; ++attempt) {
+    fs::remove_all(dir / "saves");
+    Hands hands;
+    PlayOptions rec;
+    rec.data_dir = (dir / "saves").string();
+    rec.consent = true;
+    rec.frames = 580;
+    rec.events = (dir / "recorded.jsonl").string();
+    rec.record = (dir / "run.replay").string();
+    rec.link_opener.clear();
+    rec.beforeFrame = [&](World& w) { hands(w); };
+    std::ostringstream out, err;
+    ASSERT_EQ(RunPlay(rec, in, out, err), 0) << err.str();
+    ASSERT_GT(hands.levelFrame(), 0) << "the presses did not reach the level";
+    if (Slurp(dir / "recorded.jsonl").find("\"event\":\"head_shot\"") != std::string::npos || attempt == 3) break;
+  }
 
   const std::string file = Slurp(dir / "run.replay");
   EXPECT_NE(file.find("\"kind\":\"picture\""), std::string::npos) << "no picture hand-over was recorded";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string_view>
 #include <thread>
@@ -74,6 +75,7 @@ struct CurlHttp::Worker {
   }
   bool stop = false;
   std::atomic<bool> anyFinished = false;  // lets an idle Deliver skip the lock
+  std::condition_variable someFinished;   // told when answers join `finished`
   // The worker's own.
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> running;
   std::vector<CURL*> idle;  // finished handles kept for the next requests (reset first)
@@ -267,6 +269,7 @@ struct CurlHttp::Worker {
         for (auto& f : done) finished.push_back(std::move(f));
         done.clear();
         anyFinished.store(true, std::memory_order_release);
+        someFinished.notify_all();
       }
       if (multi) {
         // Sleeps until a socket is ready, curl's next timeout, or a wake-up from the main thread.
@@ -314,13 +317,24 @@ void CurlHttp::Cancel(uint64_t id) {
 }
 
 // The frame never waits for the worker: when it holds the lock, the answers wait a frame.
+// In lockstep the frame waits for every request still out (each within its own timeouts).
 void CurlHttp::Deliver() {
   Worker& w = *worker_;
-  if (!w.anyFinished.load(std::memory_order_acquire) && w.delivered.empty()) return;
+  const bool wait = lockstep && !callbacks_.empty();
+  if (!wait && !w.anyFinished.load(std::memory_order_acquire) && w.delivered.empty()) return;
   std::vector<Worker::Finished> due;
   {
-    std::unique_lock lock(w.mu, std::try_to_lock);
-    if (!lock) return;
+    std::unique_lock lock(w.mu, std::defer_lock);
+    if (wait) {
+      lock.lock();
+      w.someFinished.wait(lock, [&] {
+        size_t answered = 0;
+        for (const auto& f : w.finished) answered += callbacks_.count(f.id);
+        return answered >= callbacks_.size();
+      });
+    } else if (!lock.try_lock()) {
+      return;
+    }
     due.swap(w.finished);
     w.anyFinished.store(false, std::memory_order_relaxed);
     w.HandBack();

@@ -1,7 +1,8 @@
 #pragma once
 // The real HTTP client: libcurl's multi interface driven by one worker thread. Get() only
 // queues the request and wakes the worker; Deliver() only takes the finished answers out of a
-// locked queue and runs their callbacks, so neither ever waits on the network. Only http and
+// locked queue and runs their callbacks, so neither ever waits on the network (unless in
+// lockstep, below). Only http and
 // https are fetched (redirects too); each request has its connect and total timeouts and a
 // size limit, past which the transfer is stopped at once and fails as a network error.
 // Destroying the client stops the worker and drops the callbacks of requests still running.
@@ -38,6 +39,12 @@ class CurlHttp : public Http {
 
   // Requests started and not yet delivered or cancelled.
   size_t pending() const { return callbacks_.size(); }
+
+  // Off, a frame never waits on the network (a player's window). On, each Deliver first waits
+  // until every request still out has its answer, so that a run with nobody watching (headless,
+  // a screenshot) sees each answer at the frame after its request however busy the machine
+  // is, and its trace is the same from run to run.
+  bool lockstep = false;
 
  private:
   struct Worker;  // the thread, the curl handles and the queues it shares with the main thread

@@ -226,6 +226,40 @@ TEST(CurlHttp, ACancelledCallbackNeverRunsAndTheOthersDo) {
   EXPECT_EQ(stalled.runs, 0);
 }
 
+// In lockstep the first Deliver after a request has its answer, however slow the server;
+// without it a Deliver never waits. A request started by a callback is waited for at the next.
+TEST(CurlHttp, InLockstepEachAnswerComesAtTheNextDeliver) {
+  LoopbackServer server;
+  server.Slow("/slow", "late", std::chrono::milliseconds(150));
+  server.Body("/a", "alpha");
+  CurlHttp free_running;
+  Seen early;
+  Pump loose{free_running};
+  free_running.Get(server.Url("/slow"), loose.Record(early));
+  loose.Once();
+  EXPECT_EQ(early.runs, 0) << "a frame waited on the network";
+  ASSERT_TRUE(loose.Until([&] { return early.runs == 1; }));
+
+  CurlHttp http;
+  http.lockstep = true;
+  Pump pump{http};
+  Seen slow, fast, chained;
+  http.Get(server.Url("/slow"), [&](const HttpResponse& r) {
+    pump.Record(slow)(r);
+    http.Get(server.Url("/a"), pump.Record(chained));
+  });
+  http.Get(server.Url("/a"), pump.Record(fast));
+  pump.Once();
+  EXPECT_EQ(slow.runs, 1);
+  EXPECT_EQ(slow.response.body, "late");
+  EXPECT_EQ(fast.runs, 1);
+  EXPECT_EQ(chained.runs, 0) << "started during this Deliver";
+  pump.Once();
+  EXPECT_EQ(chained.runs, 1);
+  EXPECT_EQ(http.pending(), 0u);
+  pump.Once();  // nothing out: no wait
+}
+
 TEST(CurlHttp, DestroyingTheClientWithRequestsRunningStopsCleanly) {
   LoopbackServer server;
   server.Stall("/stall");
