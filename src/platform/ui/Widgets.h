@@ -116,13 +116,16 @@ class Image : public Behaviour {
   Color color;
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
+  // Drawn as a plain colour on purpose (a dimmed backdrop, a bar): no picture is missing.
+  bool flat = false;
   void set_fillAmount(float f) { fillAmount = Clamp01(f); }
 
   static void Register(Ops<Image>& ops) {
     ops.field("sprite", &Image::sprite)
         .field("color", &Image::color)
         .field("fill_amount", &Image::fillAmount, &Image::set_fillAmount)
-        .field("fillMethod", &Image::fillMethod);
+        .field("fillMethod", &Image::fillMethod)
+        .field("flat", &Image::flat);
   }
 };
 
