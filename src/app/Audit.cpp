@@ -91,7 +91,9 @@ bool CoversScreen(const ScreenRect& r, float w, float h) {
 // A full-screen backdrop that dims what is behind it.
 bool IsBackdrop(const UiNode& n, float w, float h) {
   const Image* img = VisibleImage(n);
-  return img && img->color.a >= kBackdropAlpha && CoversScreen(n.rect, w, h);
+  const RawImage* raw = VisibleRaw(n);
+  return ((img && img->color.a >= kBackdropAlpha) || (raw && raw->color.a >= kBackdropAlpha)) &&
+         CoversScreen(n.rect, w, h);
 }
 
 bool Overlap(const ScreenRect& a, const ScreenRect& b) {
@@ -142,7 +144,9 @@ void CheckPlacement(const std::vector<UiNode>& nodes, const std::string& state, 
   }
   for (size_t i = 0; i < open.size(); ++i) {
     for (size_t j = i + 1; j < open.size(); ++j)
-      if (!Related(*open[i]->object, *open[j]->object) && Overlap(open[i]->rect, open[j]->rect))
+      // A target filling the whole screen (an ad's picture) lies under whatever is drawn on it.
+      if (!Related(*open[i]->object, *open[j]->object) && Overlap(open[i]->rect, open[j]->rect) &&
+          !CoversScreen(open[i]->rect, W, H))
         out.push_back(fmt::format("{}: {}: overlaps {}", state, PathOf(*open[i]->object), PathOf(*open[j]->object)));
     if (open[i]->rect.height < kMinTouchHeight - 0.5f)
       out.push_back(fmt::format("{}: {}: a touch target {} px high (at least {})", state, PathOf(*open[i]->object),

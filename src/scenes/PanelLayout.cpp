@@ -30,7 +30,7 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"Banner", "Icon"}, {{0, 0.5f}, {44, 0}, {64, 64}}},
       {{"Banner", "Name"}, {{0.5f, 0.5f}, {0, 0}, {440, 44}}},
       {{"Banner", "Ad"}, {{1, 1}, {-90, -14}, {60, 24}}},
-      {{"Banner", "Close"}, {{1, 1}, {-22, -22}, {40, 40}}},
+      {{"Banner", "Close"}, {{1, 1}, {-26, -26}, {48, 48}}},
       {{"HouseAd", "Picture"}, {{0.5f, 0.5f}, {0, 0}, {1280, 720}}},
       {{"Picture", "Close"}, {{1, 1}, {-50, -50}, {80, 80}}},
       {{"Picture", "Privacy"}, {{0, 0}, {120, 40}, {200, 56}}},
@@ -149,6 +149,7 @@ void LayOutButton(GameObject& b) {
       Stretch(*r);
       r->anchorMax = {1, 0.25f};
       p->GetComponent<Image>()->color = {1.0f, 0.8f, 0.2f, 1};
+      p->GetComponent<Image>()->flat = true;  // the chosen tab's underline
     } else {
       LayOut(*p, false);
     }
@@ -158,7 +159,11 @@ void LayOutButton(GameObject& b) {
 void LayOut(GameObject& o, bool strip) {
   if (auto* img = o.GetComponent<Image>()) {
     auto c = NamedColors().find(o.name);
-    if (c != NamedColors().end() && img->color == Color{}) img->color = c->second;
+    // The read-outs of the palette are plain colours by design (bars, frames, the stick).
+    if (c != NamedColors().end() && img->color == Color{}) {
+      img->color = c->second;
+      img->flat = true;
+    }
   }
   if (o.name == "ClipIcons") {
     // A row of bullets; the spent one lies over the last.
