@@ -101,6 +101,13 @@ bool Overlap(const ScreenRect& a, const ScreenRect& b) {
          b.y < a.y + a.height - 0.5f;
 }
 
+const GameObject* TopCanvas(const GameObject& o) {
+  const GameObject* top = nullptr;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->GetComponent<Canvas>()) top = p;
+  return top;
+}
+
 Vector2 Centre(const ScreenRect& r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
 
 std::string Px(float v) { return fmt::format("{}", std::lround(v)); }
@@ -138,7 +145,9 @@ void CheckPlacement(const std::vector<UiNode>& nodes, const std::string& state, 
         out.push_back(fmt::format("{}: {}: covered at its middle by {}", state, path, PathOf(*hit)));
       continue;
     }
-    if (modal && index < modal_index && !IsWithin(*n.object, modal))
+    // Behind the modal: drawn before it, or drawn after it on its own canvas (then it shows
+    // through the panel meant to cover it).
+    if (modal && !IsWithin(*n.object, modal) && (index < modal_index || TopCanvas(*n.object) == TopCanvas(*modal)))
       out.push_back(fmt::format("{}: {}: takes presses behind the modal panel {}", state, path, modal_path));
     open.push_back(&n);
   }

@@ -244,7 +244,9 @@ void LayOut(GameObject& o, bool strip) {
   float top = title ? 120 : 50;
   if (banded) strip = true;
   if (!strip && n > 0) {
-    const auto fit = static_cast<size_t>((kReferenceSize.y - top - 40 + kGap) / (cell.y + kGap));
+    // The foot of the screen is the house banner's (its strip reaches 104 units up).
+    constexpr float kBannerRoom = 116;
+    const auto fit = static_cast<size_t>((kReferenceSize.y - top - kBannerRoom + kGap) / (cell.y + kGap));
     rows = std::max<size_t>(1, std::min(n, fit));
     cols = (n + rows - 1) / rows;
     rows = (n + cols - 1) / cols;
@@ -279,9 +281,30 @@ void LayOut(GameObject& o, bool strip) {
 
 }  // namespace
 
+// A panel's own pop-ups (a child panel with its own sheet: the share prompt of the won screen)
+// are drawn over the panel's other widgets, whatever was added to the panel after them.
+bool IsPopUp(const GameObject& o) {
+  if (o.name == "Background" || o.GetComponent<Button>()) return false;
+  const GameObject* sheet = o.FindChild("Background");
+  return sheet && sheet->GetComponent<Image>();
+}
+
+void PopUpsOnTop(GameObject& o) {
+  std::vector<GameObject*> popups;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i)) {
+      PopUpsOnTop(*c);
+      if (IsPopUp(*c)) popups.push_back(c);
+    }
+  for (GameObject* p : popups) p->transform().SetParent(&o.transform(), false);  // to the end, in order
+}
+
 void LayOutPanels(World& world) {
   for (GameObject* root : world.Roots())
-    if (root && root->GetComponent<RectTransform>()) LayOut(*root, false);
+    if (root && root->GetComponent<RectTransform>()) {
+      PopUpsOnTop(*root);
+      LayOut(*root, false);
+    }
 }
 
 void ApplyLayout(World& world, const std::string& scene) {
