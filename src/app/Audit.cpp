@@ -253,6 +253,7 @@ struct Run {
     for (const auto& [key, value] : saves) wo.store->SetInt(key, value);
     world = std::make_unique<World>(std::move(wo));
     PlayOptions play;
+    play.date = "2026-06-01";  // one day for every run: what the date decides (daily ads, gifts) stays put
     InstallPurchaseStore(*world, std::make_shared<SimulatedPurchaseStore>(*world, PurchaseOutcome::Approve));
     InstallCurlHttp(*world);
     ApplyDeviceOptions(*world, play);
