@@ -161,6 +161,14 @@ void CheckPlacement(const std::vector<UiNode>& nodes, const std::string& state, 
       out.push_back(fmt::format("{}: {}: a touch target {} px high (at least {})", state, PathOf(*open[i]->object),
                                 Px(open[i]->rect.height), kMinTouchHeight));
   }
+  // A button is seen by its plate or a picture on it; a caption alone floats unpressable-looking.
+  for (const UiNode* b : open) {
+    const bool drawn = std::any_of(nodes.begin(), nodes.end(), [&](const UiNode& m) {
+      return IsWithin(*m.object, b->object) && (VisibleImage(m) || VisibleRaw(m));
+    });
+    if (!drawn && !Enabled<Slider>(*b->object))
+      out.push_back(fmt::format("{}: {}: a button with nothing drawn for it", state, PathOf(*b->object)));
+  }
   for (const UiNode& n : nodes) {
     if (n.depth == 0) continue;  // the canvas itself
     const Image* img = VisibleImage(n);

@@ -95,6 +95,9 @@ TEST(ScreenAudit, EachFaultIsOneLineNamingTheWidget) {
          s.Widget("Square", 200, 110, 100, 60).AddComponent<Image>().sprite = s.picture;
        },
        "", "s: Canvas/A: covered at its middle by Canvas/Square\n"},
+      {"a button with nothing drawn for it",
+       [](Screen& s) { s.Widget("Bare", 100, 100, 200, 60).AddComponent<Button>(); }, "",
+       "s: Canvas/Bare: a button with nothing drawn for it\n"},
       {"an image without a picture",
        [](Screen& s) { s.Widget("Blank", 100, 100, 100, 100).AddComponent<Image>(); }, "",
        "s: Canvas/Blank: an image without a picture\n"},
