@@ -161,6 +161,21 @@ void CheckPlacement(const std::vector<UiNode>& nodes, const std::string& state, 
       out.push_back(fmt::format("{}: {}: a touch target {} px high (at least {})", state, PathOf(*open[i]->object),
                                 Px(open[i]->rect.height), kMinTouchHeight));
   }
+  // A label is read where it stands: nothing drawn after it may sit on its middle, short of a
+  // full-screen backdrop (a prompt over the screen it belongs to).
+  for (size_t index = 0; index < nodes.size(); ++index) {
+    const UiNode& n = nodes[index];
+    if (!VisibleText(n) || n.rect.width <= 0 || n.rect.height <= 0) continue;
+    GameObject* hit = UiPointer::HitTest(nodes, Centre(n.rect));
+    if (!hit || Related(*hit, *n.object)) continue;
+    size_t hit_index = 0;
+    for (size_t i = 0; i < nodes.size(); ++i)
+      if (nodes[i].object == hit) hit_index = i;
+    bool behind_prompt = false;  // a full-screen backdrop drawn between the two
+    for (size_t i = index + 1; i <= hit_index && i < nodes.size(); ++i) behind_prompt |= IsBackdrop(nodes[i], W, H);
+    if (hit_index > index && !behind_prompt)
+      out.push_back(fmt::format("{}: {}: a text covered at its middle by {}", state, PathOf(*n.object), PathOf(*hit)));
+  }
   // A button is seen by its plate or a picture on it; a caption alone floats unpressable-looking.
   for (const UiNode* b : open) {
     const bool drawn = std::any_of(nodes.begin(), nodes.end(), [&](const UiNode& m) {

@@ -98,6 +98,14 @@ TEST(ScreenAudit, EachFaultIsOneLineNamingTheWidget) {
       {"a button with nothing drawn for it",
        [](Screen& s) { s.Widget("Bare", 100, 100, 200, 60).AddComponent<Button>(); }, "",
        "s: Canvas/Bare: a button with nothing drawn for it\n"},
+      {"a label under a picture drawn after it",
+       [](Screen& s) {
+         Text& t = s.Widget("Number", 600, 330, 80, 60).AddComponent<Text>();
+         t.text = "1";
+         t.fontSize = 30;
+         s.Widget("CrossHair", 615, 335, 50, 50).AddComponent<Image>().sprite = s.picture;
+       },
+       "", "s: Canvas/Number: a text covered at its middle by Canvas/CrossHair\n"},
       {"an image without a picture",
        [](Screen& s) { s.Widget("Blank", 100, 100, 100, 100).AddComponent<Image>(); }, "",
        "s: Canvas/Blank: an image without a picture\n"},
