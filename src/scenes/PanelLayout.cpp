@@ -323,6 +323,7 @@ void ApplyLayout(World& world, const std::string& scene) {
     if (look.size) rect->sizeDelta = *look.size;
     auto* image = o->GetComponent<Image>();
     if (look.picture && image) image->sprite = scene_looks::UiPicture(world, *look.picture);
+    if (look.flat && image) image->flat = *look.flat;
     Text* text = o->GetComponent<Text>();
     if (!text)
       if (GameObject* caption = o->FindChild("Text")) text = caption->GetComponent<Text>();
