@@ -10,6 +10,7 @@
 #include "app/Audit.h"
 #include "localization/Langauge_Changer_UI_Text.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 #include "platform/ui/Widgets.h"
 
 namespace ws::test {
@@ -164,6 +165,33 @@ TEST(ScreenAudit, AModalWithABackdropCoversWhatIsBehindIt) {
   back.color = {0, 0, 0, 0.8f};
   s.ButtonAt("Ok", 450, 250, 300, 80, &panel);
   EXPECT_EQ(Joined(s.Audit("Canvas/Prompt")), "");
+}
+
+// A button added after a prompt on the prompt's own canvas shows through it and takes presses.
+TEST(ScreenAudit, AButtonDrawnOverAPromptIsBehindItAllTheSame) {
+  Screen s;
+  GameObject& panel = s.Widget("Prompt", 0, 0, 1280, 720);
+  Image& back = s.Widget("Background", 0, 0, 1280, 720, &panel).AddComponent<Image>();
+  back.flat = true;
+  back.color = {0, 0, 0, 0.8f};
+  s.ButtonAt("Ok", 450, 250, 300, 80, &panel);
+  s.ButtonAt("Double", 450, 400, 300, 80);
+  EXPECT_EQ(Joined(s.Audit("Canvas/Prompt")), "s: Canvas/Double: takes presses behind the modal panel Canvas/Prompt\n");
+}
+
+// A phone held upright: the menus turn with it, the level holds the screen in landscape.
+TEST(ScreenAudit, UprightIsCheckedUnlessTheScreenHoldsLandscape) {
+  Screen s;
+  Button& b = s.ButtonAt("Past", 0, 0, 200, 64);
+  auto* r = b.gameObject().GetComponent<RectTransform>();
+  r->anchorMin = r->anchorMax = {1, 1};  // beyond the top right corner on every screen
+  const std::string turning = Joined(s.Audit());
+  for (const char* size : {"1280x720", "1560x720", "720x1560"})
+    EXPECT_NE(turning.find(std::string("off the screen at ") + size), std::string::npos) << size << ": " << turning;
+  s.world.app().orientation = ScreenOrientation::LandscapeLeft;
+  const std::string held = Joined(s.Audit());
+  EXPECT_EQ(held.find("720x1560"), std::string::npos) << held;
+  EXPECT_NE(held.find("off the screen at 1560x720"), std::string::npos) << held;
 }
 
 // Texts are measured in every language the label is shown in, each named.
