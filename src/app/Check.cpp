@@ -272,8 +272,13 @@ std::vector<std::string> CheckContent(const std::string& dir) {
       out.push_back(fmt::format("{}: scenes.{}: the game has no such scene", layout.file, scene));
   for (const char* scene : kScenes) {
     const SceneNames names = NamesOf(scene, audio);
+    // Without a level table the level scene is not built whole, nor the shop with a weapon
+    // refused: their widgets' absence would only repeat the table's own error.
+    const bool built_whole = std::string(scene) == "1"           ? levels_read
+                             : std::string(scene) == "main_menu" ? weapons.errors.empty()
+                                                                 : true;
     for (const std::string& w : names.missing_widgets)
-      out.push_back(fmt::format("{}: scenes.{}.{}: the scene has no such widget", layout.file, scene, w));
+      if (built_whole) out.push_back(fmt::format("{}: scenes.{}.{}: the scene has no such widget", layout.file, scene, w));
     for (const std::string& text : names.texts) text_scene.emplace(text, scene);
     for (const std::string& clip : names.missing_clips) clip_scene.emplace(clip, scene);
     for (size_t i = 0; i < names.language_buttons.size(); ++i) {

@@ -1,10 +1,11 @@
 // wavestrike: the game's command line. `play` runs the game, `prefs` looks into a player's saves,
 // `serve` serves a folder over HTTP on this machine, `check` says whether a content folder is sound,
-// `balance` writes a balancing report.
+// `balance` writes a balancing report, `audit` looks at every screen a player meets.
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
+#include "app/Audit.h"
 #include "app/Check.h"
 #include "app/Balance.h"
 #include "app/Prefs.h"
@@ -134,6 +135,12 @@ int main(int argc, char** argv) {
                                 "Check a content folder: every file through the game's loaders, and what crosses them");
   ck->add_option("DIR", check.dir, "The content folder (default: the one the game plays from)")
       ->check(CLI::ExistingDirectory);
+  ws::AuditOptions audit;
+  auto* au = app.add_subcommand("audit",
+                                "Visit every screen a player meets and report what overlaps, lacks a picture, does not fit "
+                                "or leaves the screen");
+  au->add_option("--out", audit.out, "Folder of one picture per screen (needs a display; made if missing)")
+      ->check(not_empty);
   ws::BalanceOptions balance;
   auto* ba = app.add_subcommand("balance", "Play every level many times with bots of several skills and write a report");
   ba->add_option("--runs", balance.runs, "Runs of every level by every skill")->check(CLI::Range(1, 100000));
@@ -168,6 +175,7 @@ int main(int argc, char** argv) {
   }
   if (sv->parsed()) return ws::RunServe(serve, std::cout, std::cerr);
   if (ck->parsed()) return ws::RunCheck(check, std::cout, std::cerr);
+  if (au->parsed()) return ws::RunAudit(audit, std::cout, std::cerr);
   if (ba->parsed()) return ws::RunBalance(balance, std::cout, std::cerr);
   return ws::RunPrefs(prefs, std::cout, std::cerr);
 }

@@ -63,7 +63,7 @@ class Reader : public ContentReader<LayoutContent> {
       Error(at, "must be an object of the widget's fields");
       return;
     }
-    Fields(v, {"anchor", "anchors", "pivot", "position", "size", "picture", "color", "font_size"}, at);
+    Fields(v, {"anchor", "anchors", "pivot", "position", "size", "picture", "color", "flat", "font_size"}, at);
     WidgetLook look;
     look.widget = widget;
     if (v.contains("anchor") && v.contains("anchors")) {
@@ -94,6 +94,12 @@ class Reader : public ContentReader<LayoutContent> {
       float c[4] = {0, 0, 0, 1};
       const bool alpha = it->is_array() && it->size() == 4;
       if (Numbers(*it, at + ".color", alpha ? 4 : 3, 0, 1, c)) look.color = Color{c[0], c[1], c[2], c[3]};
+    }
+    if (auto it = v.find("flat"); it != v.end()) {
+      if (it->is_boolean())
+        look.flat = it->get<bool>();
+      else
+        Error(at + ".flat", "must be true or false");
     }
     if (v.contains("font_size")) {
       int size = 0;

@@ -3,9 +3,9 @@
 // (content/layout.json), so that a designer places and dresses them without compiling: the
 // scene builders make the objects and their bindings, this file moves and dresses them. Each
 // entry names a widget by its path from a root of the scene ("Canvas/MainMenu/Play") and sets
-// any of its anchors, pivot, position, size, picture, colour and caption size. Every value is
-// checked when read; a problem is reported with the file, the scene, the widget and the field,
-// and only that field is dropped. Widgets the file does not name keep the automatic layout.
+// any of its anchors, pivot, position, size, picture, colour, flat-colour mark and caption
+// size. Every value is checked when read; a problem is reported with the file, the scene, the
+// widget and the field, and only that field is dropped. Widgets the file does not name keep the automatic layout.
 // scene_ui::ApplyLayout (scenes/LoadingPanel.h) applies it to a built scene.
 #include <map>
 #include <optional>
@@ -24,6 +24,7 @@ struct WidgetLook {
   std::optional<Vector2> pivot, position, size;          // position: the anchored position
   std::optional<std::string> picture;                    // content/ui/<picture>.png
   std::optional<Color> color;                            // the widget's image (or its text)
+  std::optional<bool> flat;                              // its image is a plain colour on purpose
   std::optional<int> font_size;                          // its text, or its caption's
 };
 

@@ -96,6 +96,7 @@ void BuildItemPanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
 void BuildPausePanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
   GameObject& panel = Element(world, "PausePanel", &gui_obj);
   gui.pause_panel = panel;
+  Picture(world, "Background", &panel);  // the panel's sheet dims the stopped game behind it
   Label(world, "Title", &panel, "Paused");
   Bound(world, "ResumeButton", &panel, "Resume", gui, "resume_pressed");
   Bound(world, "RestartButton", &panel, "Restart", gui, "restart_btn_pressed");

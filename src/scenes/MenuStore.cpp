@@ -54,6 +54,7 @@ void Page(World& world, GameObject& store_obj, store_selection& store, int tab, 
   int n = 0;
   for (const ItemPack& pack : content.Of(item)) {
     GameObject& button = Element(world, fmt::format("Pack{}", ++n), &page);
+    button.AddComponent<Image>().color = kButtonColor;  // dressed with the button plate
     auto& b = button.AddComponent<Button>();
     b.onClick.persistent.push_back(Binding::Make(store, kBuyOps[tab], ObjectRef(button)));
     ValueLabel(world, "Size", &button, fmt::format("x{}", pack.size));

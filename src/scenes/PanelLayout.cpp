@@ -30,7 +30,7 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"Banner", "Icon"}, {{0, 0.5f}, {44, 0}, {64, 64}}},
       {{"Banner", "Name"}, {{0.5f, 0.5f}, {0, 0}, {440, 44}}},
       {{"Banner", "Ad"}, {{1, 1}, {-90, -14}, {60, 24}}},
-      {{"Banner", "Close"}, {{1, 1}, {-22, -22}, {40, 40}}},
+      {{"Banner", "Close"}, {{1, 1}, {-26, -26}, {48, 48}}},
       {{"HouseAd", "Picture"}, {{0.5f, 0.5f}, {0, 0}, {1280, 720}}},
       {{"Picture", "Close"}, {{1, 1}, {-50, -50}, {80, 80}}},
       {{"Picture", "Privacy"}, {{0, 0}, {120, 40}, {200, 56}}},
@@ -150,6 +150,7 @@ void LayOutButton(GameObject& b) {
       Stretch(*r);
       r->anchorMax = {1, 0.25f};
       p->GetComponent<Image>()->color = {1.0f, 0.8f, 0.2f, 1};
+      p->GetComponent<Image>()->flat = true;  // the chosen tab's underline
     } else {
       LayOut(*p, false);
     }
@@ -159,7 +160,11 @@ void LayOutButton(GameObject& b) {
 void LayOut(GameObject& o, bool strip) {
   if (auto* img = o.GetComponent<Image>()) {
     auto c = NamedColors().find(o.name);
-    if (c != NamedColors().end() && img->color == Color{}) img->color = c->second;
+    // The read-outs of the palette are plain colours by design (bars, frames, the stick).
+    if (c != NamedColors().end() && img->color == Color{}) {
+      img->color = c->second;
+      img->flat = true;
+    }
   }
   if (o.name == "ClipIcons") {
     // A row of bullets; the spent one lies over the last.
@@ -240,7 +245,9 @@ void LayOut(GameObject& o, bool strip) {
   float top = title ? 120 : 50;
   if (banded) strip = true;
   if (!strip && n > 0) {
-    const auto fit = static_cast<size_t>((kReferenceSize.y - top - 40 + kGap) / (cell.y + kGap));
+    // The foot of the screen is the house banner's (its strip reaches 104 units up).
+    constexpr float kBannerRoom = 116;
+    const auto fit = static_cast<size_t>((kReferenceSize.y - top - kBannerRoom + kGap) / (cell.y + kGap));
     rows = std::max<size_t>(1, std::min(n, fit));
     cols = (n + rows - 1) / rows;
     rows = (n + cols - 1) / cols;
@@ -275,9 +282,30 @@ void LayOut(GameObject& o, bool strip) {
 
 }  // namespace
 
+// A panel's own pop-ups (a child panel with its own sheet: the share prompt of the won screen)
+// are drawn over the panel's other widgets, whatever was added to the panel after them.
+bool IsPopUp(const GameObject& o) {
+  if (o.name == "Background" || o.GetComponent<Button>()) return false;
+  const GameObject* sheet = o.FindChild("Background");
+  return sheet && sheet->GetComponent<Image>();
+}
+
+void PopUpsOnTop(GameObject& o) {
+  std::vector<GameObject*> popups;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (GameObject* c = o.child(i)) {
+      PopUpsOnTop(*c);
+      if (IsPopUp(*c)) popups.push_back(c);
+    }
+  for (GameObject* p : popups) p->transform().SetParent(&o.transform(), false);  // to the end, in order
+}
+
 void LayOutPanels(World& world) {
   for (GameObject* root : world.Roots())
-    if (root && root->GetComponent<RectTransform>()) LayOut(*root, false);
+    if (root && root->GetComponent<RectTransform>()) {
+      PopUpsOnTop(*root);
+      LayOut(*root, false);
+    }
 }
 
 void ApplyLayout(World& world, const std::string& scene) {
@@ -296,6 +324,7 @@ void ApplyLayout(World& world, const std::string& scene) {
     if (look.size) rect->sizeDelta = *look.size;
     auto* image = o->GetComponent<Image>();
     if (look.picture && image) image->sprite = scene_looks::UiPicture(world, *look.picture);
+    if (look.flat && image) image->flat = *look.flat;
     Text* text = o->GetComponent<Text>();
     if (!text)
       if (GameObject* caption = o->FindChild("Text")) text = caption->GetComponent<Text>();

@@ -85,7 +85,9 @@ custom_banner_timer& HouseBanner(World& world) {
   Bind(strip.AddComponent<Button>(), banner, "open_link");
   Bind(MakeButton(world, "Close", &strip, "X", Caption::Value), banner, "close_btn_banner");
   // A dark strip (the scene layout puts it along the foot of the screen) with a small ad mark.
-  strip.AddComponent<Image>().color = kPanelColor;
+  Image& sheet = strip.AddComponent<Image>();
+  sheet.color = kPanelColor;
+  sheet.flat = true;
   if (GameObject* mark = strip.FindChild("Ad")) mark->GetComponent<Text>()->fontSize = 16;
   strip.SetActive(false);
   banner.banner_obj = strip;

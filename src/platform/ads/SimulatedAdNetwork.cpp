@@ -29,7 +29,16 @@ GameObject& Element(World& world, std::string name, GameObject* parent) {
   auto& rect = o.AddComponent<RectTransform>();
   rect.anchorMin = {0, 0};
   rect.anchorMax = {1, 1};
+  rect.sizeDelta = {0, 0};
   return o;
+}
+
+// Puts an element in a corner band of the screen: anchored at `anchor`, `size` canvas units.
+void Corner(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
+  auto* rect = o.GetComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
+  rect->anchoredPosition = position;
+  rect->sizeDelta = size;
 }
 
 Text& Label(World& world, std::string name, GameObject& parent, std::string text) {
@@ -152,21 +161,29 @@ void SimulatedAdNetwork::BuildOverlay(Showing_& s) {
   GameObject& root = Element(world_, kOverlayName, nullptr);
   root.AddComponent<Canvas>().sortingOrder = kOverlaySortingOrder;
   world_.DontDestroyOnLoad(root);
-  Label(world_, "Label", root, "Advertisement");
+  // The network's own screen: the ad fills it (a press on it opens the ad), a close button in
+  // its top right corner, and for a rewarded ad the seconds left and a skip button.
+  Text& title = Label(world_, "Label", root, "Advertisement");
+  title.fontSize = 28;
+  Corner(title.gameObject(), {0.5f, 1}, {0, -20}, {600, 50});
   std::weak_ptr<SimulatedAdNetwork> self = weak_from_this();
-  auto bind = [&](const char* name, void (SimulatedAdNetwork::*press)()) {
+  auto bind = [&](const char* name, void (SimulatedAdNetwork::*press)()) -> GameObject& {
     GameObject& o = Element(world_, name, &root);
-    o.AddComponent<Image>();
-    Label(world_, "Text", o, name);
+    Image& img = o.AddComponent<Image>();
+    img.flat = true;
+    img.color = {0.25f, 0.3f, 0.4f, 1};
+    Label(world_, "Text", o, name).fontSize = 28;
     o.AddComponent<Button>().onClick.AddListener([self, press] {
       if (auto net = self.lock()) ((*net).*press)();
     });
+    return o;
   };
-  bind("Picture", &SimulatedAdNetwork::PressPicture);
-  bind("Close", &SimulatedAdNetwork::PressClose);
+  GameObject& picture = bind("Picture", &SimulatedAdNetwork::PressPicture);
+  picture.GetComponent<Image>()->color = {0.08f, 0.09f, 0.12f, 0.97f};
+  Corner(bind("Close", &SimulatedAdNetwork::PressClose), {1, 1}, {-20, -20}, {160, 64});
   if (s.rewarded) {
-    Label(world_, "Countdown", root, "");
-    bind("Skip", &SimulatedAdNetwork::PressSkip);
+    Corner(Label(world_, "Countdown", root, "").gameObject(), {0.5f, 0}, {0, 40}, {400, 50});
+    Corner(bind("Skip", &SimulatedAdNetwork::PressSkip), {0, 1}, {20, -20}, {160, 64});
   }
   s.overlay = root;
 }

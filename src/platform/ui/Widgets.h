@@ -117,6 +117,8 @@ class Image : public Behaviour {
   float fillAmount = 1.0f;
   FillMethod fillMethod = FillMethod::Horizontal;
   bool raycastTarget = true;  // false: presses go through it to what lies under it
+  // Drawn as a plain colour on purpose (a dimmed backdrop, a bar): no picture is missing.
+  bool flat = false;
   void set_fillAmount(float f) { fillAmount = Clamp01(f); }
 
   static void Register(Ops<Image>& ops) {
@@ -124,7 +126,8 @@ class Image : public Behaviour {
         .field("color", &Image::color)
         .field("fill_amount", &Image::fillAmount, &Image::set_fillAmount)
         .field("fillMethod", &Image::fillMethod)
-        .field("raycastTarget", &Image::raycastTarget);
+        .field("raycastTarget", &Image::raycastTarget)
+        .field("flat", &Image::flat);
   }
 };
 

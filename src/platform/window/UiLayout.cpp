@@ -11,6 +11,7 @@ namespace ws {
 
 float UiScaler::ScaleFor(float w, float h) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1;
+  if (expand) return std::min(w / referenceResolution.x, h / referenceResolution.y);
   // Blends in log space, so a screen twice as wide and half as high keeps the scale of 1.
   float lw = std::log2(w / referenceResolution.x), lh = std::log2(h / referenceResolution.y);
   float m = Clamp01(matchWidthOrHeight);

@@ -23,6 +23,10 @@ struct ScreenRect {
 
 struct UiScaler {
   Vector2 referenceResolution{1280, 720};
+  // Expand: the scale that keeps the whole reference canvas on the screen (the smaller of
+  // the width's and the height's), so a layout made for 1280 x 720 stays whole on a phone held
+  // either way; the canvas grows along the screen's longer side. Else the blend below.
+  bool expand = true;
   float matchWidthOrHeight = 0.5f;  // 0: scale with the width, 1: with the height
   // Screen pixels per canvas unit for a screen of this size.
   float ScaleFor(float screen_width, float screen_height) const;

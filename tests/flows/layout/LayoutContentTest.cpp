@@ -43,6 +43,7 @@ TEST(LayoutContent, EachBrokenFieldIsNamedAndOnlyItIsDropped) {
       {R"("color": [1, 1, 1, 2])", ".color: must be a list of 4 numbers from 0 to 1"},
       {R"("font_size": 5)", ".font_size: must be a whole number from 6 to 200"},
       {R"("font_size": 20.5)", ".font_size: must be a whole number from 6 to 200"},
+      {R"("flat": 1)", ".flat: must be true or false"},
       {R"("colour": [1, 0, 0])", ".colour: unknown field"},
   };
   for (const Case& c : cases) {
@@ -68,7 +69,7 @@ TEST(LayoutContent, TheFilePlacesAndDressesTheScenesWidgets) {
   world.service<LayoutContentSource>().Set(ParseLayoutContent(R"({"scenes": {"main_menu": {
       "Canvas/MainMenu/Nothing": {"size": [10, 10]},
       "Canvas/MainMenu/Play": {"anchors": [0.25, 0, 0.75, 0.5], "pivot": [0, 1], "position": [7, -9],
-                               "size": [-20, 30], "color": [0.5, 0.25, 0, 0.75], "font_size": 33}}}})",
+                               "size": [-20, 30], "color": [0.5, 0.25, 0, 0.75], "flat": true, "font_size": 33}}}})",
                                                                  "layout.json"));
   RegisterScenes(world);
   world.LoadSceneNow("main_menu");
@@ -81,6 +82,7 @@ TEST(LayoutContent, TheFilePlacesAndDressesTheScenesWidgets) {
   EXPECT_EQ(r->anchoredPosition, (Vector2{7, -9}));
   EXPECT_EQ(r->sizeDelta, (Vector2{-20, 30}));
   EXPECT_EQ(play->GetComponent<Image>()->color, (Color{0.5f, 0.25f, 0, 0.75f}));
+  EXPECT_TRUE(play->GetComponent<Image>()->flat);
   EXPECT_EQ(play->FindChild("Text")->GetComponent<Text>()->fontSize, 33);
   int told = 0;
   for (const LogEntry& e : world.log().entries())

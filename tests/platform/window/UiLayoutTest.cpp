@@ -39,6 +39,7 @@ TEST(UiLayout, ResolvesAnchorsPivotOffsetsAndScale) {
 
 TEST(UiLayout, CanvasScaleFollowsTheReferenceResolution) {
   UiScaler s;  // 1280 x 720, halfway between width and height
+  s.expand = false;
   EXPECT_FLOAT_EQ(s.ScaleFor(1280, 720), 1);
   EXPECT_FLOAT_EQ(s.ScaleFor(2560, 1440), 2);
   EXPECT_NEAR(s.ScaleFor(2560, 720), std::sqrt(2.0f), 1e-5f);
@@ -46,6 +47,12 @@ TEST(UiLayout, CanvasScaleFollowsTheReferenceResolution) {
   EXPECT_FLOAT_EQ(s.ScaleFor(640, 1440), 0.5f);
   s.matchWidthOrHeight = 1;
   EXPECT_FLOAT_EQ(s.ScaleFor(640, 1440), 2);
+  // The game's canvases expand: the whole 1280 x 720 canvas stays on a phone held either way.
+  s.expand = true;
+  EXPECT_FLOAT_EQ(s.ScaleFor(1280, 720), 1);
+  EXPECT_FLOAT_EQ(s.ScaleFor(1560, 720), 1);
+  EXPECT_FLOAT_EQ(s.ScaleFor(720, 1560), 0.5625f);
+  EXPECT_FLOAT_EQ(s.ScaleFor(2560, 1440), 2);
 }
 
 TEST(UiLayout, NestedRectsSortedCanvasesAndTheTopmostHit) {
