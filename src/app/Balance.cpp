@@ -13,11 +13,13 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/Runner.h"
 #include "level/LevelContent.h"
 #include "menus/WeaponsContent.h"
 #include "platform/ContentDir.h"
@@ -78,6 +80,84 @@ int RunProcess(const std::string& program, const std::vector<std::string>& args,
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What one run plays, as options to the game itself (the same as PlayArguments says).
+PlayOptions OptionsOf(const RunSpec& r, const BalanceOptions& opt) {
+  PlayOptions p;
+  p.headless = true;
+  p.autoplay = true;
+  p.offline = true;
+  p.consent = true;
+  p.level = r.level;
+  p.seed = r.seed;
+  p.data_dir = r.data_dir.string();
+  p.in_memory_store = true;  // a fresh save thrown away afterwards: nothing need reach the disk
+  p.events = r.trace.string();
+  p.bot = r.skill->bot;
+  p.levels = opt.levels;
+  return p;
+}
+
+// Plays `specs` in `jobs` worker processes, each playing its share one run after another in
+// its own process (a world per run, in a fresh data folder removed afterwards), so that each
+// worker reads the content and decodes the pictures and clips once rather than once a run.
+// `done(i, code)` hears of each run as it ends; a run whose worker died has code -1.
+void PlayInWorkers(const std::vector<RunSpec>& specs, const BalanceOptions& opt, int jobs,
+                   const std::function<void(size_t, int)>& done) {
+  struct Ended {
+    uint32_t index;
+    int32_t code;
+  };
+  int ends[2];
+  if (::pipe(ends) != 0) {
+    for (size_t i = 0; i < specs.size(); ++i) done(i, -1);
+    return;
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  std::vector<pid_t> workers;
+  const size_t n = static_cast<size_t>(std::max(1, std::min<int>(jobs, static_cast<int>(specs.size()))));
+  for (size_t j = 0; j < n; ++j) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(ends[0]);
+      for (size_t i = j; i < specs.size(); i += n) {
+        const RunSpec& r = specs[i];
+        std::error_code e;
+        fs::remove_all(r.data_dir, e);
+        int code = -1;
+        {
+          std::ofstream log(r.log);
+          std::istringstream none;
+          code = RunPlay(OptionsOf(r, opt), none, log, log);
+        }
+        fs::remove_all(r.data_dir, e);
+        const Ended msg{static_cast<uint32_t>(i), code};
+        if (::write(ends[1], &msg, sizeof msg) != sizeof msg) break;
+      }
+      ::_exit(0);  // the parent's buffers and handlers are not this process's to run
+    }
+    if (pid > 0) workers.push_back(pid);
+  }
+  ::close(ends[1]);
+  std::vector<bool> heard(specs.size(), false);
+  Ended msg{};
+  // Each message is smaller than the pipe's atomic size, so workers' writes never interleave.
+  for (ssize_t got; (got = ::read(ends[0], &msg, sizeof msg)) != 0;) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got != sizeof msg || msg.index >= specs.size()) break;
+    heard[msg.index] = true;
+    done(msg.index, msg.code);
+  }
+  ::close(ends[0]);
+  for (pid_t pid : workers) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  for (size_t i = 0; i < specs.size(); ++i)
+    if (!heard[i]) done(i, -1);
 }
 
 // Runs every task on `jobs` threads, each task one process at a time.
@@ -373,25 +453,19 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
   std::vector<RunResult> results(specs.size());
   std::vector<int> codes(specs.size());
   Progress progress(err, "runs", specs.size());
-  std::vector<std::function<void()>> tasks;
-  for (size_t i = 0; i < specs.size(); ++i)
-    tasks.push_back([&, i] {
-      const RunSpec& r = specs[i];
-      std::error_code e;
-      fs::remove_all(r.data_dir, e);
-      codes[i] = RunProcess(exe, PlayArguments(r, opt), r.log);
-      fs::remove_all(r.data_dir, e);
-      RunResult res = ReadRunFile(r.trace);
-      res.level = r.level;
-      res.skill = r.skill->name;
-      res.run = static_cast<int>(i % opt.runs) + 1;
-      res.seed = r.seed;
-      res.trace = fs::relative(r.trace, dir).string();
-      results[i] = res;
-      progress.Done(fmt::format("level {} {} #{}: {}", r.level, r.skill->name, res.run,
-                                !res.finished ? "no result" : res.won ? "won" : "lost"));
-    });
-  RunAll(tasks, opt.jobs);
+  PlayInWorkers(specs, opt, opt.jobs, [&](size_t i, int code) {
+    const RunSpec& r = specs[i];
+    codes[i] = code;
+    RunResult res = ReadRunFile(r.trace);
+    res.level = r.level;
+    res.skill = r.skill->name;
+    res.run = static_cast<int>(i % opt.runs) + 1;
+    res.seed = r.seed;
+    res.trace = fs::relative(r.trace, dir).string();
+    results[i] = res;
+    progress.Done(fmt::format("level {} {} #{}: {}", r.level, r.skill->name, res.run,
+                              !res.finished ? "no result" : res.won ? "won" : "lost"));
+  });
   fs::remove_all(dir / "runs" / "data", ec);
   int failed = 0;
   for (size_t i = 0; i < specs.size(); ++i)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -35,6 +36,11 @@ Outcome Shell(const std::string& cmd) {
   const int status = pclose(p);
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool HaveMatplotlib() { return Shell("/usr/bin/python3 -c 'import matplotlib' >/dev/null 2>&1").code == 0; }
@@ -179,6 +185,27 @@ TEST_F(BalanceTest, EveryRunsFiguresAreWhatItsTraceSays) {
     EXPECT_EQ(g["levels_to_afford"], expect) << g.dump();
   }
   EXPECT_EQ(doc["economy"]["goods"][0]["name"], "Rifle clipsize 2");
+}
+
+// The runs are played one after another in a few worker processes: played again with another
+// number of workers, every run follows other runs than before, and its trace must not change,
+// so nothing one world leaves in the process changes the next.
+TEST_F(BalanceTest, ARunTracesTheSameWhicheverRunsCameBeforeItInItsWorker) {
+  ASSERT_EQ(run.code, 0) << run.out;
+  const fs::path again = dir / "again";
+  const Outcome o = Shell(std::string(WAVESTRIKE_BINARY) + " balance --runs 3 --jobs 3 --no-career --no-plots --levels " +
+                          (dir / "levels.json").string() + " --out " + again.string() + " 2>&1");
+  ASSERT_EQ(o.code, 0) << o.out;
+  int compared = 0;
+  const json doc = Results();
+  for (const json& r : doc["runs"]) {
+    const std::string trace = r["trace"].get<std::string>();
+    const std::string before = Slurp(dir / "report" / trace), now = Slurp(again / trace);
+    ASSERT_FALSE(before.empty()) << trace;
+    EXPECT_TRUE(before == now) << trace << " traced otherwise after other runs";
+    ++compared;
+  }
+  EXPECT_EQ(compared, 18);
 }
 
 TEST_F(BalanceTest, TheCareerShopsBeforeEveryTryAndStopsWhereItIsStuck) {
