@@ -41,14 +41,14 @@ namespace {
 constexpr double kFramesPerSecond = 60;
 
 // One `play` run: the level, the bot and where its trace and saves go.
-struct RunSpec {
+struct PlannedRun {
   int level = 0;
   const BalanceSkill* skill = nullptr;
   uint64_t seed = 1;
   fs::path trace, log, data_dir;
 };
 
-std::vector<std::string> PlayArguments(const RunSpec& r, const BalanceOptions& opt) {
+std::vector<std::string> PlayArguments(const PlannedRun& r, const BalanceOptions& opt) {
   std::vector<std::string> a = {"play", "--headless", "--autoplay", "--offline", "--consent", "yes",
                                 "--level", std::to_string(r.level), "--seed", std::to_string(r.seed),
                                 "--data-dir", r.data_dir.string(), "--events", r.trace.string(),
@@ -83,7 +83,7 @@ int RunProcess(const std::string& program, const std::vector<std::string>& args,
 }
 
 // What one run plays, as options to the game itself (the same as PlayArguments says).
-PlayOptions OptionsOf(const RunSpec& r, const BalanceOptions& opt) {
+PlayOptions OptionsOf(const PlannedRun& r, const BalanceOptions& opt) {
   PlayOptions p;
   p.headless = true;
   p.autoplay = true;
@@ -99,11 +99,11 @@ PlayOptions OptionsOf(const RunSpec& r, const BalanceOptions& opt) {
   return p;
 }
 
-// Plays `specs` in `jobs` worker processes, each playing its share one run after another in
-// its own process (a world per run, in a fresh data folder removed afterwards), so that each
-// worker reads the content and decodes the pictures and clips once rather than once a run.
+// Plays the planned runs in `jobs` worker processes, each playing its share one run after
+// another (a world per run, on a fresh save kept in memory), so that each worker reads the
+// content and decodes the pictures and clips once rather than once a run.
 // `done(i, code)` hears of each run as it ends; a run whose worker died has code -1.
-void PlayInWorkers(const std::vector<RunSpec>& specs, const BalanceOptions& opt, int jobs,
+void PlayInWorkers(const std::vector<PlannedRun>& planned, const BalanceOptions& opt, int jobs,
                    const std::function<void(size_t, int)>& done) {
   struct Ended {
     uint32_t index;
@@ -111,19 +111,19 @@ void PlayInWorkers(const std::vector<RunSpec>& specs, const BalanceOptions& opt,
   };
   int ends[2];
   if (::pipe(ends) != 0) {
-    for (size_t i = 0; i < specs.size(); ++i) done(i, -1);
+    for (size_t i = 0; i < planned.size(); ++i) done(i, -1);
     return;
   }
   std::cout.flush();
   std::cerr.flush();
   std::vector<pid_t> workers;
-  const size_t n = static_cast<size_t>(std::max(1, std::min<int>(jobs, static_cast<int>(specs.size()))));
+  const size_t n = static_cast<size_t>(std::max(1, std::min<int>(jobs, static_cast<int>(planned.size()))));
   for (size_t j = 0; j < n; ++j) {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::close(ends[0]);
-      for (size_t i = j; i < specs.size(); i += n) {
-        const RunSpec& r = specs[i];
+      for (size_t i = j; i < planned.size(); i += n) {
+        const PlannedRun& r = planned[i];
         std::error_code e;
         fs::remove_all(r.data_dir, e);
         int code = -1;
@@ -141,12 +141,12 @@ void PlayInWorkers(const std::vector<RunSpec>& specs, const BalanceOptions& opt,
     if (pid > 0) workers.push_back(pid);
   }
   ::close(ends[1]);
-  std::vector<bool> heard(specs.size(), false);
+  std::vector<bool> heard(planned.size(), false);
   Ended msg{};
   // Each message is smaller than the pipe's atomic size, so workers' writes never interleave.
   for (ssize_t got; (got = ::read(ends[0], &msg, sizeof msg)) != 0;) {
     if (got < 0 && errno == EINTR) continue;
-    if (got != sizeof msg || msg.index >= specs.size()) break;
+    if (got != sizeof msg || msg.index >= planned.size()) break;
     heard[msg.index] = true;
     done(msg.index, msg.code);
   }
@@ -156,7 +156,7 @@ void PlayInWorkers(const std::vector<RunSpec>& specs, const BalanceOptions& opt,
     while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
   }
-  for (size_t i = 0; i < specs.size(); ++i)
+  for (size_t i = 0; i < planned.size(); ++i)
     if (!heard[i]) done(i, -1);
 }
 
@@ -436,11 +436,11 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
   const std::vector<BalanceSkill> skills = BalanceSkills();
 
   // Every level by every skill, N times, each run in a fresh data folder removed afterwards.
-  std::vector<RunSpec> specs;
+  std::vector<PlannedRun> planned;
   for (int level : numbers)
     for (const BalanceSkill& s : skills)
       for (int run = 1; run <= opt.runs; ++run) {
-        RunSpec r;
+        PlannedRun r;
         r.level = level;
         r.skill = &s;
         r.seed = static_cast<uint64_t>(level) * 1000 + run;
@@ -448,13 +448,13 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
         r.trace = dir / "runs" / (name + ".jsonl");
         r.log = dir / "runs" / (name + ".log");
         r.data_dir = dir / "runs" / "data" / name;
-        specs.push_back(r);
+        planned.push_back(r);
       }
-  std::vector<RunResult> results(specs.size());
-  std::vector<int> codes(specs.size());
-  Progress progress(err, "runs", specs.size());
-  PlayInWorkers(specs, opt, opt.jobs, [&](size_t i, int code) {
-    const RunSpec& r = specs[i];
+  std::vector<RunResult> results(planned.size());
+  std::vector<int> codes(planned.size());
+  Progress progress(err, "runs", planned.size());
+  PlayInWorkers(planned, opt, opt.jobs, [&](size_t i, int code) {
+    const PlannedRun& r = planned[i];
     codes[i] = code;
     RunResult res = ReadRunFile(r.trace);
     res.level = r.level;
@@ -468,12 +468,12 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
   });
   fs::remove_all(dir / "runs" / "data", ec);
   int failed = 0;
-  for (size_t i = 0; i < specs.size(); ++i)
+  for (size_t i = 0; i < planned.size(); ++i)
     if (codes[i] != 0 || !results[i].finished) {
       if (failed++ < 5)
-        err << "wavestrike: balance: " << specs[i].trace.string() << ": the run "
+        err << "wavestrike: balance: " << planned[i].trace.string() << ": the run "
             << (codes[i] != 0 ? fmt::format("ended with status {}", codes[i]) : std::string("showed no result"))
-            << " (see " << specs[i].log.string() << ")\n";
+            << " (see " << planned[i].log.string() << ")\n";
     }
 
   // The careers: each skill plays the levels in order on one save, shopping before every try.
@@ -509,7 +509,7 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
               t.coins_before = prefs->GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
               for (const Bought& b : CareerShop(*prefs, shop)) t.bought.push_back({{"good", b.good}, {"price", b.price}});
             }
-            RunSpec r;
+            PlannedRun r;
             r.level = level;
             r.skill = &skills[s];
             r.seed = 100000 + static_cast<uint64_t>(level) * 100 + attempt;
@@ -597,7 +597,7 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
     out << "balance: report in " << (dir / "index.html").string() << "\n";
   }
   if (failed > 0) {
-    err << "wavestrike: balance: " << failed << " of " << specs.size() << " runs had no result\n";
+    err << "wavestrike: balance: " << failed << " of " << planned.size() << " runs had no result\n";
     return 1;
   }
   return 0;
