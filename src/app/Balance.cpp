@@ -45,7 +45,7 @@ struct PlannedRun {
   int level = 0;
   const BalanceSkill* skill = nullptr;
   uint64_t seed = 1;
-  fs::path trace, log, data_dir;
+  fs::path trace, log, data_dir;  // data_dir: a career's saves (a lone run keeps its save in memory)
 };
 
 std::vector<std::string> PlayArguments(const PlannedRun& r, const BalanceOptions& opt) {
@@ -91,7 +91,6 @@ PlayOptions OptionsOf(const PlannedRun& r, const BalanceOptions& opt) {
   p.consent = true;
   p.level = r.level;
   p.seed = r.seed;
-  p.data_dir = r.data_dir.string();
   p.in_memory_store = true;  // a fresh save thrown away afterwards: nothing need reach the disk
   p.events = r.trace.string();
   p.bot = r.skill->bot;
@@ -124,15 +123,12 @@ void PlayInWorkers(const std::vector<PlannedRun>& planned, const BalanceOptions&
       ::close(ends[0]);
       for (size_t i = j; i < planned.size(); i += n) {
         const PlannedRun& r = planned[i];
-        std::error_code e;
-        fs::remove_all(r.data_dir, e);
         int code = -1;
         {
           std::ofstream log(r.log);
           std::istringstream none;
           code = RunPlay(OptionsOf(r, opt), none, log, log);
         }
-        fs::remove_all(r.data_dir, e);
         const Ended msg{static_cast<uint32_t>(i), code};
         if (::write(ends[1], &msg, sizeof msg) != sizeof msg) break;
       }
@@ -435,7 +431,7 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
   const std::string exe = fs::path(ExecutableDir()) / "wavestrike";
   const std::vector<BalanceSkill> skills = BalanceSkills();
 
-  // Every level by every skill, N times, each run in a fresh data folder removed afterwards.
+  // Every level by every skill, N times, each run on a fresh save of its own.
   std::vector<PlannedRun> planned;
   for (int level : numbers)
     for (const BalanceSkill& s : skills)
@@ -447,7 +443,6 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
         const std::string name = fmt::format("L{:02}-{}-{:03}", level, s.name, run);
         r.trace = dir / "runs" / (name + ".jsonl");
         r.log = dir / "runs" / (name + ".log");
-        r.data_dir = dir / "runs" / "data" / name;
         planned.push_back(r);
       }
   std::vector<RunResult> results(planned.size());
@@ -466,7 +461,6 @@ int RunBalance(const BalanceOptions& opt, std::ostream& out, std::ostream& err) 
     progress.Done(fmt::format("level {} {} #{}: {}", r.level, r.skill->name, res.run,
                               !res.finished ? "no result" : res.won ? "won" : "lost"));
   });
-  fs::remove_all(dir / "runs" / "data", ec);
   int failed = 0;
   for (size_t i = 0; i < planned.size(); ++i)
     if (codes[i] != 0 || !results[i].finished) {
