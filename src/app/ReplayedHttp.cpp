@@ -6,7 +6,7 @@ namespace ws {
 
 uint64_t ReplayedHttp::Get(const std::string& url, HttpCallback done, HttpOptions) {
   const uint64_t id = next_id_++;
-  if (onTrace) onTrace("http_request", {{"url", url}});
+  TraceHttpRequest(onTrace, url);
   callbacks_.emplace(id, std::make_pair(url, std::move(done)));
   return id;
 }
@@ -24,12 +24,7 @@ void ReplayedHttp::Deliver() {
     HttpCallback done = std::move(it->second.second);
     callbacks_.erase(it);
     const HttpResponse& r = a.response;
-    if (onTrace)
-      onTrace("http_done", {{"url", r.url},
-                            {"status", r.status},
-                            {"bytes", r.body.size()},
-                            {"ms", r.ms},
-                            {"error", r.error}});
+    TraceHttpDone(onTrace, r);
     if (done) done(r);
   }
 }

@@ -31,7 +31,7 @@ class ReplayedHttp : public Http {
   void Cancel(uint64_t id) override { callbacks_.erase(id); }
   void Deliver() override;
 
-  using TraceHook = std::function<void(std::string_view event, std::initializer_list<TraceField> fields)>;
+  using TraceHook = HttpTraceHook;
   TraceHook onTrace;
 
   // Answers the replay has not handed over yet.

@@ -297,7 +297,7 @@ CurlHttp::~CurlHttp() = default;  // the worker stops and joins; waiting callbac
 
 uint64_t CurlHttp::Get(const std::string& url, HttpCallback done, HttpOptions options) {
   uint64_t id = next_id_++;
-  if (onTrace) onTrace("http_request", {{"url", url}});
+  TraceHttpRequest(onTrace, url);
   callbacks_.emplace(id, std::move(done));
   {
     std::lock_guard lock(worker_->mu);
@@ -346,12 +346,7 @@ void CurlHttp::Deliver() {
     HttpCallback done = std::move(it->second);
     callbacks_.erase(it);
     const HttpResponse& r = f.response;
-    if (onTrace)
-      onTrace("http_done", {{"url", r.url},
-                            {"status", r.status},
-                            {"bytes", r.body.size()},
-                            {"ms", r.ms},
-                            {"error", r.error}});
+    TraceHttpDone(onTrace, r);
     if (done) done(r);
   }
   // The bodies go back to the worker to be freed: a frame only pays for the swaps.

@@ -34,7 +34,7 @@ class CurlHttp : public Http {
 
   // Where the client reports `http_request` (url, from Get) and `http_done` (url, status,
   // bytes, ms, error, from Deliver before the callback). Both run on the main thread.
-  using TraceHook = std::function<void(std::string_view event, std::initializer_list<TraceField> fields)>;
+  using TraceHook = HttpTraceHook;
   TraceHook onTrace;
 
   // Requests started and not yet delivered or cancelled.

@@ -6,8 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "platform/Trace.h"
 
 namespace ws {
 
@@ -29,6 +33,17 @@ struct HttpOptions {
 };
 
 using HttpCallback = std::function<void(const HttpResponse&)>;
+
+// Where a client reports its downloads into the world's trace: `http_request` (url) when one
+// starts, `http_done` (url, status, bytes, ms, error) before its callback runs.
+using HttpTraceHook = std::function<void(std::string_view event, std::initializer_list<TraceField> fields)>;
+inline void TraceHttpRequest(const HttpTraceHook& hook, const std::string& url) {
+  if (hook) hook("http_request", {{"url", url}});
+}
+inline void TraceHttpDone(const HttpTraceHook& hook, const HttpResponse& r) {
+  if (hook)
+    hook("http_done", {{"url", r.url}, {"status", r.status}, {"bytes", r.body.size()}, {"ms", r.ms}, {"error", r.error}});
+}
 
 class Http {
  public:
