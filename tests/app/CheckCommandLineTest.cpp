@@ -2,21 +2,20 @@
 // broken and must give that one problem and exit status 1; the unbroken copy gives none.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "GameProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace ws::test;
 
 struct Result {
   int code = -1;
@@ -24,30 +23,15 @@ struct Result {
 };
 
 Result Check(const std::string& dir) {
-  const std::string cmd = std::string(WAVESTRIKE_BINARY) + " check '" + dir + "' 2>&1 >/dev/null";
-  Result r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::string text;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) text.append(buf.data(), n);
-  const int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) r.errors.push_back(line);
-  return r;
+  const Outcome o = Shell(std::string(WAVESTRIKE_BINARY) + " check '" + dir + "' 2>&1 >/dev/null");
+  return {o.code, LinesOf(o.out)};
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
 void Write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
 // The file with its first `from` made `to`; the test fails when the file has no `from`.
 void Replace(const fs::path& p, const std::string& from, const std::string& to) {
-  std::string text = Read(p);
+  std::string text = Slurp(p);
   const size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos) << p << " has no " << from;
   Write(p, text.replace(at, from.size(), to));
@@ -128,7 +112,7 @@ TEST_F(CheckCommandLine, EachBrokenFolderGivesItsOneError) {
        "@/item_packs.json: packs[1].price: must be a whole number from 1 to 1000000"},
       {"an item store page with nothing on it",
        [](auto& d) {
-         std::string text = Read(d / "item_packs.json");
+         std::string text = Slurp(d / "item_packs.json");
          for (size_t at; (at = text.find(R"("item": "air_strike")")) != std::string::npos;)
            text.replace(at, 20, R"("item": "medic_kit")");
          Write(d / "item_packs.json", text);

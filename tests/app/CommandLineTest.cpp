@@ -1,12 +1,9 @@
 // Runs the real wavestrike executable the way a developer would.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,25 +11,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
+
 namespace {
 
-struct Result {
-  int code;
-  std::string out;
-};
+using ws::test::Shell;
+using Result = ws::test::Outcome;
 
 Result Wavestrike(const std::string& args, const std::string& input = "", const std::string& runner = "") {
   std::string cmd = runner + std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
   if (!input.empty()) cmd = "printf '" + input + "' | " + cmd;
-  FILE* p = popen(cmd.c_str(), "r");
-  Result r{-1, {}};
-  if (!p) return r;
-  std::array<char, 4096> buf;
-  size_t n;
-  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-  int status = pclose(p);
-  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return Shell(cmd);
 }
 
 struct CommandLineTest : ::testing::Test {

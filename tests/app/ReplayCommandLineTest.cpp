@@ -2,41 +2,20 @@
 // and a file the game cannot play is refused with a message naming it.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
 #include "LoopbackServer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+using namespace ws::test;
 
 void WriteLines(const fs::path& p, const std::vector<std::string>& lines) {
   std::ofstream out(p, std::ios::binary);
@@ -46,29 +25,10 @@ void WriteLines(const fs::path& p, const std::vector<std::string>& lines) {
 class Replays : public ::testing::Test {
  protected:
   fs::path dir;
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir = fs::temp_directory_path() / ("wavestrike-replay-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = ScratchDir("replay"); }
   void TearDown() override { fs::remove_all(dir); }
 
-  Outcome Wavestrike(const std::string& args) {
-    const fs::path err = dir / "stderr.txt";
-    const std::string cmd = std::string(WAVESTRIKE_BINARY) + " " + args + " 2>" + err.string();
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = Slurp(err);
-    return r;
-  }
+  Outcome Wavestrike(const std::string& args) { return ws::test::Wavestrike(args, dir / "stderr.txt"); }
   // Records a bot's run of a level (the default run: its own saves, the local site served).
   void RecordLevel(int level) {
     Outcome r = Wavestrike("play --headless --autoplay --level " + std::to_string(level) + " --data-dir " +

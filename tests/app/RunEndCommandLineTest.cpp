@@ -14,57 +14,27 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+using namespace ws::test;
 
 struct RunEndTest : ::testing::Test {
   fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("wavestrike-end-" + std::to_string(::getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = ScratchDir("end"); }
   void TearDown() override { fs::remove_all(dir); }
 
   // `prefix` goes before the program in a shell command line (variables, `ulimit`).
   Outcome Wavestrike(const std::string& args, const std::string& prefix = "") {
-    const fs::path err = dir / "stderr.txt";
-    const std::string cmd = prefix + " " + WAVESTRIKE_BINARY + " " + args + " 2>" + err.string();
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    for (size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = Slurp(err);
-    return r;
+    return ws::test::Wavestrike(args, dir / "stderr.txt", prefix);
   }
   std::string Saves() const { return " --data-dir " + (dir / "saves").string(); }
 };

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "GameProcess.h"
+
 #include "promotion/BuildSettings.h"
 
 namespace fs = std::filesystem;
@@ -40,12 +42,7 @@ struct Played {
 
 struct SiteAddressesTest : ::testing::Test {
   fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("wavestrike-sites-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  void SetUp() override { dir = ws::test::ScratchDir("sites"); }
   void TearDown() override { fs::remove_all(dir); }
 
   // `timeout` bounds the run: a run that hangs fails instead of holding the suite.

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "GameProcess.h"
+
 #include "app/Runner.h"
 #include "platform/World.h"
 #include "platform/device/Application.h"
@@ -25,10 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::Slurp;
 
 // The player's hands: a script of presses on what the screen shows, by frame.
 class Hands {

@@ -9,15 +9,13 @@
 #include <sstream>
 #include <string>
 
+#include "GameProcess.h"
 #include "platform/TraceJson.h"
 
 namespace ws {
 namespace {
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::Slurp;
 
 TEST(TraceFile, EachLineIsInTheFileAsSoonAsItIsWritten) {
   const std::string path =
