@@ -1,5 +1,6 @@
 #include "scenes/SceneLooks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -80,11 +81,34 @@ RenderSettings LevelSky(int level) {
   return r;
 }
 
+CoverLook CoverLookOf(const BoxData& b) {
+  const float wide = std::max(b.size.x, b.size.z), narrow = std::min(b.size.x, b.size.z), high = b.size.y;
+  if (wide <= 0.8f) return {Shape::Mesh, "barrel", "metal", 0.85f};
+  if (high >= 4) return {Shape::Box, "", "concrete", 4};  // a building's block
+  if (wide >= 3 * narrow) {
+    if (wide >= 8 && high < 4) return {Shape::Mesh, "container", "metal", 2.6f};
+    if (high > 1.5f) return {Shape::Mesh, "concrete_block", "concrete", 3};
+    if (narrow >= 0.7f) return {Shape::Mesh, "sandbags", "sacking", 0.5f};
+    return {Shape::Mesh, "concrete_block", "concrete", 1.6f};
+  }
+  if (wide >= 8) return {Shape::Mesh, "container", "metal", 2.6f};
+  return {Shape::Mesh, "crate", "wood", 1.2f};
+}
+
+std::string GroundTexture(const std::string& map) {
+  if (map == "streets") return "asphalt";
+  if (map == "depot") return "dirt";
+  return "grass";
+}
+
 GameObject& BuildMapGeometry(World& world, const LevelData& level) {
   world.set_service(std::make_shared<RenderSettings>(LevelSky(level.number)));
   GameObject& map = world.CreateObject("Map");
   const GroundData& g = level.ground;
   GameObject& ground = ShapeObject(world, "Ground", &map, Shape::Plane, {g.width, 1, g.depth}, g.color);
+  auto* ground_look = ground.GetComponent<ShapeRenderer>();
+  ground_look->texture = GroundTexture(level.map);
+  ground_look->textureScale = 3;
   auto& floor = ground.AddComponent<Collider>(ColliderShape::Box);
   floor.center = {0, -kGroundThickness / 2, 0};
   floor.size = {g.width, kGroundThickness, g.depth};
@@ -95,6 +119,12 @@ GameObject& BuildMapGeometry(World& world, const LevelData& level) {
     GameObject& box = ShapeObject(world, fmt::format("Cover{}", i), &cover, Shape::Box, b.size, b.color, b.center);
     box.transform().set_localEulerAngles({0, b.yaw, 0});
     box.AddComponent<Collider>(ColliderShape::Box).size = b.size;
+    const CoverLook look = CoverLookOf(b);
+    auto* shape = box.GetComponent<ShapeRenderer>();
+    shape->shape = look.shape;
+    shape->mesh = look.mesh;
+    shape->texture = look.texture;
+    shape->textureScale = look.textureScale;
   }
   return map;
 }
