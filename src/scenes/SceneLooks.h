@@ -50,7 +50,10 @@ void DressSoldier(GameObject& root);
 void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker);
 // A gun's "Model" held low and to the right of the camera, longer for the long guns.
 void DressGun(GameObject& gun, std::string_view name);
+// The jet drawn high above its line of flight, and its strike's `blast`: DressExplosion.
 void DressJet(GameObject& root);
+// A blast: flash, fireball and smoke (Explosion), gone once the smoke has cleared.
+void DressExplosion(GameObject& root);
 // The mark a fallen soldier leaves on the ground.
 void DressDeathEffect(GameObject& root);
 
