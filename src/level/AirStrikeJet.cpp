@@ -55,7 +55,7 @@ void AirStrikeJet::Strike() {
     // whichever way the player looks.
     for (int i = 0; i < kRingBlasts; ++i) {
       const float a = 2 * kPi * static_cast<float>(i) / kRingBlasts;
-      blasts.push_back(at + Vector3{std::sin(a), 0, std::cos(a)} * (strikeRadius * 0.7f));
+      blasts.push_back(at + Vector3{std::sin(a), 0, std::cos(a)} * strikeRadius);
     }
     for (Vector3 p : blasts) world().Instantiate(blast, {p.x, 0, p.z});
   }

@@ -267,19 +267,28 @@ void DressJet(GameObject& root) {
 
 void DressExplosion(GameObject& root) {
   World& w = root.world();
-  GameObject& flash = ShapeObject(w, "Flash", &root, Shape::Capsule, {9, 6, 9}, {1, 0.97f, 0.85f, 1}, {0, 2, 0});
-  GameObject& fire = ShapeObject(w, "Fireball", &root, Shape::Capsule, {1, 1, 1}, {1.0f, 0.55f, 0.15f, 1}, {0, 1.5f, 0});
-  GameObject& core = ShapeObject(w, "Core", &fire, Shape::Capsule, {0.6f, 0.6f, 0.6f}, {1.0f, 0.9f, 0.5f, 1});
-  for (GameObject* o : {&flash, &fire, &core}) o->GetComponent<ShapeRenderer>()->glow = true;
+  // The smoke first: see-through shapes are drawn in order, so the fire glows over it.
   GameObject& smoke = ShapeObject(w, "Smoke", &root, Shape::Capsule, {1, 1, 1}, {0.16f, 0.15f, 0.14f, 0});
   ShapeObject(w, "Puff", &smoke, Shape::Capsule, {0.7f, 0.6f, 0.7f}, {0.24f, 0.22f, 0.2f, 0}, {0.35f, 0.3f, 0.1f});
   ShapeObject(w, "Puff", &smoke, Shape::Capsule, {0.6f, 0.5f, 0.6f}, {0.2f, 0.19f, 0.18f, 0}, {-0.3f, 0.25f, -0.2f});
   // A scorch on the ground that stays as long as the smoke.
   ShapeObject(w, "Scorch", &smoke, Shape::Plane, {0.8f, 1, 0.8f}, {0.08f, 0.07f, 0.06f, 0}, {0, -0.3f, 0});
+  GameObject& fire = ShapeObject(w, "Fireball", &root, Shape::Capsule, {1, 1, 1}, {0.95f, 0.42f, 0.1f, 1}, {0, 1.2f, 0});
+  // Lobes round a hot core, so it billows rather than being one ball.
+  const Vector3 lobes[] = {{0.35f, 0.2f, 0}, {-0.3f, 0.1f, 0.25f}, {0, 0.35f, -0.3f}, {0.1f, -0.15f, 0.35f}};
+  for (Vector3 at : lobes) ShapeObject(w, "Lobe", &fire, Shape::Capsule, {0.6f, 0.55f, 0.6f}, {1.0f, 0.58f, 0.16f, 1}, at);
+  ShapeObject(w, "Core", &fire, Shape::Capsule, {0.55f, 0.5f, 0.55f}, {1.0f, 0.92f, 0.55f, 1});
+  GameObject& flash = ShapeObject(w, "Flash", &root, Shape::Capsule, {6, 4, 6}, {1, 0.97f, 0.85f, 1}, {0, 1.5f, 0});
+  for (GameObject* o : {&flash, &fire}) {
+    o->GetComponent<ShapeRenderer>()->glow = true;
+    for (size_t i = 0; i < o->childCount(); ++i) o->child(i)->GetComponent<ShapeRenderer>()->glow = true;
+  }
   auto& blast = root.AddComponent<Explosion>();
   blast.flash = flash;
   blast.fireball = fire;
   blast.smoke = smoke;
+  blast.fireballSize = 4.5f;
+  blast.smokeSize = 7;
 }
 
 void DressDeathEffect(GameObject& root) {

@@ -97,7 +97,7 @@ TEST(AirStrikeJet, BurstsOnTheSoldiersCaughtAndRoundItsRingOnlyWhereSomeoneWatch
     ExpectNear(bursts[0], {3, 0, 21}, "on the soldier, on the ground");
     for (size_t i = 1; i < bursts.size(); ++i) {
       EXPECT_NEAR(bursts[i].y, 0, 1e-5f);
-      EXPECT_NEAR(Vector3::Distance(bursts[i], {0, 0, 20}), rig.jet->strikeRadius * 0.7f, 1e-3f);
+      EXPECT_NEAR(Vector3::Distance(bursts[i], {0, 0, 20}), rig.jet->strikeRadius, 1e-3f);
     }
     EXPECT_GT(Vector3::Distance(bursts[1], bursts[2]), 1) << "spread round the ring";
   }
