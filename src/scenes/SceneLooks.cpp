@@ -222,7 +222,7 @@ void DressGun(GameObject& gun, std::string_view name) {
     float kick, pitch, flash;
   };
   static const Look kLooks[] = {
-      {"pistol", "gun_pistol", {0.07f, 0.16f, 0.26f}, {0.12f, 0.12f, 0.13f, 1}, 0.04f, 6, 0.6f},
+      {"pistol", "gun_pistol", {0.07f, 0.16f, 0.26f}, {0.26f, 0.26f, 0.28f, 1}, 0.04f, 6, 0.6f},
       {"rifle", "gun_rifle", {0.1f, 0.17f, 0.72f}, kGunMetal, 0.06f, 4.5f, 1},
       {"smg", "gun_smg", {0.09f, 0.16f, 0.44f}, {0.2f, 0.2f, 0.2f, 1}, 0.03f, 2.5f, 0.7f},
       {"shotgun", "gun_shotgun", {0.11f, 0.16f, 0.8f}, {0.26f, 0.18f, 0.11f, 1}, 0.13f, 11, 1.7f},
