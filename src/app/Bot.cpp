@@ -168,6 +168,8 @@ void Bot::Tick() {
     WalkUpToTheUnaware();
     return;
   }
+  if (ticks_ == skill_.air_strike_frame)
+    if (Button* air = Control(air_strike_, "InGameGUI/InGamePanel/AirStrikeButton")) air->Press();
 
   Button* fire = Control(fire_, level_scene::kFireButton);
   if (!fire) return;

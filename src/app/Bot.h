@@ -55,7 +55,7 @@ class Bot {
   bool pressed_start_ = false;
   bool left_ = false;
   long fire_presses_ = 0;
-  Ref<Button> start_, fire_, switch_;
+  Ref<Button> start_, fire_, switch_, air_strike_;
   ObjectRef camera_, player_;
 };
 

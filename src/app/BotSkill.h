@@ -11,8 +11,9 @@ struct BotSkill {
   long reaction_frames = 0;    // frames from a new target to the first press of fire
   std::string walk = "stand";  // "stand", "strafe" (side to side) or "advance" (toward the target)
   uint64_t seed = 1;           // the bot's own draws; the world's random stream is left alone
+  long air_strike_frame = -1;  // the level's frame (from its start) when it calls an air strike; -1: never
 
-  bool IsDefault() const { return aim_error == 0 && reaction_frames == 0 && walk == "stand"; }
+  bool IsDefault() const { return aim_error == 0 && reaction_frames == 0 && walk == "stand" && air_strike_frame < 0; }
 };
 
 }  // namespace ws

@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0L, 600L));
   p->add_option("--bot-walk", play.bot.walk, "How the bot walks while it fights")
       ->check(CLI::IsMember({"stand", "strafe", "advance"}));
+  p->add_option("--bot-air-strike", play.bot.air_strike_frame, "The level's frame when the bot calls an air strike")
+      ->check(CLI::Range(0L, 1L << 40));
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
   p->add_option("--levels", play.levels, "Play with the level table in FILE instead of the shipped one")

@@ -2,7 +2,8 @@
 // The jet an air strike brings in: it flies straight ahead, strikes once when it reaches the
 // point it was aimed at, hitting every soldier near that point, and is gone a moment later.
 // The announcer (tagged "interactive_sound") calls it in as it appears and is heard at the
-// strike: the blast, a bigger one for three or more soldiers caught, and their cries.
+// strike: the blast, a bigger one for three or more soldiers caught, and their cries. Where
+// someone watches, `blast` bursts on each soldier caught and round the edge of the strike.
 #include "platform/World.h"
 
 namespace ws {
@@ -16,6 +17,7 @@ class AirStrikeJet : public Behaviour {
   float lifeSeconds = 3;        // it flies on this long after the strike
   float travelled = 0;
   bool struck = false;
+  Template blast;  // looks only: made only in a world on screen
 
   void Start() override;
   void Update() override;

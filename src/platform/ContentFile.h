@@ -101,7 +101,7 @@ class ContentReader {
   // missing or another value.
   bool Whole(const nlohmann::json& obj, const char* key, const std::string& at, int lo, int hi, int& out) {
     auto it = obj.find(key);
-    const std::string where = at + "." + key;
+    const std::string where = at.empty() ? std::string(key) : at + "." + key;  // a top-level field
     if (it == obj.end()) {
       Error(where, "missing");
       return false;

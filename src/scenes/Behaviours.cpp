@@ -30,6 +30,8 @@
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "hud/HurtFlash.h"
+#include "platform/kit/Explosion.h"
+#include "platform/kit/GunLook.h"
 #include "platform/kit/ShotFeedback.h"
 #include "platform/kit/SoldierFigure.h"
 #include "hud/RadarHandler.h"
@@ -45,6 +47,7 @@
 #include "level/EnemyGizmo.h"
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
+#include "level/SoldierUniform.h"
 #include "level/array_start_pos.h"
 #include "level/game_starter.h"
 #include "level/store_item_controller.h"
@@ -251,9 +254,12 @@ const std::vector<Maker>& Makers() {
       Entry<sensitivity_value>(),
       Entry<ServerCalling>(),
       Entry<SetArabicTextExample>(),
+      Entry<Explosion>(),
+      Entry<GunLook>(),
       Entry<ShapeRenderer>(),
       Entry<ShotFeedback>(),
       Entry<SoldierFigure>(),
+      Entry<SoldierUniform>(),
       Entry<Share>(),
       Entry<show_values>(),
       Entry<Slider>(),

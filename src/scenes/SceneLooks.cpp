@@ -1,5 +1,6 @@
 #include "scenes/SceneLooks.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -9,6 +10,10 @@
 #include "hud/show_values.h"
 #include "localization/languageBG.h"
 #include "platform/ContentDir.h"
+#include "level/AirStrikeJet.h"
+#include "level/SoldierUniform.h"
+#include "platform/kit/Explosion.h"
+#include "platform/kit/GunLook.h"
 #include "platform/kit/ShotFeedback.h"
 #include "platform/kit/SoldierFigure.h"
 #include "platform/render/ShapeAlpha.h"
@@ -33,6 +38,11 @@ constexpr Color kGunMetal{0.16f, 0.17f, 0.19f, 1};
 constexpr Color kJet{0.55f, 0.58f, 0.63f, 1};
 constexpr Color kBlood{0.45f, 0.05f, 0.05f, 1};
 constexpr float kGroundThickness = 0.1f;
+constexpr float kJetAltitude = 24;  // metres above the strike's own line
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
 // What a picture-less widget shows in the palette's place: a dim slate, never white.
 constexpr Color kNoPicture{0.35f, 0.4f, 0.48f, 0.6f};
 }  // namespace
@@ -80,11 +90,34 @@ RenderSettings LevelSky(int level) {
   return r;
 }
 
+CoverLook CoverLookOf(const BoxData& b) {
+  const float wide = std::max(b.size.x, b.size.z), narrow = std::min(b.size.x, b.size.z), high = b.size.y;
+  if (wide <= 0.8f) return {Shape::Mesh, "barrel", "metal", 0.85f};
+  if (high >= 4) return {Shape::Box, "", "concrete", 4};  // a building's block
+  if (wide >= 3 * narrow) {
+    if (wide >= 8 && high < 4) return {Shape::Mesh, "container", "metal", 2.6f};
+    if (high > 1.5f) return {Shape::Mesh, "concrete_block", "concrete", 3};
+    if (narrow >= 0.7f) return {Shape::Mesh, "sandbags", "sacking", 0.5f};
+    return {Shape::Mesh, "concrete_block", "concrete", 1.6f};
+  }
+  if (wide >= 8) return {Shape::Mesh, "container", "metal", 2.6f};
+  return {Shape::Mesh, "crate", "wood", 1.2f};
+}
+
+std::string GroundTexture(const std::string& map) {
+  if (map == "streets") return "asphalt";
+  if (map == "depot") return "dirt";
+  return "grass";
+}
+
 GameObject& BuildMapGeometry(World& world, const LevelData& level) {
   world.set_service(std::make_shared<RenderSettings>(LevelSky(level.number)));
   GameObject& map = world.CreateObject("Map");
   const GroundData& g = level.ground;
   GameObject& ground = ShapeObject(world, "Ground", &map, Shape::Plane, {g.width, 1, g.depth}, g.color);
+  auto* ground_look = ground.GetComponent<ShapeRenderer>();
+  ground_look->texture = GroundTexture(level.map);
+  ground_look->textureScale = 3;
   auto& floor = ground.AddComponent<Collider>(ColliderShape::Box);
   floor.center = {0, -kGroundThickness / 2, 0};
   floor.size = {g.width, kGroundThickness, g.depth};
@@ -95,6 +128,12 @@ GameObject& BuildMapGeometry(World& world, const LevelData& level) {
     GameObject& box = ShapeObject(world, fmt::format("Cover{}", i), &cover, Shape::Box, b.size, b.color, b.center);
     box.transform().set_localEulerAngles({0, b.yaw, 0});
     box.AddComponent<Collider>(ColliderShape::Box).size = b.size;
+    const CoverLook look = CoverLookOf(b);
+    auto* shape = box.GetComponent<ShapeRenderer>();
+    shape->shape = look.shape;
+    shape->mesh = look.mesh;
+    shape->texture = look.texture;
+    shape->textureScale = look.textureScale;
   }
   return map;
 }
@@ -136,6 +175,7 @@ void DressSoldier(GameObject& root) {
   pose.armL = arm_l;
   pose.armR = arm_r;
   pose.muzzleFlash = flash;
+  root.AddComponent<SoldierUniform>();
 }
 
 void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
@@ -172,21 +212,83 @@ void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker) {
 }
 
 void DressGun(GameObject& gun, std::string_view name) {
-  float length = 0.45f;
-  Color color = kGunMetal;
-  if (name == "pistol") length = 0.25f;
-  if (name == "shotgun") color = {0.35f, 0.24f, 0.15f, 1};
-  if (name == "sniper" || name == "rifle") length = 0.7f;
-  if (name == "minigun") color = {0.3f, 0.32f, 0.36f, 1};
-  ShapeObject(gun.world(), "Model", &gun, Shape::Box, {0.08f, 0.12f, length}, color, {0.22f, -0.2f, 0.3f + length / 2});
+  // Each weapon its own mesh, size and colour, and its own kick and flash: the
+  // shotgun and the sniper throw the view up, the minigun barely moves it.
+  struct Look {
+    const char* weapon;
+    const char* mesh;
+    Vector3 size;
+    Color color;
+    float kick, pitch, flash;
+  };
+  static const Look kLooks[] = {
+      {"pistol", "gun_pistol", {0.07f, 0.16f, 0.26f}, {0.26f, 0.26f, 0.28f, 1}, 0.04f, 6, 0.6f},
+      {"rifle", "gun_rifle", {0.1f, 0.17f, 0.72f}, kGunMetal, 0.06f, 4.5f, 1},
+      {"smg", "gun_smg", {0.09f, 0.16f, 0.44f}, {0.2f, 0.2f, 0.2f, 1}, 0.03f, 2.5f, 0.7f},
+      {"shotgun", "gun_shotgun", {0.11f, 0.16f, 0.8f}, {0.26f, 0.18f, 0.11f, 1}, 0.13f, 11, 1.7f},
+      {"sniper", "gun_sniper", {0.09f, 0.18f, 1.0f}, {0.22f, 0.25f, 0.17f, 1}, 0.1f, 7, 1.2f},
+      {"minigun", "gun_minigun", {0.2f, 0.2f, 0.78f}, {0.3f, 0.32f, 0.36f, 1}, 0.015f, 1, 1.4f},
+  };
+  const std::string key = Lower(std::string(name));
+  const Look* look = nullptr;
+  for (const Look& l : kLooks)
+    if (key == l.weapon) look = &l;
+  if (!look) {  // a weapon the art does not know yet: a plain box
+    ShapeObject(gun.world(), "Model", &gun, Shape::Box, {0.08f, 0.12f, 0.45f}, kGunMetal, {0.22f, -0.2f, 0.525f});
+    return;
+  }
+  GameObject& model =
+      ShapeObject(gun.world(), "Model", &gun, Shape::Mesh, look->size, look->color, {0.22f, -0.21f, 0.3f + look->size.z / 2});
+  model.GetComponent<ShapeRenderer>()->mesh = look->mesh;
+  auto& kick = gun.AddComponent<GunLook>();
+  kick.recoilKick = look->kick;
+  kick.recoilPitch = look->pitch;
+  kick.flashSize = look->flash;
 }
 
 void DressJet(GameObject& root) {
   World& w = root.world();
-  GameObject& hull = ShapeObject(w, "Fuselage", &root, Shape::Capsule, {1.6f, 12, 1.6f}, kJet);
+  // The strike flies at the player's own height; the aircraft is drawn well above that, so it
+  // passes overhead instead of through the ground.
+  GameObject& body = w.CreateObject("Airframe", &root);
+  body.transform().set_localPosition({0, kJetAltitude, 0});
+  GameObject& hull = ShapeObject(w, "Fuselage", &body, Shape::Capsule, {1.6f, 12, 1.6f}, kJet);
   hull.transform().set_localEulerAngles({90, 0, 0});  // the capsule's long axis along the flight
-  ShapeObject(w, "Wings", &root, Shape::Box, {11, 0.3f, 3.5f}, kJet, {0, 0, -0.5f});
-  ShapeObject(w, "Tail", &root, Shape::Box, {0.3f, 2.2f, 1.8f}, kJet, {0, 1.2f, -5});
+  ShapeObject(w, "Canopy", &body, Shape::Capsule, {0.9f, 2.4f, 0.9f}, kVisor, {0, 0.7f, 3}).transform().set_localEulerAngles(
+      {80, 0, 0});
+  ShapeObject(w, "Wings", &body, Shape::Wedge, {11, 0.3f, 3.5f}, kJet, {0, 0, -0.5f});
+  ShapeObject(w, "Tail", &body, Shape::Wedge, {0.3f, 2.2f, 1.8f}, kJet, {0, 1.2f, -5});
+  ShapeObject(w, "Tailplane", &body, Shape::Box, {4, 0.2f, 1.2f}, kJet, {0, 0.2f, -5.2f});
+  GameObject& burner = ShapeObject(w, "Afterburner", &body, Shape::Capsule, {0.9f, 0.9f, 1.6f}, kFlash, {0, 0, -6.3f});
+  burner.GetComponent<ShapeRenderer>()->glow = true;
+  if (auto* jet = root.GetComponent<AirStrikeJet>())
+    jet->blast = Template{"Blast", [](GameObject& blast) { DressExplosion(blast); }};
+}
+
+void DressExplosion(GameObject& root) {
+  World& w = root.world();
+  // The smoke first: see-through shapes are drawn in order, so the fire glows over it.
+  GameObject& smoke = ShapeObject(w, "Smoke", &root, Shape::Capsule, {1, 1, 1}, {0.16f, 0.15f, 0.14f, 0});
+  ShapeObject(w, "Puff", &smoke, Shape::Capsule, {0.7f, 0.6f, 0.7f}, {0.24f, 0.22f, 0.2f, 0}, {0.35f, 0.3f, 0.1f});
+  ShapeObject(w, "Puff", &smoke, Shape::Capsule, {0.6f, 0.5f, 0.6f}, {0.2f, 0.19f, 0.18f, 0}, {-0.3f, 0.25f, -0.2f});
+  // A scorch on the ground that stays as long as the smoke.
+  ShapeObject(w, "Scorch", &smoke, Shape::Plane, {0.8f, 1, 0.8f}, {0.08f, 0.07f, 0.06f, 0}, {0, -0.3f, 0});
+  GameObject& fire = ShapeObject(w, "Fireball", &root, Shape::Capsule, {1, 1, 1}, {0.95f, 0.42f, 0.1f, 1}, {0, 1.2f, 0});
+  // Lobes round a hot core, so it billows rather than being one ball.
+  const Vector3 lobes[] = {{0.35f, 0.2f, 0}, {-0.3f, 0.1f, 0.25f}, {0, 0.35f, -0.3f}, {0.1f, -0.15f, 0.35f}};
+  for (Vector3 at : lobes) ShapeObject(w, "Lobe", &fire, Shape::Capsule, {0.6f, 0.55f, 0.6f}, {1.0f, 0.58f, 0.16f, 1}, at);
+  ShapeObject(w, "Core", &fire, Shape::Capsule, {0.55f, 0.5f, 0.55f}, {1.0f, 0.92f, 0.55f, 1});
+  GameObject& flash = ShapeObject(w, "Flash", &root, Shape::Capsule, {6, 4, 6}, {1, 0.97f, 0.85f, 1}, {0, 1.5f, 0});
+  for (GameObject* o : {&flash, &fire}) {
+    o->GetComponent<ShapeRenderer>()->glow = true;
+    for (size_t i = 0; i < o->childCount(); ++i) o->child(i)->GetComponent<ShapeRenderer>()->glow = true;
+  }
+  auto& blast = root.AddComponent<Explosion>();
+  blast.flash = flash;
+  blast.fireball = fire;
+  blast.smoke = smoke;
+  blast.fireballSize = 4.5f;
+  blast.smokeSize = 7;
 }
 
 void DressDeathEffect(GameObject& root) {
@@ -231,11 +333,6 @@ std::string PlateOf(const GameObject& o) {
   if (NumberedAs(o.name, "Locked")) return "level_locked";
   if (auto it = ButtonPlates().find(o.name); it != ButtonPlates().end()) return it->second;
   return "button";
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
 }
 
 const char* CounterIcon(value_type type) {

@@ -22,6 +22,19 @@ GameObject& ShapeObject(World& world, std::string name, GameObject* parent, Shap
 
 // The sky, sun and air of a level (one of ten, in turn every three levels).
 RenderSettings LevelSky(int level);
+// What a piece of cover is drawn as, by its shape: drums for narrow ones, sandbags or concrete
+// barriers for low long ones, concrete walls, crates, containers and buildings; each with its
+// baked mesh (content/world/) and texture. The collider stays the box whatever it looks like.
+struct CoverLook {
+  Shape shape = Shape::Box;
+  std::string mesh;
+  std::string texture;
+  float textureScale = 1;
+};
+CoverLook CoverLookOf(const BoxData& box);
+// The texture of a map's ground by the map's name (grass, asphalt or dirt).
+std::string GroundTexture(const std::string& map);
+
 // "Map" with "Ground" (a plane under a thin box collider, its top at height 0) and "Cover"
 // holding "Cover0", "Cover1", ...: a box with a box collider each, so shots stop at cover.
 // The world's RenderSettings become the level's sky.
@@ -37,7 +50,10 @@ void DressSoldier(GameObject& root);
 void DressShotEffects(GameObject& camera, GameObject& guns, Image* hit_marker);
 // A gun's "Model" held low and to the right of the camera, longer for the long guns.
 void DressGun(GameObject& gun, std::string_view name);
+// The jet drawn high above its line of flight, and its strike's `blast`: DressExplosion.
 void DressJet(GameObject& root);
+// A blast: flash, fireball and smoke (Explosion), gone once the smoke has cleared.
+void DressExplosion(GameObject& root);
 // The mark a fallen soldier leaves on the ground.
 void DressDeathEffect(GameObject& root);
 

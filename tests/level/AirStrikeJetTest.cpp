@@ -4,6 +4,7 @@
 #include "platform/ExpectVector.h"
 #include "platform/TraceJson.h"
 #include "platform/kit/EnemyDamage.h"
+#include "platform/render/OnScreen.h"
 
 namespace ws::test {
 namespace {
@@ -68,6 +69,38 @@ TEST(AirStrikeJet, FliesOnAfterTheStrikeAndIsGoneAfterItsTime) {
   EXPECT_GT(jet->transform().position().z, 45);
   rig.world.StepFrames(2);
   EXPECT_FALSE(jet);
+}
+
+// Where someone watches, the strike bursts on each soldier caught and round its ring, on the
+// ground; a headless strike makes nothing and traces the same.
+TEST(AirStrikeJet, BurstsOnTheSoldiersCaughtAndRoundItsRingOnlyWhereSomeoneWatches) {
+  for (bool on_screen : {true, false}) {
+    JetRig rig;
+    if (on_screen) MarkOnScreen(rig.world);
+    rig.Soldier({3, 1, 21});
+    rig.Soldier({0, 0, 40});  // out of reach
+    rig.Launch();
+    std::vector<Vector3> bursts;
+    rig.jet->blast = Template{"Blast", [&](GameObject& o) { bursts.push_back(o.transform().position()); }};
+    rig.world.StepFrames(20);
+    ASSERT_EQ(rig.Strikes().size(), 1u);
+    EXPECT_EQ(rig.Strikes()[0]["hit"], 1);
+    if (!on_screen) {
+      EXPECT_TRUE(bursts.empty());
+      continue;
+    }
+    // Built before it is placed: the places are read once the strike is over.
+    bursts.clear();
+    for (GameObject* o : rig.world.Roots())
+      if (o && o->name == "Blast") bursts.push_back(o->transform().position());
+    ASSERT_EQ(bursts.size(), 6u) << "one on the soldier caught, five round the ring";
+    ExpectNear(bursts[0], {3, 0, 21}, "on the soldier, on the ground");
+    for (size_t i = 1; i < bursts.size(); ++i) {
+      EXPECT_NEAR(bursts[i].y, 0, 1e-5f);
+      EXPECT_NEAR(Vector3::Distance(bursts[i], {0, 0, 20}), rig.jet->strikeRadius, 1e-3f);
+    }
+    EXPECT_GT(Vector3::Distance(bursts[1], bursts[2]), 1) << "spread round the ring";
+  }
 }
 
 TEST(AirStrikeJet, StandsStillWhileTheLevelIsFrozen) {

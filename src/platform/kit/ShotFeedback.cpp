@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/kit/GunLook.h"
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/render/OnScreen.h"
 #include "platform/render/ShapeAlpha.h"
@@ -65,9 +66,14 @@ void ShotFeedback::Shot(const Weapon& gun) {
   shot_frame_ = world().frameCount();
   if (gun.lastShotHitSoldier) hit_frame_ = shot_frame_;
   const Vector3 muzzle = Muzzle(gun);
+  const GunLook* look = gun.GetComponent<GunLook>();
+  kick_ = look ? look->recoilKick : recoilKick;
+  pitch_ = look ? look->recoilPitch : recoilPitch;
   if (GameObject* f = flash.get()) {
     f->transform().set_position(muzzle);
     f->transform().set_rotation(gun.transform().rotation());
+    const float size = look ? look->flashSize : 1;
+    f->transform().set_localScale({size, size, size});
   }
   if (GameObject* t = tracer.get()) {
     // It starts a little way out: right at the muzzle it would be a wide band across the view.
@@ -94,8 +100,8 @@ void ShotFeedback::Show(long now) {
   if (GameObject* f = flash.get()) SetShapeAlpha(*f, Left(age, flashFrames) > 0 ? 1.0f : 0.0f);
   if (GameObject* holder = guns.get()) {
     const float k = Left(age, recoilFrames);
-    holder->transform().set_localPosition(guns_rest_ + Vector3{0, 0, -recoilKick * k});
-    holder->transform().set_localRotation(guns_rest_turn_ * Quaternion::Euler(-recoilPitch * k, 0, 0));
+    holder->transform().set_localPosition(guns_rest_ + Vector3{0, 0, -kick_ * k});
+    holder->transform().set_localRotation(guns_rest_turn_ * Quaternion::Euler(-pitch_ * k, 0, 0));
   }
   if (GameObject* t = tracer.get()) {
     SetShapeAlpha(*t, tracerAlpha * Left(age, tracerFrames));

@@ -24,8 +24,8 @@ class ShotFeedback : public Behaviour {
   int tracerFrames = 5;
   int sparkFrames = 8;
   int markerFrames = 12;
-  float recoilKick = 0.06f;     // metres back
-  float recoilPitch = 5;        // degrees up
+  float recoilKick = 0.06f;     // metres back, for a gun without a GunLook of its own
+  float recoilPitch = 5;        // degrees up, likewise
   float tracerWidth = 0.012f;
   float tracerGap = 0.8f;       // metres from the muzzle to where the tracer starts
   float tracerAlpha = 0.9f;
@@ -62,6 +62,7 @@ class ShotFeedback : public Behaviour {
   Vector3 guns_rest_;
   Quaternion guns_rest_turn_;
   bool landed_ = false;
+  float kick_ = 0, pitch_ = 0;  // the last shot's gun's
 };
 
 }  // namespace ws

@@ -10,6 +10,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/ShapeRenderer.h"
 #include "platform/window/GlProgram.h"
+#include "platform/window/WorldArt.h"
 
 namespace ws {
 
@@ -18,25 +19,41 @@ namespace {
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in float shade;
 uniform mat4 mvp;
 uniform mat4 world;  // the shape's own placement
 uniform mat3 model;
+uniform vec3 scale;  // the shape's size in metres, for its texture
 out vec3 v_normal;
 out vec3 v_world;
+out vec3 v_local;
+out vec3 v_axis;
+out float v_shade;
 void main() {
   gl_Position = mvp * vec4(pos, 1.0);
   v_normal = model * normal;
   v_world = (world * vec4(pos, 1.0)).xyz;
+  v_local = pos * scale;
+  v_axis = abs(normal / max(scale, vec3(0.0001)));
+  v_shade = shade;
 }
 )";
 
 // Lit shapes fade into the horizon's colour with distance. The ground carries a pattern of
 // its own (tiles of slightly different shades, a faint line every 8 m) so that its distance
 // and the player's movement show; the sky is a dome from the horizon's colour to the zenith's.
+// A texture multiplies the colour, laid along the face's own two axes (the ground's in world
+// metres, so it does not slide under the eye), one repeat every `texScale` metres.
 const char* kFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec3 v_world;
+in vec3 v_local;
+in vec3 v_axis;
+in float v_shade;
 uniform vec4 color;
+uniform sampler2D tex;
+uniform float textured;
+uniform float texScale;
 uniform vec3 light;    // towards the light
 uniform float glow;    // 1: the shape's own colour, unlit
 uniform float ground;  // 1: the ground's pattern
@@ -52,7 +69,12 @@ void main() {
     frag = vec4(mix(horizon, zenith, sqrt(up)), 1.0);
     return;
   }
-  vec3 base = color.rgb;
+  vec3 base = color.rgb * v_shade;
+  if (textured > 0.5) {
+    vec3 p = ground > 0.5 ? v_world : v_local;
+    vec2 uv = v_axis.y >= max(v_axis.x, v_axis.z) ? p.xz : (v_axis.x >= v_axis.z ? p.zy : p.xy);
+    base *= texture(tex, uv / texScale).rgb;
+  }
   if (ground > 0.5) {
     vec2 cell = floor(v_world.xz / 2.0);
     float n = fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
@@ -66,6 +88,12 @@ void main() {
   frag = vec4(mix(lit, horizon, far * fog.z * (1.0 - glow)), color.a);
 }
 )";
+
+// What the ground under the scene is dressed in, carried over to the ground to the horizon.
+struct GroundData {
+  std::string texture;
+  float scale = 1;
+};
 
 // Column-major 4x4, as GL reads it.
 struct Mat4 {
@@ -214,20 +242,6 @@ Verts CapsuleVerts() {
   return v;
 }
 
-void Upload(GLuint& vao, GLuint& vbo, GLsizei& count, const Verts& v) {
-  glGenVertexArrays(1, &vao);
-  glGenBuffers(1, &vbo);
-  glBindVertexArray(vao);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(0));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
-  glBindVertexArray(0);
-  count = static_cast<GLsizei>(v.size() / 6);
-}
-
 void Collect(GameObject& o, std::vector<ShapeRenderer*>& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   for (ShapeRenderer* s : o.GetComponents<ShapeRenderer>())
@@ -239,7 +253,7 @@ void Collect(GameObject& o, std::vector<ShapeRenderer*>& out) {
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
-  for (Mesh& m : meshes_) {
+  for (WorldArt::Mesh& m : meshes_) {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.vao) glDeleteVertexArrays(1, &m.vao);
   }
@@ -261,8 +275,14 @@ bool SceneRenderer::Open(std::string& error) {
   horizon_loc_ = glGetUniformLocation(program_, "horizon");
   zenith_loc_ = glGetUniformLocation(program_, "zenith");
   fog_loc_ = glGetUniformLocation(program_, "fog");
+  scale_loc_ = glGetUniformLocation(program_, "scale");
+  textured_loc_ = glGetUniformLocation(program_, "textured");
+  tex_scale_loc_ = glGetUniformLocation(program_, "texScale");
+  glUseProgram(program_);
+  glUniform1i(glGetUniformLocation(program_, "tex"), 0);
+  glUseProgram(0);
   const Verts verts[4] = {BoxVerts(), CapsuleVerts(), PlaneVerts(), WedgeVerts()};
-  for (int i = 0; i < 4; ++i) Upload(meshes_[i].vao, meshes_[i].vbo, meshes_[i].count, verts[i]);
+  for (int i = 0; i < 4; ++i) meshes_[i] = WorldArt::Upload(verts[i].data(), verts[i].size(), 6);
   return true;
 }
 
@@ -310,8 +330,12 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
   glUniform3f(fog_loc_, air.fogStart, air.fogEnd, plane ? Clamp01(air.fogDensity) : 0.0f);
   glUniform1f(ground_loc_, 0);
   glUniform1f(sky_loc_, 0);
+  glUniform1f(textured_loc_, 0);
+  glVertexAttrib1f(2, 1.0f);  // the shade of shapes that carry none
+  glActiveTexture(GL_TEXTURE0);
+  const GroundData ground_look = plane ? GroundData{plane->texture, plane->textureScale} : GroundData{};
 
-  auto draw = [&](const Mesh& mesh, const Mat4& model, Quaternion q, Vector3 scale, Color c, bool glow = false) {
+  auto draw = [&](const WorldArt::Mesh& mesh, const Mat4& model, Quaternion q, Vector3 scale, Color c, bool glow = false) {
     Mat4 mvp = vp * model;
     // Normals: the rotation times the inverse scale keeps them at right angles to the faces.
     float m3[9];
@@ -327,6 +351,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     glUniformMatrix3fv(model_loc_, 1, GL_FALSE, m3);
     glUniform4f(color_loc_, c.r, c.g, c.b, c.a);
     glUniform1f(glow_loc_, glow ? 1.0f : 0.0f);
+    glUniform3f(scale_loc_, scale.x, scale.y, scale.z);
     glBindVertexArray(mesh.vao);
     glDrawArrays(GL_TRIANGLES, 0, mesh.count);
   };
@@ -345,6 +370,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     float span = far_plane * 1.5f;
     Vector3 gs{span, 1, span};
     glUniform1f(ground_loc_, 1);
+    Texture(ground_look.texture, ground_look.scale, world);
     draw(meshes_[static_cast<int>(Shape::Plane)], Model({eye.x, -0.02f, eye.z}, Quaternion::identity(), gs),
          Quaternion::identity(), gs, plane->color);
   }
@@ -356,7 +382,10 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     Vector3 scale = Vector3::Scale(t.lossyScale(), s.size);
     Quaternion q = t.rotation();
     glUniform1f(ground_loc_, s.shape == Shape::Plane ? 1.0f : 0.0f);
-    draw(meshes_[static_cast<int>(s.shape)], Model(t.position(), q, scale), q, scale, s.color, s.glow);
+    Texture(s.texture, s.textureScale, world);
+    const WorldArt::Mesh* mesh = s.shape == Shape::Mesh ? art_.MeshNamed(s.mesh, world.log()) : nullptr;
+    if (!mesh) mesh = &meshes_[s.shape == Shape::Mesh ? static_cast<int>(Shape::Box) : static_cast<int>(s.shape)];
+    draw(*mesh, Model(t.position(), q, scale), q, scale, s.color, s.glow);
   };
   for (ShapeRenderer* s : shapes)
     if (s->color.a >= 1) draw_shape(*s);
@@ -365,8 +394,17 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
     if (s->color.a < 1) draw_shape(*s);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_2D, 0);
   glDisable(GL_DEPTH_TEST);
   return static_cast<int>(shapes.size());
+}
+
+void SceneRenderer::Texture(const std::string& name, float metres, World& world) {
+  const GLuint t = name.empty() ? 0 : art_.TextureNamed(name, world.log());
+  glUniform1f(textured_loc_, t ? 1.0f : 0.0f);
+  if (!t) return;
+  glBindTexture(GL_TEXTURE_2D, t);
+  glUniform1f(tex_scale_loc_, metres > 0.01f ? metres : 0.01f);
 }
 
 }  // namespace ws

@@ -1,6 +1,6 @@
 #pragma once
 // Draws the ShapeRenderer objects active in the hierarchy from the main camera, lit by one
-// directional light. A scene with ground (a plane shape) is outdoors: a sky dome, the ground
+// directional light, with their baked meshes and textures (WorldArt). A scene with ground (a plane shape) is outdoors: a sky dome, the ground
 // to the horizon in its colour with a pattern of tiles, distance fog, as the world's
 // RenderSettings say (a clear midday sky without them); a scene without keeps a plain
 // background behind its shapes.
@@ -8,6 +8,7 @@
 
 #include "platform/Math.h"
 #include "platform/window/Gl.h"
+#include "platform/window/WorldArt.h"
 
 namespace ws {
 
@@ -27,13 +28,13 @@ class SceneRenderer {
   int Draw(World& world, int screen_width, int screen_height);
 
  private:
-  struct Mesh {
-    GLuint vao = 0, vbo = 0;
-    GLsizei count = 0;
-  };
-  Mesh meshes_[4];
+  // Binds the texture `name` (one repeat every `metres`) for the next shape, or none.
+  void Texture(const std::string& name, float metres, World& world);
+  WorldArt::Mesh meshes_[4];
+  WorldArt art_;
   GLuint program_ = 0;
   GLint mvp_loc_ = -1, model_loc_ = -1, color_loc_ = -1, light_loc_ = -1, glow_loc_ = -1, world_loc_ = -1;
+  GLint scale_loc_ = -1, textured_loc_ = -1, tex_scale_loc_ = -1;
   GLint ground_loc_ = -1, sky_loc_ = -1, eye_loc_ = -1, horizon_loc_ = -1, zenith_loc_ = -1, fog_loc_ = -1;
 };
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 
 #include "level/EnemyWaveSystem.h"
 #include "level/GameManager.h"
@@ -9,6 +11,8 @@
 #include "platform/World.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/kit/GunLook.h"
+#include "platform/render/OnScreen.h"
 #include "platform/render/ShapeRenderer.h"
 #include "scenes/Scenes.h"
 
@@ -81,6 +85,92 @@ TEST(LevelLooks, TheMapIsBuiltAsShapesAndCoverStopsShots) {
   GameObject* pistol = world.Find("Player/FirstPersonRig/Main Camera/Weapons/pistol/Model");
   ASSERT_NE(pistol, nullptr);
   EXPECT_NE(pistol->GetComponent<ShapeRenderer>(), nullptr);
+}
+
+// Each map dresses its cover in kinds of its own and its ground in its own texture; the
+// colliders stay the boxes of the level's table.
+TEST(LevelLooks, EachMapHasItsOwnGroundAndKindsOfCover) {
+  const LevelContent content = LoadLevelContent();
+  std::map<std::string, std::set<std::string>> kinds;
+  std::set<std::string> grounds;
+  for (int level : {1, 2, 3}) {
+    World world;
+    RegisterScenes(world);
+    GameManager::level_no = level;
+    world.LoadSceneNow("1");
+    world.Step();
+    const LevelData* data = content.Level(level);
+    ASSERT_NE(data, nullptr);
+    grounds.insert(world.Find("Map/Ground")->GetComponent<ShapeRenderer>()->texture);
+    GameObject* cover = world.Find("Map/Cover");
+    ASSERT_EQ(cover->childCount(), data->cover.size());
+    for (size_t i = 0; i < cover->childCount(); ++i) {
+      GameObject& box = *cover->child(i);
+      auto* look = box.GetComponent<ShapeRenderer>();
+      EXPECT_FALSE(look->texture.empty()) << box.name;
+      kinds[data->map].insert(look->mesh.empty() ? look->texture : look->mesh);
+      auto* collider = box.GetComponent<Collider>();
+      ASSERT_NE(collider, nullptr);
+      EXPECT_EQ(collider->size, data->cover[i].size) << box.name;
+      EXPECT_EQ(look->size, data->cover[i].size) << box.name;
+    }
+  }
+  EXPECT_EQ(grounds.size(), 3u);
+  ASSERT_EQ(kinds.size(), 3u);
+  for (auto& [map, seen] : kinds) EXPECT_GE(seen.size(), 2u) << map;
+  EXPECT_NE(kinds["yard"], kinds["streets"]);
+  EXPECT_NE(kinds["streets"], kinds["depot"]);
+  EXPECT_NE(kinds["yard"], kinds["depot"]);
+}
+
+// Soldiers of different waves wear different uniforms; the same place in the same wave the
+// same one, run after run.
+TEST(LevelLooks, UniformsGoByWaveAndAreTheSameEveryRun) {
+  auto torso_of_wave = [](int wave) {
+    World world;
+    MarkOnScreen(world);
+    RegisterScenes(world);
+    GameManager::level_no = 1;
+    world.LoadSceneNow("1");
+    world.Step();
+    auto* waves = world.FindObjectOfType<EnemyWaveSystem>();
+    waves->EnemySpawned.clear();
+    waves->WaveSpawned = wave;
+    GameObject& soldier = world.Instantiate(waves->EnemyToSpawn, {3, 0, 3});
+    world.Step();
+    return soldier.FindChild("Figure")->FindChild("Torso")->GetComponent<ShapeRenderer>()->color;
+  };
+  const Color first = torso_of_wave(0), second = torso_of_wave(1);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(torso_of_wave(1), second);
+}
+
+// Each of the player's guns is its own mesh and kicks its own way: the shotgun hardest.
+TEST(LevelLooks, EveryGunHasItsOwnMeshAndKick) {
+  World world;
+  RegisterScenes(world);
+  GameManager::level_no = 1;
+  world.LoadSceneNow("1");
+  world.Step();
+  GameObject* guns = world.Find("Player/FirstPersonRig/Main Camera/Weapons");
+  ASSERT_NE(guns, nullptr);
+  std::set<std::string> meshes;
+  std::map<std::string, float> kicks;
+  for (size_t i = 0; i < guns->childCount(); ++i) {
+    GameObject& gun = *guns->child(i);
+    GameObject* model = gun.FindChild("Model");
+    if (!model) continue;  // the holder's muzzle flash
+    auto* shape = model->GetComponent<ShapeRenderer>();
+    EXPECT_EQ(shape->shape, Shape::Mesh) << gun.name;
+    meshes.insert(shape->mesh);
+    ASSERT_NE(gun.GetComponent<GunLook>(), nullptr) << gun.name;
+    kicks[gun.name] = gun.GetComponent<GunLook>()->recoilPitch;
+  }
+  EXPECT_EQ(meshes.size(), kicks.size());
+  EXPECT_GE(meshes.size(), 6u);
+  for (auto& [name, pitch] : kicks)
+    if (name != "shotgun") EXPECT_LT(pitch, kicks["shotgun"]) << name;
+  EXPECT_LT(kicks["minigun"], kicks["rifle"]);
 }
 
 }  // namespace

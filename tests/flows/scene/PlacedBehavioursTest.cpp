@@ -277,6 +277,7 @@ TEST_F(Placed, ReleaseBuildsHaveNoWeaponTestScenes) {
 TEST_F(Placed, EveryBehaviourHasItsPlaceInAScene) {
   const std::map<std::string, std::string> kept_out = {
       {"AirStrikeJet", "on the air strike's template, copied when one is called"},
+      {"Explosion", "on the air strike's blast, made where the strike lands and someone watches"},
       {"bulletImage", "on the clip icons' template, copied as the clip is shown"},
       {"FixGUITextCS", "does nothing: canvas labels are translated and shaped by Langauge_Changer_UI_Text"},
       {"SetArabicTextExample", "an example holder that does nothing"},

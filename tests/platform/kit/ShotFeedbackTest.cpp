@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/kit/EnemyDamage.h"
+#include "platform/kit/GunLook.h"
 #include "platform/kit/ShotFeedback.h"
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Camera.h"
@@ -107,6 +108,35 @@ TEST(ShotFeedback, AShotFlashesKicksAndTracesThenEachIsGoneAfterItsFrames) {
   EXPECT_EQ(frames_tracer, r.fx->tracerFrames);
   EXPECT_EQ(r.holder->transform().localPosition(), rest) << "the guns come back to rest";
   EXPECT_FALSE(ShapeShown(*r.sparks));
+}
+
+// A gun with its own look kicks and flashes by its own figures, not the camera's.
+TEST(ShotFeedback, AGunKicksAndFlashesByItsOwnLook) {
+  struct Kick {
+    float back, up, flash, default_back, default_up;
+  };
+  auto shoot = [](bool own_look) {
+    Range r;
+    if (own_look) {
+      auto& look = r.gun->gameObject().AddComponent<GunLook>();
+      look.recoilKick = 0.2f;
+      look.recoilPitch = 12;
+      look.flashSize = 1.8f;
+    }
+    const Vector3 rest = r.holder->transform().localPosition();
+    r.Shoot();
+    const Vector3 ahead = r.holder->transform().rotation() * Vector3::forward();
+    return Kick{rest.z - r.holder->transform().localPosition().z, std::asin(ahead.y) / kDeg2Rad,
+                r.flash->transform().localScale().x, r.fx->recoilKick, r.fx->recoilPitch};
+  };
+  const Kick plain = shoot(false), heavy = shoot(true);
+  EXPECT_NEAR(plain.flash, 1, 1e-5f);
+  EXPECT_NEAR(heavy.flash, 1.8f, 1e-5f);
+  ASSERT_GT(plain.back, 0);
+  ASSERT_GT(plain.up, 0);
+  // Both at the same point of their easing: the heavy gun's kick is its own times the same share.
+  EXPECT_NEAR(heavy.back / plain.back, 0.2f / plain.default_back, 0.01f);
+  EXPECT_NEAR(heavy.up / plain.up, 12 / plain.default_up, 0.05f);
 }
 
 TEST(ShotFeedback, TheHitMarkerShowsOnlyForAHitOnASoldier) {
