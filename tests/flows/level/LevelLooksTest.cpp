@@ -169,7 +169,9 @@ TEST(LevelLooks, EveryGunHasItsOwnMeshAndKick) {
   EXPECT_EQ(meshes.size(), kicks.size());
   EXPECT_GE(meshes.size(), 6u);
   for (auto& [name, pitch] : kicks)
-    if (name != "shotgun") EXPECT_LT(pitch, kicks["shotgun"]) << name;
+    if (name != "shotgun") {
+      EXPECT_LT(pitch, kicks["shotgun"]) << name;
+    }
   EXPECT_LT(kicks["minigun"], kicks["rifle"]);
 }
 

@@ -160,7 +160,9 @@ TEST(ShotFeedback, TheHitMarkerShowsOnlyForAHitOnASoldier) {
     EXPECT_EQ(ShapeShown(*r.sparks), c.sparks) << c.name;
     const float from = c.soldier || c.wall ? 0 : r.gun->lastShotFrom.z;
     EXPECT_NEAR(r.gun->lastShotTo.z, from + c.stops_at, 1e-3f) << c.name;
-    if (c.sparks) EXPECT_NEAR(Vector3::Distance(r.sparks->transform().position(), r.gun->lastShotTo), 0, 1e-4f) << c.name;
+    if (c.sparks) {
+      EXPECT_NEAR(Vector3::Distance(r.sparks->transform().position(), r.gun->lastShotTo), 0, 1e-4f) << c.name;
+    }
     for (int i = 0; i < r.fx->markerFrames; ++i) r.world.Step();
     EXPECT_FALSE(r.MarkerUp()) << c.name << ": the marker goes down";
   }
