@@ -113,6 +113,36 @@ std::string SlotName(const std::string& name) {
 
 void LayOut(GameObject& o, bool strip);
 
+bool IsLevelTile(const GameObject& o) {
+  using scene_looks::NumberedAs;
+  return o.GetComponent<Button>() && (NumberedAs(o.name, "Level") || NumberedAs(o.name, "Locked"));
+}
+
+// The level selection's tiles: six to a row from the top, clear of the house banner. An open
+// tile shows its number over its row of stars, a locked one its number beside the padlock
+// its plate draws.
+void LayOutLevelTiles(const std::vector<GameObject*>& tiles) {
+  constexpr int kColumns = 6;
+  constexpr Vector2 kTile{150, 92};
+  constexpr float kGap = 14, kTop = 84;
+  for (GameObject* t : tiles) {
+    const int k = std::stoi(SlotName(t->name).substr(5)) - 1;
+    const float col = static_cast<float>(k % kColumns), row = static_cast<float>(k / kColumns);
+    const float x = (col - (kColumns - 1) / 2.0f) * (kTile.x + kGap);
+    Place(*t, {0.5f, 1}, {x, -(kTop + row * (kTile.y + kGap) + kTile.y / 2)}, kTile);
+    const bool locked = t->name.rfind("Locked", 0) == 0;
+    if (GameObject* caption = t->FindChild("Text")) {
+      auto* r = caption->GetComponent<RectTransform>();
+      Stretch(*r);
+      r->anchorMin = locked ? Vector2{0.4f, 0} : Vector2{0, 0.36f};
+      caption->GetComponent<Text>()->fontSize = 36;
+    }
+    for (int s = 1; s <= 3; ++s)
+      if (GameObject* star = t->FindChild("Star" + std::to_string(s)))
+        Place(*star, {0.5f, 0}, {static_cast<float>(s - 2) * 30, 22}, {28, 28});
+  }
+}
+
 void LayOutButton(GameObject& b) {
   std::vector<GameObject*> texts, pictures;
   GameObject* caption = nullptr;
@@ -189,7 +219,7 @@ void LayOut(GameObject& o, bool strip) {
     return;
   }
 
-  std::vector<GameObject*> grid;
+  std::vector<GameObject*> grid, tiles;
   std::vector<std::string> slots;
   GameObject* title = nullptr;
   bool sheet = false;   // a panel of its own; without one the widgets float over the game
@@ -216,6 +246,8 @@ void LayOut(GameObject& o, bool strip) {
       sheet = true;
     } else if (c->name == "Title" && c->GetComponent<Text>()) {
       title = c;
+    } else if (IsLevelTile(*c)) {
+      tiles.push_back(c);
     } else {
       const std::string slot = SlotName(c->name);
       if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
@@ -223,6 +255,7 @@ void LayOut(GameObject& o, bool strip) {
     }
     LayOut(*c, false);
   }
+  LayOutLevelTiles(tiles);
   if (grid.empty() && !title) return;
 
   // One cell size for the panel: the largest of its widgets, narrowed to fit the screen.

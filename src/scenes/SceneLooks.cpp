@@ -8,6 +8,7 @@
 #include "hud/InGameGUI.h"
 #include "hud/show_values.h"
 #include "localization/languageBG.h"
+#include "menus/LevelStars.h"
 #include "platform/ContentDir.h"
 #include "platform/kit/ShotFeedback.h"
 #include "platform/kit/SoldierFigure.h"
@@ -221,11 +222,6 @@ const std::map<std::string, std::string, std::less<>>& ButtonPlates() {
   return plates;
 }
 
-bool NumberedAs(const std::string& name, std::string_view head) {
-  return name.size() > head.size() && name.compare(0, head.size(), head) == 0 &&
-         std::isdigit(static_cast<unsigned char>(name[head.size()]));
-}
-
 std::string PlateOf(const GameObject& o) {
   if (NumberedAs(o.name, "Level")) return "level_button";
   if (NumberedAs(o.name, "Locked")) return "level_locked";
@@ -301,6 +297,12 @@ void Dress(World& world, GameObject& o) {
     background->selected = UiPicture(world, "language_selected");
     background->UnSelected = UiPicture(world, "language_unselected");
   }
+  if (auto* level = o.GetComponent<LevelStars>()) {
+    level->earned = UiPicture(world, "star");
+    level->empty = UiPicture(world, "star_empty");
+    for (const Ref<Image>& star : level->stars)
+      if (Image* img = star.get()) Show(world, *img, "star_empty", kNoPicture);
+  }
   if (auto* gui = o.GetComponent<InGameGUI>()) {
     gui->OnAutoShootSprite = UiPicture(world, "button_auto_on");
     gui->OffAutoShootSprite = UiPicture(world, "button_auto_off");
@@ -332,6 +334,11 @@ void Dress(World& world, GameObject& o) {
 }
 
 }  // namespace
+
+bool NumberedAs(const std::string& name, std::string_view head) {
+  return name.size() > head.size() && name.compare(0, head.size(), head) == 0 &&
+         std::isdigit(static_cast<unsigned char>(name[head.size()]));
+}
 
 void DressInterface(World& world) {
   for (GameObject* root : world.Roots())
