@@ -217,7 +217,7 @@ void CheckTexts(const std::vector<UiNode>& nodes, const std::string& state, Text
     const Text* text = VisibleText(n);
     if (!text) continue;
     const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * n.scale));
-    const int wrap = n.rect.width >= 8 ? static_cast<int>(n.rect.width) : 0;
+    const int wrap = TextWrapWidth(*text, n.rect);
     std::vector<std::pair<std::string, std::string>> versions;
     auto* label = n.object->GetComponent<Langauge_Changer_UI_Text>();
     if (label && label->save_orignal_word && translations) versions = translations(label->temp);

@@ -365,7 +365,12 @@ void ApplyLayout(World& world, const std::string& scene) {
       if (image) image->color = *look.color;
       else if (text) text->color = *look.color;
     }
-    if (look.font_size && text) text->fontSize = *look.font_size;
+    if (text) {
+      if (look.font_size) text->fontSize = *look.font_size;
+      if (look.align) text->align = *look.align;
+      if (look.valign) text->valign = *look.valign;
+      if (look.wrap) text->wrap = *look.wrap;
+    }
   }
 }
 

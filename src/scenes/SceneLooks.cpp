@@ -251,10 +251,12 @@ void Show(World& world, Image& img, std::string_view name, Color fallback) {
   img.color = img.sprite ? Color{1, 1, 1, img.color.a} : fallback;
 }
 
-// A small picture inside `parent`, left of its centre: the icon beside a counter's figure.
-void AddIcon(World& world, GameObject& parent, std::string_view name, Vector2 at, Vector2 size) {
+// A small picture placed `at` from `anchor` of `parent`: a weapon's picture over its name,
+// the icon before a counter's figure.
+void AddIcon(World& world, GameObject& parent, std::string_view name, Vector2 at, Vector2 size,
+             Vector2 anchor = {0.5f, 0.5f}) {
   GameObject& icon = scene_ui::Element(world, "Icon", &parent);
-  scene_ui::Place(icon, {0.5f, 0.5f}, at, size);
+  scene_ui::Place(icon, anchor, at, size);
   Show(world, icon.AddComponent<Image>(), name, kNoPicture);
 }
 
@@ -315,8 +317,12 @@ void Dress(World& world, GameObject& o) {
       icon->color = icon->sprite ? Color{1, 1, 1, 1} : kNoPicture;
     }
   }
-  if (auto* counter = o.GetComponent<show_values>(); counter && o.GetComponent<Text>())
-    AddIcon(world, o, CounterIcon(counter->type), {-64, 0}, {40, 40});
+  // A counter reads as its icon followed by its figure: the figure starts at the label's left
+  // edge, the icon just before it.
+  if (auto* counter = o.GetComponent<show_values>(); counter && o.GetComponent<Text>()) {
+    AddIcon(world, o, CounterIcon(counter->type), {-28, 0}, {40, 40}, {0, 0.5f});
+    o.GetComponent<Text>()->align = TextAlign::Left;
+  }
   if (o.name == "Title" && o.parent() && o.parent()->name == "MainMenu")
     if (auto* text = o.GetComponent<Text>()) {
       GameObject& art = scene_ui::Element(world, "Art", &o);

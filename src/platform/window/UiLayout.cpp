@@ -29,6 +29,21 @@ ScreenRect ResolveRect(const ScreenRect& p, Vector2 amin, Vector2 amax, Vector2 
   return {px - w * pivot.x, py - h * pivot.y, w, h};
 }
 
+int TextWrapWidth(const Text& text, const ScreenRect& rect) {
+  return text.wrap && rect.width >= 8 ? static_cast<int>(rect.width) : 0;
+}
+
+ScreenRect AlignText(const Text& text, const ScreenRect& r, float w, float h) {
+  float x = r.x + (r.width - w) / 2;
+  if (text.align == TextAlign::Left) x = r.x;
+  else if (text.align == TextAlign::Right) x = r.x + r.width - w;
+  // y counts up from the bottom of the screen: the top of the rect is y + height.
+  float y = r.y + (r.height - h) / 2;
+  if (text.valign == TextVerticalAlign::Top) y = r.y + r.height - h;
+  else if (text.valign == TextVerticalAlign::Bottom) y = r.y;
+  return {std::round(x), std::round(y), w, h};
+}
+
 namespace {
 
 void Walk(GameObject& o, const ScreenRect& parent, float scale, int depth, std::vector<UiNode>& out) {

@@ -117,6 +117,21 @@ TEST(ScreenAudit, EachFaultIsOneLineNamingTheWidget) {
          t.fontSize = 30;
        },
        "", "s: Canvas/Label: \"Unlock a level (video) now\" is ..."},
+      {"a text that fits by lines, wrapped, but not kept on one line",
+       [](Screen& s) {
+         Text& t = s.Widget("Prompt", 100, 100, 300, 120).AddComponent<Text>();
+         t.text = "Share the game with your friends";
+         t.fontSize = 26;
+         t.wrap = false;
+       },
+       "", "s: Canvas/Prompt: \"Share the game with your friends\" is ..."},
+      {"a wrapped text with more lines than its rectangle holds",
+       [](Screen& s) {
+         Text& t = s.Widget("Prompt", 100, 100, 300, 60).AddComponent<Text>();
+         t.text = "Share the game with your friends";
+         t.fontSize = 26;
+       },
+       "", "s: Canvas/Prompt: \"Share the game with your friends\" is 62 px high in a 60 px high rectangle\n"},
       {"a button off the right edge",
        [](Screen& s) { s.ButtonAt("A", 1200, 100, 200, 80); }, "", "s: Canvas/A: off the screen at 1280x720 ..."},
       {"a small touch target",
