@@ -555,5 +555,68 @@ TEST_F(WindowTest, AWrappedTextBreaksAtItsRectAndAnUnwrappedOneStaysOnOneLine) {
   EXPECT_GT(spread(right, true), 20);
 }
 
+// A canvas of its own order holding one full-screen flat colour, under `parent` when given.
+GameObject& ColourCanvas(World& world, const char* name, int order, Color colour, GameObject* parent = nullptr) {
+  GameObject& canvas = world.CreateObject(name, parent);
+  scene_ui::Stretch(canvas.AddComponent<RectTransform>());
+  canvas.AddComponent<Canvas>().sortingOrder = order;
+  GameObject& fill = world.CreateObject("Fill", &canvas);
+  scene_ui::Stretch(fill.AddComponent<RectTransform>());
+  Image& img = fill.AddComponent<Image>();
+  img.color = colour;
+  img.flat = true;
+  return canvas;
+}
+
+TEST_F(WindowTest, ANestedCanvasThatOverridesSortingDrawsByItsOwnOrder) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+  GameObject& low = ColourCanvas(world(), "Low", 0, grey);
+  ColourCanvas(world(), "Middle", 5, blue);
+  Canvas& inner = *ColourCanvas(world(), "Inner", 10, red, &low).GetComponent<Canvas>();
+  struct Case {
+    bool override_sorting;
+    int order;
+    Color on_top;
+  };
+  for (Case c : {Case{true, 10, red}, Case{false, 10, blue}, Case{true, 3, blue}}) {
+    inner.overrideSorting = c.override_sorting;
+    inner.sortingOrder = c.order;
+    const Frame f = Draw();
+    EXPECT_TRUE(Frame::Near(f.At(f.width / 2, f.height / 2), c.on_top, 6))
+        << "override " << c.override_sorting << " order " << c.order;
+  }
+}
+
+TEST_F(WindowTest, AWorldSpaceCanvasIsDrawnAtItsPlaceInTheWorld) {
+  GameObject& eye = world().CreateObject("Eye");
+  eye.set_tag("MainCamera");
+  Camera& cam = eye.AddComponent<Camera>();
+  const Color green{0.1f, 0.8f, 0.2f, 1};
+  GameObject& sign = ColourCanvas(world(), "Sign", 0, green);
+  sign.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  auto& rt = *sign.GetComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+  rt.sizeDelta = {100, 50};
+  sign.transform().set_localScale({0.02f, 0.02f, 0.02f});  // 2 x 1 world units
+  Frames(1);
+  for (Vector3 at : {Vector3{3, 1, 10}, Vector3{-4, -1, 14}}) {
+    sign.transform().set_position(at);
+    const Frame f = Draw();
+    auto pixel = [&](Vector3 p) {
+      const Vector3 s = cam.WorldToScreenPoint(p);
+      return f.At(static_cast<int>(s.x * f.width / window().width()), static_cast<int>(s.y * f.height / window().height()));
+    };
+    SCOPED_TRACE(testing::Message() << "sign at " << at.x << ", " << at.y << ", " << at.z);
+    EXPECT_TRUE(Frame::Near(pixel(at), green, 6)) << "its middle";
+    EXPECT_TRUE(Frame::Near(pixel(at + Vector3{0.9f, 0.4f, 0}), green, 6)) << "inside its corner";
+    EXPECT_FALSE(Frame::Near(pixel(at + Vector3{1.2f, 0, 0}), green, 6)) << "past its right edge";
+    EXPECT_FALSE(Frame::Near(pixel(at + Vector3{0, 0.7f, 0}), green, 6)) << "above its top";
+    EXPECT_FALSE(Frame::Near(f.At(f.width / 2, f.height / 2), green, 6)) << "not over the whole screen";
+  }
+  sign.transform().set_position({0, 0, -5});  // behind the camera
+  const Frame behind = Draw();
+  EXPECT_EQ(behind.CountNear({0, 0, static_cast<float>(behind.width), static_cast<float>(behind.height)}, green), 0);
+}
+
 }  // namespace
 }  // namespace ws::test

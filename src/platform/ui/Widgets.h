@@ -32,10 +32,15 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // A canvas inside another is drawn with it, unless it overrides sorting: then it is drawn
+  // by its own sorting order among all the canvases.
+  bool overrideSorting = false;
   int sortingOrder = 0;
 
   static void Register(Ops<Canvas>& ops) {
-    ops.field("renderMode", &Canvas::renderMode).field("sortingOrder", &Canvas::sortingOrder);
+    ops.field("renderMode", &Canvas::renderMode)
+        .field("overrideSorting", &Canvas::overrideSorting)
+        .field("sortingOrder", &Canvas::sortingOrder);
   }
 };
 

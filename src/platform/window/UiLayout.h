@@ -1,7 +1,9 @@
 #pragma once
 // Where every widget of the active canvases lands on the screen. Canvases are laid out in
 // their sorting order (ties in hierarchy order), each as the whole screen scaled from a
-// reference resolution; a RectTransform is resolved in its parent's rect (anchors, pivot,
+// reference resolution, or, in world space, as its rect in the world seen through the main
+// camera. A canvas inside another is drawn with it unless it overrides sorting: then it is
+// drawn by its own order (laid out in its parent's rect all the same). A RectTransform is resolved in its parent's rect (anchors, pivot,
 // sizeDelta, anchoredPosition, and the transform's local scale about the pivot). An object
 // without a RectTransform takes its parent's rect. The list is in drawing order: parents
 // before children, earlier siblings before later ones, so the last hit is the topmost.
