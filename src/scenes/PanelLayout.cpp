@@ -56,9 +56,10 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"GamePLayUiCanvas", "HurtFlash"}, {{0.5f, 0.5f}, {0, 0}, {1280, 720}}},
       {{"InGamePanel", "AirStrikeButton"}, {{0, 0.5f}, {100, 70}, {170, 96}}},
       {{"InGamePanel", "MedicKitButton"}, {{0, 0.5f}, {100, -50}, {170, 96}}},
-      {{"JoyStickPanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
-      {{"FirePanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
-      {{"TutSecondLevel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
+      // The tutorials' hints stand between the crosshair and the read-outs at the top.
+      {{"JoyStickPanel", "Text"}, {{0.5f, 0}, {0, 470}, {800, 64}}},
+      {{"FirePanel", "Text"}, {{0.5f, 0}, {0, 470}, {800, 64}}},
+      {{"TutSecondLevel", "Text"}, {{0.5f, 0}, {0, 470}, {800, 64}}},
       {{"LoadingPanel", "Dots"}, {{0.5f, 0}, {0, 230}, {420, 44}}},
       {{"LoadingPanel", "Percentage"}, {{0.5f, 0}, {0, 180}, {420, 44}}},
       {{"LoadingPanel", "BarBackground"}, {{0.5f, 0}, {0, 130}, {820, 26}}},

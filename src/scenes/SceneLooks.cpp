@@ -222,6 +222,14 @@ const std::map<std::string, std::string, std::less<>>& ButtonPlates() {
   return plates;
 }
 
+// The plates whose icon stands at their left end (art/ui/button_*.svg: 10 px in, up to 48
+// wide): their caption starts after it. The items' plates carry theirs under the caption.
+constexpr float kIconBand = 62;  // plate pixels from the left edge to past the icon
+bool IconAtLeft(const std::string& plate) {
+  return plate.rfind("button_", 0) == 0 && plate != "button_round" && plate != "button_medic_kit" &&
+         plate != "button_air_strike";
+}
+
 std::string PlateOf(const GameObject& o) {
   if (NumberedAs(o.name, "Level")) return "level_button";
   if (NumberedAs(o.name, "Locked")) return "level_locked";
@@ -264,8 +272,13 @@ void Dress(World& world, GameObject& o) {
   const size_t children = o.childCount();  // icons added below are not dressed again
   auto* img = o.GetComponent<Image>();
   if (o.GetComponent<Button>() && img && !img->sprite && img->color == scene_ui::kButtonColor) {
-    img->sprite = UiPicture(world, PlateOf(o));
+    const std::string plate = PlateOf(o);
+    img->sprite = UiPicture(world, plate);
     if (img->sprite) img->color = {1, 1, 1, 1};  // a missing plate stays the flat button blue
+    if (img->sprite && img->sprite->width > 0 && IconAtLeft(plate))
+      if (GameObject* caption = o.FindChild("Text"))
+        if (auto* r = caption->GetComponent<RectTransform>(); r && r->anchorMin.x < r->anchorMax.x)
+          r->anchorMin.x = std::max(r->anchorMin.x, kIconBand / static_cast<float>(img->sprite->width));
   } else if (img && o.name == "Background" && img->color == scene_ui::kPanelColor) {
     if ((img->sprite = UiPicture(world, "panel"))) img->color = {1, 1, 1, scene_ui::kPanelColor.a};
   } else if (img && o.name == "CrossHair") {

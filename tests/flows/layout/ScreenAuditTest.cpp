@@ -107,6 +107,14 @@ TEST(ScreenAudit, EachFaultIsOneLineNamingTheWidget) {
          s.Widget("CrossHair", 615, 335, 50, 50).AddComponent<Image>().sprite = s.picture;
        },
        "", "s: Canvas/Number: a text covered at its middle by Canvas/CrossHair\n"},
+      {"a caption running into a picture beside it",
+       [](Screen& s) {
+         Text& t = s.Widget("Caption", 100, 100, 200, 60).AddComponent<Text>();
+         t.text = "Pause";
+         t.fontSize = 30;
+         s.Widget("Icon", 120, 110, 60, 40).AddComponent<Image>().sprite = s.picture;
+       },
+       "", "s: Canvas/Caption: \"Pause\" runs into the picture Canvas/Icon\n"},
       {"an image without a picture",
        [](Screen& s) { s.Widget("Blank", 100, 100, 100, 100).AddComponent<Image>(); }, "",
        "s: Canvas/Blank: an image without a picture\n"},
