@@ -217,7 +217,7 @@ void CheckTexts(const std::vector<UiNode>& nodes, const std::string& state, Text
     const Text* text = VisibleText(n);
     if (!text) continue;
     const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * n.scale));
-    const int wrap = n.rect.width >= 8 ? static_cast<int>(n.rect.width) : 0;
+    const int wrap = TextWrapWidth(*text, n.rect);
     std::vector<std::pair<std::string, std::string>> versions;
     auto* label = n.object->GetComponent<Langauge_Changer_UI_Text>();
     if (label && label->save_orignal_word && translations) versions = translations(label->temp);
@@ -232,6 +232,41 @@ void CheckTexts(const std::vector<UiNode>& nodes, const std::string& state, Text
       else if (size.height > n.rect.height + 1)
         out.push_back(fmt::format("{}: {}: \"{}\"{} is {} px high in a {} px high rectangle", state,
                                   PathOf(*n.object), shown, in, size.height, Px(n.rect.height)));
+    }
+  }
+}
+
+// A text and a picture that partly overlap: the words run into the picture. A picture the
+// text lies wholly on (its plate, a panel's sheet) is its background; one it is drawn with
+// from behind a prompt's backdrop, or a full-screen picture, is not looked at.
+void CheckTextsOverPictures(const std::vector<UiNode>& nodes, const std::string& state, TextMeasure& measure,
+                            std::vector<std::string>& out) {
+  const float W = static_cast<float>(kReference.width), H = static_cast<float>(kReference.height);
+  for (size_t ti = 0; ti < nodes.size(); ++ti) {
+    const UiNode& t = nodes[ti];
+    const Text* text = VisibleText(t);
+    if (!text || t.rect.width <= 0 || t.rect.height <= 0) continue;
+    const int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * t.scale));
+    const TextMeasure::Size size = measure.Measure(text->text, px, TextWrapWidth(*text, t.rect));
+    if (size.width <= 0) continue;
+    // Where the words stand, less the line's empty space above and below the letters.
+    ScreenRect words = AlignText(*text, t.rect, static_cast<float>(size.width), static_cast<float>(size.height));
+    const float inset_y = static_cast<float>(px) * 0.2f, inset_x = 2;
+    words = {words.x + inset_x, words.y + inset_y, words.width - 2 * inset_x, words.height - 2 * inset_y};
+    for (size_t pi = 0; pi < nodes.size(); ++pi) {
+      const UiNode& p = nodes[pi];
+      const Image* img = VisibleImage(p);
+      const bool picture = (img && !img->flat && img->sprite) || VisibleRaw(p);
+      if (!picture || IsWithin(*t.object, p.object) || CoversScreen(p.rect, W, H) || !Overlap(words, p.rect)) continue;
+      const ScreenRect& r = p.rect;
+      if (words.x >= r.x && words.y >= r.y && words.x + words.width <= r.x + r.width &&
+          words.y + words.height <= r.y + r.height)
+        continue;  // the text stands on the picture
+      bool behind_prompt = false;
+      for (size_t i = std::min(ti, pi) + 1; i <= std::max(ti, pi); ++i) behind_prompt |= IsBackdrop(nodes[i], W, H);
+      if (!behind_prompt)
+        out.push_back(fmt::format("{}: {}: \"{}\" runs into the picture {}", state, PathOf(*t.object), text->text,
+                                  PathOf(*p.object)));
     }
   }
 }
@@ -351,6 +386,7 @@ std::vector<std::string> AuditScreen(World& world, const std::string& state, con
   const std::vector<UiNode> nodes = LayoutUi(world, kReference.width, kReference.height);
   CheckPlacement(nodes, state, modal, world, out);
   CheckTexts(nodes, state, measure, translations, out);
+  CheckTextsOverPictures(nodes, state, measure, out);
   CheckOnScreen(world, state, out);
   return out;
 }

@@ -26,18 +26,26 @@ void curveMove::restart() {
   once = false;
   SetActiveAll(next_obj, false);
   if (QuickSlideOnEnable) {
-    thisTransform->Translate(quickSlideDistance, Space::Self);
     incrementStep = 0;
+    // Shown behind a prompt it waits for, the panel keeps its place until the prompt closes and
+    // only then jumps away to slide in: else it would stand half off the screen behind it.
+    jump_held_ = held();
+    if (!jump_held_) thisTransform->Translate(quickSlideDistance, Space::Self);
   }
 }
 
-bool curveMove::waiting() {
+bool curveMove::held() const {
   if (Custom_Interstitial::custom_ins_started) return true;
   if (GameObject* r = rateUs.get(); r && r->activeInHierarchy()) return true;
-  if (!gifts.empty()) {
-    if (std::any_of(gifts.begin(), gifts.end(), [](const ObjectRef& g) { return g && g->activeInHierarchy(); }))
-      return true;
-    gifts.clear();  // the gifts were seen closed: never waited on again
+  return std::any_of(gifts.begin(), gifts.end(), [](const ObjectRef& g) { return g && g->activeInHierarchy(); });
+}
+
+bool curveMove::waiting() {
+  if (held()) return true;
+  gifts.clear();  // the gifts were seen closed (or there were none): never waited on again
+  if (jump_held_) {
+    jump_held_ = false;
+    thisTransform->Translate(quickSlideDistance, Space::Self);
   }
   return false;
 }

@@ -35,7 +35,9 @@ class curveMove : public Behaviour {
 
  private:
   void restart();
+  bool held() const;
   bool waiting();
+  bool jump_held_ = false;  // the jump of this showing waits for what holds the slide
 };
 
 }  // namespace ws

@@ -57,6 +57,7 @@
 #include "localization/Language_Changer_Manager.h"
 #include "localization/SetArabicTextExample.h"
 #include "localization/languageBG.h"
+#include "menus/LevelStars.h"
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/PlayerSpeedSlider.h"
 #include "menus/Share.h"
@@ -213,6 +214,7 @@ const std::vector<Maker>& Makers() {
       Entry<Level_Fail_Analytics>(),
       Entry<level_selection_locking>(),
       Entry<level_Start_analytics>(),
+      Entry<LevelStars>(),
       Entry<LevelUnlockedHandler>(),
       Entry<links>(),
       Entry<loading_text>(),

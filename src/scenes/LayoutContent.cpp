@@ -53,6 +53,23 @@ class Reader : public ContentReader<LayoutContent> {
     return Vector2{p[0], p[1]};
   }
 
+  std::optional<bool> Flag(const json& v, const std::string& at) {
+    if (v.is_boolean()) return v.get<bool>();
+    Error(at, "must be true or false");
+    return std::nullopt;
+  }
+
+  template <class E>
+  std::optional<E> OneOf(const json& v, const std::string& at, std::initializer_list<std::pair<const char*, E>> names) {
+    if (v.is_string())
+      for (const auto& [name, value] : names)
+        if (v.get<std::string>() == name) return value;
+    std::string list;
+    for (const auto& [name, value] : names) list += std::string(list.empty() ? "" : ", ") + "\"" + name + "\"";
+    Error(at, "must be one of " + list);
+    return std::nullopt;
+  }
+
   void Entry(const std::string& scene, const std::string& widget, const json& v, std::vector<WidgetLook>& out) {
     const std::string at = fmt::format("scenes.{}.{}", scene, widget);
     if (widget.empty() || widget.front() == '/' || widget.back() == '/' || widget.find("//") != std::string::npos) {
@@ -63,7 +80,9 @@ class Reader : public ContentReader<LayoutContent> {
       Error(at, "must be an object of the widget's fields");
       return;
     }
-    Fields(v, {"anchor", "anchors", "pivot", "position", "size", "picture", "color", "flat", "font_size"}, at);
+    Fields(v, {"anchor", "anchors", "pivot", "position", "size", "picture", "color", "flat", "font_size", "align",
+               "valign", "wrap"},
+           at);
     WidgetLook look;
     look.widget = widget;
     if (v.contains("anchor") && v.contains("anchors")) {
@@ -95,12 +114,16 @@ class Reader : public ContentReader<LayoutContent> {
       const bool alpha = it->is_array() && it->size() == 4;
       if (Numbers(*it, at + ".color", alpha ? 4 : 3, 0, 1, c)) look.color = Color{c[0], c[1], c[2], c[3]};
     }
-    if (auto it = v.find("flat"); it != v.end()) {
-      if (it->is_boolean())
-        look.flat = it->get<bool>();
-      else
-        Error(at + ".flat", "must be true or false");
-    }
+    if (auto it = v.find("flat"); it != v.end()) look.flat = Flag(*it, at + ".flat");
+    if (auto it = v.find("wrap"); it != v.end()) look.wrap = Flag(*it, at + ".wrap");
+    if (auto it = v.find("align"); it != v.end())
+      look.align = OneOf<TextAlign>(*it, at + ".align", {{"left", TextAlign::Left}, {"centre", TextAlign::Centre},
+                                                           {"right", TextAlign::Right}});
+    if (auto it = v.find("valign"); it != v.end())
+      look.valign = OneOf<TextVerticalAlign>(*it, at + ".valign",
+                                             {{"top", TextVerticalAlign::Top},
+                                              {"middle", TextVerticalAlign::Middle},
+                                              {"bottom", TextVerticalAlign::Bottom}});
     if (v.contains("font_size")) {
       int size = 0;
       if (Whole(v, "font_size", at, 6, 200, size)) look.font_size = size;

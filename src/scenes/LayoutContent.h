@@ -3,8 +3,8 @@
 // (content/layout.json), so that a designer places and dresses them without compiling: the
 // scene builders make the objects and their bindings, this file moves and dresses them. Each
 // entry names a widget by its path from a root of the scene ("Canvas/MainMenu/Play") and sets
-// any of its anchors, pivot, position, size, picture, colour, flat-colour mark and caption
-// size. Every value is checked when read; a problem is reported with the file, the scene, the
+// any of its anchors, pivot, position, size, picture, colour, flat-colour mark, and its
+// text's (or caption's) size, alignment and wrapping. Every value is checked when read; a problem is reported with the file, the scene, the
 // widget and the field, and only that field is dropped. Widgets the file does not name keep the automatic layout.
 // scene_ui::ApplyLayout (scenes/LoadingPanel.h) applies it to a built scene.
 #include <map>
@@ -15,6 +15,7 @@
 
 #include "platform/ContentSource.h"
 #include "platform/Math.h"
+#include "platform/ui/Widgets.h"
 
 namespace ws {
 
@@ -26,6 +27,9 @@ struct WidgetLook {
   std::optional<Color> color;                            // the widget's image (or its text)
   std::optional<bool> flat;                              // its image is a plain colour on purpose
   std::optional<int> font_size;                          // its text, or its caption's
+  std::optional<TextAlign> align;                        // "left", "centre", "right"
+  std::optional<TextVerticalAlign> valign;               // "top", "middle", "bottom"
+  std::optional<bool> wrap;                              // its text breaks into lines
 };
 
 struct LayoutContent {

@@ -5,6 +5,7 @@
 #include "hud/show_values.h"
 #include "level/LevelContent.h"
 #include "localization/languageBG.h"
+#include "menus/LevelStars.h"
 #include "menus/LevelUnlockedHandler.h"
 #include "menus/PlayerSpeedSlider.h"
 #include "menus/level_selection_locking.h"
@@ -189,8 +190,14 @@ GameObject& LevelSelection(World& world, GameObject& canvas, main_menu_1& menu, 
     handler.MyLevel = i;
     handler.MyText = open.gameObject().FindChild("Text")->GetComponent<Text>();
     open.gameObject().AddComponent<Animator>().set_enabled(false);
+    auto& stars = open.gameObject().AddComponent<LevelStars>();
+    stars.MyLevel = i;
+    for (int k = 1; k <= 3; ++k)
+      stars.stars.push_back(Element(world, "Star" + std::to_string(k), &open.gameObject()).AddComponent<Image>());
     locking.unlocked_levels.push_back(open.gameObject());
-    Button& locked = MenuButton(world, "Locked" + n, p, "Locked", menu, "LockButtonPressed");
+    // A locked tile shows its level's number beside the padlock of its plate.
+    Button& locked = MakeButton(world, "Locked" + n, &p, n, Caption::Value);
+    locked.onClick.persistent.push_back(Binding::Make(menu, "LockButtonPressed"));
     locked.onClick.AddListener([shown = ObjectRef(notice)] {
       GameObject* o = shown.get();
       if (!o) return;

@@ -56,9 +56,10 @@ const std::map<std::pair<std::string, std::string>, Spot>& FixedSpots() {
       {{"GamePLayUiCanvas", "HurtFlash"}, {{0.5f, 0.5f}, {0, 0}, {1280, 720}}},
       {{"InGamePanel", "AirStrikeButton"}, {{0, 0.5f}, {100, 70}, {170, 96}}},
       {{"InGamePanel", "MedicKitButton"}, {{0, 0.5f}, {100, -50}, {170, 96}}},
-      {{"JoyStickPanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
-      {{"FirePanel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
-      {{"TutSecondLevel", "Text"}, {{0.5f, 0}, {0, 330}, {1000, 48}}},
+      // The tutorials' hints stand between the crosshair and the read-outs at the top.
+      {{"JoyStickPanel", "Text"}, {{0.5f, 0}, {0, 470}, {800, 64}}},
+      {{"FirePanel", "Text"}, {{0.5f, 0}, {0, 470}, {800, 64}}},
+      {{"TutSecondLevel", "Text"}, {{0.5f, 0}, {0, 470}, {800, 64}}},
       {{"LoadingPanel", "Dots"}, {{0.5f, 0}, {0, 230}, {420, 44}}},
       {{"LoadingPanel", "Percentage"}, {{0.5f, 0}, {0, 180}, {420, 44}}},
       {{"LoadingPanel", "BarBackground"}, {{0.5f, 0}, {0, 130}, {820, 26}}},
@@ -112,6 +113,36 @@ std::string SlotName(const std::string& name) {
 }
 
 void LayOut(GameObject& o, bool strip);
+
+bool IsLevelTile(const GameObject& o) {
+  using scene_looks::NumberedAs;
+  return o.GetComponent<Button>() && (NumberedAs(o.name, "Level") || NumberedAs(o.name, "Locked"));
+}
+
+// The level selection's tiles: six to a row from the top, clear of the house banner. An open
+// tile shows its number over its row of stars, a locked one its number beside the padlock
+// its plate draws.
+void LayOutLevelTiles(const std::vector<GameObject*>& tiles) {
+  constexpr int kColumns = 6;
+  constexpr Vector2 kTile{150, 92};
+  constexpr float kGap = 14, kTop = 84;
+  for (GameObject* t : tiles) {
+    const int k = std::stoi(SlotName(t->name).substr(5)) - 1;
+    const float col = static_cast<float>(k % kColumns), row = static_cast<float>(k / kColumns);
+    const float x = (col - (kColumns - 1) / 2.0f) * (kTile.x + kGap);
+    Place(*t, {0.5f, 1}, {x, -(kTop + row * (kTile.y + kGap) + kTile.y / 2)}, kTile);
+    const bool locked = t->name.rfind("Locked", 0) == 0;
+    if (GameObject* caption = t->FindChild("Text")) {
+      auto* r = caption->GetComponent<RectTransform>();
+      Stretch(*r);
+      r->anchorMin = locked ? Vector2{0.4f, 0} : Vector2{0, 0.36f};
+      caption->GetComponent<Text>()->fontSize = 36;
+    }
+    for (int s = 1; s <= 3; ++s)
+      if (GameObject* star = t->FindChild("Star" + std::to_string(s)))
+        Place(*star, {0.5f, 0}, {static_cast<float>(s - 2) * 30, 22}, {28, 28});
+  }
+}
 
 void LayOutButton(GameObject& b) {
   std::vector<GameObject*> texts, pictures;
@@ -189,7 +220,7 @@ void LayOut(GameObject& o, bool strip) {
     return;
   }
 
-  std::vector<GameObject*> grid;
+  std::vector<GameObject*> grid, tiles;
   std::vector<std::string> slots;
   GameObject* title = nullptr;
   bool sheet = false;   // a panel of its own; without one the widgets float over the game
@@ -216,6 +247,8 @@ void LayOut(GameObject& o, bool strip) {
       sheet = true;
     } else if (c->name == "Title" && c->GetComponent<Text>()) {
       title = c;
+    } else if (IsLevelTile(*c)) {
+      tiles.push_back(c);
     } else {
       const std::string slot = SlotName(c->name);
       if (std::find(slots.begin(), slots.end(), slot) == slots.end()) slots.push_back(slot);
@@ -223,6 +256,7 @@ void LayOut(GameObject& o, bool strip) {
     }
     LayOut(*c, false);
   }
+  LayOutLevelTiles(tiles);
   if (grid.empty() && !title) return;
 
   // One cell size for the panel: the largest of its widgets, narrowed to fit the screen.
@@ -332,7 +366,12 @@ void ApplyLayout(World& world, const std::string& scene) {
       if (image) image->color = *look.color;
       else if (text) text->color = *look.color;
     }
-    if (look.font_size && text) text->fontSize = *look.font_size;
+    if (text) {
+      if (look.font_size) text->fontSize = *look.font_size;
+      if (look.align) text->align = *look.align;
+      if (look.valign) text->valign = *look.valign;
+      if (look.wrap) text->wrap = *look.wrap;
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "hud/InGameGUI.h"
 #include "hud/show_values.h"
 #include "localization/languageBG.h"
+#include "menus/LevelStars.h"
 #include "platform/ContentDir.h"
 #include "level/AirStrikeJet.h"
 #include "level/SoldierUniform.h"
@@ -323,9 +324,12 @@ const std::map<std::string, std::string, std::less<>>& ButtonPlates() {
   return plates;
 }
 
-bool NumberedAs(const std::string& name, std::string_view head) {
-  return name.size() > head.size() && name.compare(0, head.size(), head) == 0 &&
-         std::isdigit(static_cast<unsigned char>(name[head.size()]));
+// The plates whose icon stands at their left end (art/ui/button_*.svg: 10 px in, up to 48
+// wide): their caption starts after it. The items' plates carry theirs under the caption.
+constexpr float kIconBand = 62;  // plate pixels from the left edge to past the icon
+bool IconAtLeft(const std::string& plate) {
+  return plate.rfind("button_", 0) == 0 && plate != "button_round" && plate != "button_medic_kit" &&
+         plate != "button_air_strike";
 }
 
 std::string PlateOf(const GameObject& o) {
@@ -352,10 +356,12 @@ void Show(World& world, Image& img, std::string_view name, Color fallback) {
   img.color = img.sprite ? Color{1, 1, 1, img.color.a} : fallback;
 }
 
-// A small picture inside `parent`, left of its centre: the icon beside a counter's figure.
-void AddIcon(World& world, GameObject& parent, std::string_view name, Vector2 at, Vector2 size) {
+// A small picture placed `at` from `anchor` of `parent`: a weapon's picture over its name,
+// the icon before a counter's figure.
+void AddIcon(World& world, GameObject& parent, std::string_view name, Vector2 at, Vector2 size,
+             Vector2 anchor = {0.5f, 0.5f}) {
   GameObject& icon = scene_ui::Element(world, "Icon", &parent);
-  scene_ui::Place(icon, {0.5f, 0.5f}, at, size);
+  scene_ui::Place(icon, anchor, at, size);
   Show(world, icon.AddComponent<Image>(), name, kNoPicture);
 }
 
@@ -363,8 +369,13 @@ void Dress(World& world, GameObject& o) {
   const size_t children = o.childCount();  // icons added below are not dressed again
   auto* img = o.GetComponent<Image>();
   if (o.GetComponent<Button>() && img && !img->sprite && img->color == scene_ui::kButtonColor) {
-    img->sprite = UiPicture(world, PlateOf(o));
+    const std::string plate = PlateOf(o);
+    img->sprite = UiPicture(world, plate);
     if (img->sprite) img->color = {1, 1, 1, 1};  // a missing plate stays the flat button blue
+    if (img->sprite && img->sprite->width > 0 && IconAtLeft(plate))
+      if (GameObject* caption = o.FindChild("Text"))
+        if (auto* r = caption->GetComponent<RectTransform>(); r && r->anchorMin.x < r->anchorMax.x)
+          r->anchorMin.x = std::max(r->anchorMin.x, kIconBand / static_cast<float>(img->sprite->width));
   } else if (img && o.name == "Background" && img->color == scene_ui::kPanelColor) {
     if ((img->sprite = UiPicture(world, "panel"))) img->color = {1, 1, 1, scene_ui::kPanelColor.a};
   } else if (img && o.name == "CrossHair") {
@@ -398,6 +409,12 @@ void Dress(World& world, GameObject& o) {
     background->selected = UiPicture(world, "language_selected");
     background->UnSelected = UiPicture(world, "language_unselected");
   }
+  if (auto* level = o.GetComponent<LevelStars>()) {
+    level->earned = UiPicture(world, "star");
+    level->empty = UiPicture(world, "star_empty");
+    for (const Ref<Image>& star : level->stars)
+      if (Image* img = star.get()) Show(world, *img, "star_empty", kNoPicture);
+  }
   if (auto* gui = o.GetComponent<InGameGUI>()) {
     gui->OnAutoShootSprite = UiPicture(world, "button_auto_on");
     gui->OffAutoShootSprite = UiPicture(world, "button_auto_off");
@@ -410,8 +427,12 @@ void Dress(World& world, GameObject& o) {
       icon->color = icon->sprite ? Color{1, 1, 1, 1} : kNoPicture;
     }
   }
-  if (auto* counter = o.GetComponent<show_values>(); counter && o.GetComponent<Text>())
-    AddIcon(world, o, CounterIcon(counter->type), {-64, 0}, {40, 40});
+  // A counter reads as its icon followed by its figure: the figure starts at the label's left
+  // edge, the icon just before it.
+  if (auto* counter = o.GetComponent<show_values>(); counter && o.GetComponent<Text>()) {
+    AddIcon(world, o, CounterIcon(counter->type), {-28, 0}, {40, 40}, {0, 0.5f});
+    o.GetComponent<Text>()->align = TextAlign::Left;
+  }
   if (o.name == "Title" && o.parent() && o.parent()->name == "MainMenu")
     if (auto* text = o.GetComponent<Text>()) {
       GameObject& art = scene_ui::Element(world, "Art", &o);
@@ -429,6 +450,11 @@ void Dress(World& world, GameObject& o) {
 }
 
 }  // namespace
+
+bool NumberedAs(const std::string& name, std::string_view head) {
+  return name.size() > head.size() && name.compare(0, head.size(), head) == 0 &&
+         std::isdigit(static_cast<unsigned char>(name[head.size()]));
+}
 
 void DressInterface(World& world) {
   for (GameObject* root : world.Roots())

@@ -70,4 +70,7 @@ std::shared_ptr<const Sprite> UiPicture(World& world, std::string_view name);
 // a blank white square. Called once a scene is laid out; positions are left as they are.
 void DressInterface(World& world);
 
+// "Level7" is numbered as "Level"; "Level" and "LevelSelection" are not.
+bool NumberedAs(const std::string& name, std::string_view head);
+
 }  // namespace ws::scene_looks

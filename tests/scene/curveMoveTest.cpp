@@ -152,6 +152,21 @@ TEST(curveMove, WaitsForTheRateWindowAndForGiftsUntilTheyAreFirstSeenClosed) {
   rig.world.Step();
 }
 
+TEST(curveMove, AShowingBehindAPromptKeepsItsPlaceAndJumpsWhenThePromptCloses) {
+  // The won panel comes on behind the gift prompt: it must not wait half off the screen.
+  Rig<curveMove> rig;
+  GameObject& gift = rig.world.CreateObject("Gift");
+  rig.slide.gifts = {gift};
+  rig.world.StepFrames(10);
+  ExpectNear(rig.panel.transform().position(), {10, 20, 30}, "held at home", 0);
+  gift.SetActive(false);
+  rig.slide.curve = AnimationCurve::Linear(0, 0, 1, 0);  // holds the object where the jump left it
+  rig.world.Step();
+  ExpectNear(rig.panel.transform().position(), {-190, 20, 30}, "jumped once the gift closed", 0.01f);
+  rig.world.StepFrames(5);
+  ExpectNear(rig.panel.transform().position(), {-190, 20, 30}, "and only once", 0.01f);
+}
+
 TEST(curveMove, TheFollowUpPointCallsTheLevelInterfaceOncePerRunWhenAsked) {
   for (bool asked : {false, true}) {
     Rig<curveMove> rig;

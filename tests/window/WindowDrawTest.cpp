@@ -451,5 +451,172 @@ TEST_F(WindowTest, ArabicLabelIsDrawnAsItStandsRightToLeft) {
   EXPECT_LT(as_is * 2, reversed);
 }
 
+// A white label on a black canvas of its own, over everything the scene draws.
+Text& LoneLabel(World& world, Vector2 size, int font_size) {
+  GameObject& canvas = world.CreateObject("TestCanvas");
+  canvas.AddComponent<RectTransform>();
+  canvas.AddComponent<Canvas>().sortingOrder = 1000;
+  GameObject& back = world.CreateObject("Back", &canvas);
+  scene_ui::Stretch(back.AddComponent<RectTransform>());
+  back.AddComponent<Image>().color = {0, 0, 0, 1};
+  GameObject& label = world.CreateObject("Label", &canvas);
+  label.AddComponent<RectTransform>().sizeDelta = size;
+  Text& text = label.AddComponent<Text>();
+  text.fontSize = font_size;
+  text.color = {1, 1, 1, 1};
+  return text;
+}
+
+// The box around every lit pixel of the frame.
+ScreenRect InkBox(const Frame& f) {
+  int x0 = f.width, y0 = f.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x)
+      if (f.At(x, y)[0] > 128) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return {};
+  return {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1), static_cast<float>(y1 - y0 + 1)};
+}
+
+TEST_F(WindowTest, TextsStandWhereTheirAlignmentPutsThem) {
+  Text& text = LoneLabel(world(), {600, 240}, 48);
+  text.text = "Wave";
+  Frames(1);
+  const ScreenRect r = RectOf(text.gameObject());
+  struct Case {
+    TextAlign align;
+    TextVerticalAlign valign;
+  };
+  for (Case c : {Case{TextAlign::Left, TextVerticalAlign::Top}, Case{TextAlign::Right, TextVerticalAlign::Bottom},
+                 Case{TextAlign::Centre, TextVerticalAlign::Middle}}) {
+    text.align = c.align;
+    text.valign = c.valign;
+    const ScreenRect ink = InkBox(Draw());
+    SCOPED_TRACE(testing::Message() << "align " << static_cast<int>(c.align) << " valign " << static_cast<int>(c.valign));
+    ASSERT_GT(ink.width, 60) << "nothing drawn";
+    const float left = ink.x - r.x, right = r.x + r.width - (ink.x + ink.width);
+    const float bottom = ink.y - r.y, top = r.y + r.height - (ink.y + ink.height);
+    // The font's own side bearing and line gap keep the ink a few pixels in from the edge.
+    if (c.align == TextAlign::Left) EXPECT_LT(left, 10);
+    if (c.align == TextAlign::Right) EXPECT_LT(right, 10);
+    if (c.align == TextAlign::Centre) EXPECT_NEAR(left, right, 6);
+    if (c.valign == TextVerticalAlign::Top) EXPECT_LT(top, 16);
+    if (c.valign == TextVerticalAlign::Bottom) EXPECT_LT(bottom, 20);
+    if (c.valign == TextVerticalAlign::Middle) EXPECT_NEAR(top, bottom, 14);
+    EXPECT_GT(std::max({left, right, top, bottom}), 150) << "away from the other side";
+  }
+}
+
+TEST_F(WindowTest, AWrappedTextBreaksAtItsRectAndAnUnwrappedOneStaysOnOneLine) {
+  Text& text = LoneLabel(world(), {220, 300}, 32);
+  text.text = "one two three four five";
+  Frames(1);
+  const ScreenRect r = RectOf(text.gameObject());
+  const ScreenRect wrapped = InkBox(Draw());
+  EXPECT_LE(wrapped.width, r.width);
+  EXPECT_GT(wrapped.height, 32 * 2) << "three lines or more";
+  text.wrap = false;
+  const ScreenRect line = InkBox(Draw());
+  EXPECT_GT(line.width, r.width) << "one line, wider than the rect";
+  EXPECT_LT(line.height, 40);
+  // The lines of a wrapped text line up by its alignment: left-aligned they start together
+  // at the left edge, right-aligned they end together at the right one.
+  text.wrap = true;
+  auto line_ends = [&](TextAlign align) {
+    text.align = align;
+    const Frame f = Draw();
+    std::vector<std::pair<int, int>> ends;  // first and last lit column of each line
+    bool in_line = false;
+    for (int y = static_cast<int>(r.y + r.height) - 1; y >= static_cast<int>(r.y); --y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < f.width; ++x)
+        if (f.At(x, y)[0] > 128) (first < 0 ? first : last) = x, last = x;
+      if (first < 0) {
+        in_line = false;
+        continue;
+      }
+      if (!in_line) ends.emplace_back(first, last);
+      in_line = true;
+      ends.back().first = std::min(ends.back().first, first);
+      ends.back().second = std::max(ends.back().second, last);
+    }
+    return ends;
+  };
+  const auto left = line_ends(TextAlign::Left), right = line_ends(TextAlign::Right);
+  ASSERT_GE(left.size(), 3u);
+  ASSERT_EQ(left.size(), right.size());
+  auto spread = [](const std::vector<std::pair<int, int>>& ends, bool at_left) {
+    int lo = 1 << 20, hi = -1;
+    for (auto [a, b] : ends) lo = std::min(lo, at_left ? a : b), hi = std::max(hi, at_left ? a : b);
+    return hi - lo;
+  };
+  EXPECT_LT(spread(left, true), 14) << "lines start together";
+  EXPECT_GT(spread(left, false), 20) << "and end where their words do";
+  EXPECT_LT(spread(right, false), 14) << "lines end together (give or take a glyph's side bearing)";
+  EXPECT_GT(spread(right, true), 20);
+}
+
+// A canvas of its own order holding one full-screen flat colour, under `parent` when given.
+GameObject& ColourCanvas(World& world, const char* name, int order, Color colour, GameObject* parent = nullptr) {
+  GameObject& canvas = world.CreateObject(name, parent);
+  scene_ui::Stretch(canvas.AddComponent<RectTransform>());
+  canvas.AddComponent<Canvas>().sortingOrder = order;
+  GameObject& fill = world.CreateObject("Fill", &canvas);
+  scene_ui::Stretch(fill.AddComponent<RectTransform>());
+  Image& img = fill.AddComponent<Image>();
+  img.color = colour;
+  img.flat = true;
+  return canvas;
+}
+
+TEST_F(WindowTest, ANestedCanvasThatOverridesSortingDrawsByItsOwnOrder) {
+  const Color red{0.9f, 0.1f, 0.1f, 1}, blue{0.1f, 0.1f, 0.9f, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+  GameObject& low = ColourCanvas(world(), "Low", 0, grey);
+  ColourCanvas(world(), "Middle", 5, blue);
+  Canvas& inner = *ColourCanvas(world(), "Inner", 10, red, &low).GetComponent<Canvas>();
+  struct Case {
+    bool override_sorting;
+    int order;
+    Color on_top;
+  };
+  for (Case c : {Case{true, 10, red}, Case{false, 10, blue}, Case{true, 3, blue}}) {
+    inner.overrideSorting = c.override_sorting;
+    inner.sortingOrder = c.order;
+    const Frame f = Draw();
+    EXPECT_TRUE(Frame::Near(f.At(f.width / 2, f.height / 2), c.on_top, 6))
+        << "override " << c.override_sorting << " order " << c.order;
+  }
+}
+
+TEST_F(WindowTest, AWorldSpaceCanvasIsDrawnAtItsPlaceInTheWorld) {
+  GameObject& eye = world().CreateObject("Eye");
+  eye.set_tag("MainCamera");
+  Camera& cam = eye.AddComponent<Camera>();
+  const Color green{0.1f, 0.8f, 0.2f, 1};
+  GameObject& sign = ColourCanvas(world(), "Sign", 0, green);
+  sign.GetComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+  auto& rt = *sign.GetComponent<RectTransform>();
+  rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+  rt.sizeDelta = {100, 50};
+  sign.transform().set_localScale({0.02f, 0.02f, 0.02f});  // 2 x 1 world units
+  Frames(1);
+  for (Vector3 at : {Vector3{3, 1, 10}, Vector3{-4, -1, 14}}) {
+    sign.transform().set_position(at);
+    const Frame f = Draw();
+    auto pixel = [&](Vector3 p) {
+      const Vector3 s = cam.WorldToScreenPoint(p);
+      return f.At(static_cast<int>(s.x * f.width / window().width()), static_cast<int>(s.y * f.height / window().height()));
+    };
+    SCOPED_TRACE(testing::Message() << "sign at " << at.x << ", " << at.y << ", " << at.z);
+    EXPECT_TRUE(Frame::Near(pixel(at), green, 6)) << "its middle";
+    EXPECT_TRUE(Frame::Near(pixel(at + Vector3{0.9f, 0.4f, 0}), green, 6)) << "inside its corner";
+    EXPECT_FALSE(Frame::Near(pixel(at + Vector3{1.2f, 0, 0}), green, 6)) << "past its right edge";
+    EXPECT_FALSE(Frame::Near(pixel(at + Vector3{0, 0.7f, 0}), green, 6)) << "above its top";
+    EXPECT_FALSE(Frame::Near(f.At(f.width / 2, f.height / 2), green, 6)) << "not over the whole screen";
+  }
+  sign.transform().set_position({0, 0, -5});  // behind the camera
+  const Frame behind = Draw();
+  EXPECT_EQ(behind.CountNear({0, 0, static_cast<float>(behind.width), static_cast<float>(behind.height)}, green), 0);
+}
+
 }  // namespace
 }  // namespace ws::test

@@ -32,10 +32,15 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Behaviour {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  // A canvas inside another is drawn with it, unless it overrides sorting: then it is drawn
+  // by its own sorting order among all the canvases.
+  bool overrideSorting = false;
   int sortingOrder = 0;
 
   static void Register(Ops<Canvas>& ops) {
-    ops.field("renderMode", &Canvas::renderMode).field("sortingOrder", &Canvas::sortingOrder);
+    ops.field("renderMode", &Canvas::renderMode)
+        .field("overrideSorting", &Canvas::overrideSorting)
+        .field("sortingOrder", &Canvas::sortingOrder);
   }
 };
 
@@ -97,14 +102,26 @@ struct Sprite {
   Vector2 pivot{0.5f, 0.5f};  // inside the rectangle, 0..1 from its bottom-left corner
 };
 
+enum class TextAlign { Left, Centre, Right };
+enum class TextVerticalAlign { Top, Middle, Bottom };
+
 class Text : public Behaviour {
  public:
   std::string text;
   Color color;
   int fontSize = 14;
+  // Where the text stands in its rectangle; a wrapped text's lines line up the same way.
+  TextAlign align = TextAlign::Centre;
+  TextVerticalAlign valign = TextVerticalAlign::Middle;
+  bool wrap = true;  // broken into lines at the rectangle's width; false: one line
 
   static void Register(Ops<Text>& ops) {
-    ops.field("text", &Text::text).field("color", &Text::color).field("fontSize", &Text::fontSize);
+    ops.field("text", &Text::text)
+        .field("color", &Text::color)
+        .field("fontSize", &Text::fontSize)
+        .field("align", &Text::align)
+        .field("valign", &Text::valign)
+        .field("wrap", &Text::wrap);
   }
 };
 

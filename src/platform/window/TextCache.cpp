@@ -46,11 +46,11 @@ TTF_Font* TextCache::Font(int px) {
   return f;
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap, long frame) {
+const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap, TextAlign align, long frame) {
   if (text.empty() || path_.empty()) return nullptr;
   px = std::clamp(px, 4, 256);
   wrap = std::max(wrap, 0);
-  auto key = std::make_tuple(text, px, wrap);
+  auto key = std::make_tuple(text, px, wrap, align);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastFrame = frame;
     return it->second.texture ? &it->second : nullptr;
@@ -58,6 +58,9 @@ const TextCache::Entry* TextCache::Get(const std::string& text, int px, int wrap
   Entry e;
   e.lastFrame = frame;
   if (TTF_Font* f = Font(px)) {
+    TTF_SetFontWrappedAlign(f, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                           : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* s = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), white, static_cast<Uint32>(wrap))
                               : TTF_RenderUTF8_Blended(f, text.c_str(), white);

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "platform/ui/Widgets.h"
 #include "platform/window/Gl.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -29,9 +30,9 @@ class TextCache {
 
   // Finds a font file of Debian's fonts-dejavu-core; false (with the reason) when none opens.
   bool Open(std::string& error);
-  // The texture of `text` at `pixel_size`, wrapped at `wrap_width` pixels (0: one line).
-  // Null for an empty text or one the font cannot render.
-  const Entry* Get(const std::string& text, int pixel_size, int wrap_width, long frame);
+  // The texture of `text` at `pixel_size`, wrapped at `wrap_width` pixels (0: one line), its
+  // lines lined up by `align`. Null for an empty text or one the font cannot render.
+  const Entry* Get(const std::string& text, int pixel_size, int wrap_width, TextAlign align, long frame);
   void EndFrame(long frame);
   size_t size() const { return entries_.size(); }
 
@@ -39,7 +40,7 @@ class TextCache {
   TTF_Font* Font(int pixel_size);
   std::string path_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, int>, Entry> entries_;
+  std::map<std::tuple<std::string, int, int, TextAlign>, Entry> entries_;
 };
 
 }  // namespace ws

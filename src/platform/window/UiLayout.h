@@ -1,7 +1,9 @@
 #pragma once
 // Where every widget of the active canvases lands on the screen. Canvases are laid out in
 // their sorting order (ties in hierarchy order), each as the whole screen scaled from a
-// reference resolution; a RectTransform is resolved in its parent's rect (anchors, pivot,
+// reference resolution, or, in world space, as its rect in the world seen through the main
+// camera. A canvas inside another is drawn with it unless it overrides sorting: then it is
+// drawn by its own order (laid out in its parent's rect all the same). A RectTransform is resolved in its parent's rect (anchors, pivot,
 // sizeDelta, anchoredPosition, and the transform's local scale about the pivot). An object
 // without a RectTransform takes its parent's rect. The list is in drawing order: parents
 // before children, earlier siblings before later ones, so the last hit is the topmost.
@@ -13,6 +15,7 @@
 namespace ws {
 
 class World;
+class Text;
 
 // Pixels with (0, 0) at the bottom left of the screen, as the input and the camera use.
 struct ScreenRect {
@@ -42,6 +45,13 @@ struct UiNode {
 // Resolves a child rect inside its parent's (both in the same units).
 ScreenRect ResolveRect(const ScreenRect& parent, Vector2 anchor_min, Vector2 anchor_max, Vector2 pivot,
                        Vector2 anchored_position, Vector2 size_delta, Vector2 scale = {1, 1});
+
+// The width a text is wrapped at in `rect` (0: one line), as the window draws it and the
+// screen audit measures it.
+int TextWrapWidth(const Text& text, const ScreenRect& rect);
+// Where a drawn text of `width` x `height` pixels lands in `rect` by its alignment, on whole
+// pixels; a text larger than its rect overflows on the side(s) away from where it is aligned.
+ScreenRect AlignText(const Text& text, const ScreenRect& rect, float width, float height);
 
 std::vector<UiNode> LayoutUi(World& world, int screen_width, int screen_height, const UiScaler& scaler = {});
 

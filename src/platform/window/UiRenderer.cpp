@@ -206,11 +206,9 @@ void UiRenderer::DrawNode(const UiNode& n, const UiPointerState& pointer, long f
   }
   if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
     int px = static_cast<int>(std::lround(static_cast<float>(text->fontSize) * n.scale));
-    int wrap = n.rect.width >= 8 ? static_cast<int>(n.rect.width) : 0;
-    if (const TextCache::Entry* e = text_.Get(text->text, px, wrap, frame)) {
-      // Centred in the rect; a text larger than its rect overflows evenly on both sides.
-      float w = static_cast<float>(e->width), h = static_cast<float>(e->height);
-      ScreenRect r{std::round(n.rect.x + (n.rect.width - w) / 2), std::round(n.rect.y + (n.rect.height - h) / 2), w, h};
+    const int wrap = TextWrapWidth(*text, n.rect);
+    if (const TextCache::Entry* e = text_.Get(text->text, px, wrap, text->align, frame)) {
+      const ScreenRect r = AlignText(*text, n.rect, static_cast<float>(e->width), static_cast<float>(e->height));
       Quad(r, 0, 0, 1, 1, text->color, e->texture);
     }
   }

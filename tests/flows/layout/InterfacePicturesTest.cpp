@@ -13,6 +13,7 @@
 #include "platform/World.h"
 #include "platform/ui/PictureLibrary.h"
 #include "platform/ui/Widgets.h"
+#include "platform/window/UiLayout.h"
 #include "scene/sprite_switch.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/Scenes.h"
@@ -47,12 +48,13 @@ std::vector<std::string> WhiteSquares(World& world) {
   return out;
 }
 
+struct Case {
+  const char* scene;
+  const char* object;
+  const char* picture;
+};
+
 TEST(InterfacePictures, TheMenuAndTheLevelShowTheirPicturesAndNoWhiteSquare) {
-  struct Case {
-    const char* scene;
-    const char* object;
-    const char* picture;
-  };
   const Case cases[] = {
       {"main_menu", "Canvas/MainMenu/Play", "button"},
       {"main_menu", "Canvas/MainMenu/Rate", "button_rate"},
@@ -87,6 +89,36 @@ TEST(InterfacePictures, TheMenuAndTheLevelShowTheirPicturesAndNoWhiteSquare) {
       // The prompt beside the rate button shows one of its two pictures, whichever is due.
       const std::string prompt = Shown(world.Find("Canvas/MainMenu/RateOrMore/Icon"));
       EXPECT_TRUE(prompt == "rate_us" || prompt == "more_games") << prompt;
+    }
+  }
+}
+
+// A plate that carries its icon at its left end (10 px in, up to 48 wide) leaves its caption
+// the rest of the button: the words never run over the icon.
+TEST(InterfacePictures, CaptionsStartPastTheIconTheirPlateDrawsAtItsLeft) {
+  const Case buttons[] = {
+      {"1", "InGameGUI/GamePlayCanvas/PauseButton", "button_pause"},
+      {"1", "InGameGUI/GamePlayCanvas/ZoomButton", "button_zoom"},
+      {"main_menu", "Canvas/MainMenu/Language", "button_language"},
+      {"main_menu", "Canvas/MainMenu/Share", "button_share"},
+  };
+  for (const char* scene : {"main_menu", "1"}) {
+    World world;
+    RegisterScenes(world);
+    GameManager::level_no = 3;
+    world.LoadSceneNow(scene);
+    for (const Case& c : buttons) {
+      if (std::string(c.scene) != scene) continue;
+      GameObject* b = world.Find(c.object);
+      ASSERT_NE(b, nullptr) << c.object;
+      ASSERT_EQ(Shown(b), c.picture);
+      // The plate is stretched over the button, so its icon ends at the same share of it.
+      const Sprite& art = *b->GetComponent<Image>()->sprite;
+      const ScreenRect plate{0, 0, 200, 60};
+      const auto& r = *b->FindChild("Text")->GetComponent<RectTransform>();
+      const ScreenRect caption = ResolveRect(plate, r.anchorMin, r.anchorMax, r.pivot, r.anchoredPosition, r.sizeDelta);
+      EXPECT_GE(caption.x, plate.width * 58 / static_cast<float>(art.width)) << c.object;
+      EXPECT_NEAR(caption.x + caption.width, plate.width, 0.5f) << c.object << ": to the right end";
     }
   }
 }

@@ -44,6 +44,9 @@ TEST(LayoutContent, EachBrokenFieldIsNamedAndOnlyItIsDropped) {
       {R"("font_size": 5)", ".font_size: must be a whole number from 6 to 200"},
       {R"("font_size": 20.5)", ".font_size: must be a whole number from 6 to 200"},
       {R"("flat": 1)", ".flat: must be true or false"},
+      {R"("wrap": "yes")", ".wrap: must be true or false"},
+      {R"("align": "center")", ".align: must be one of \"left\", \"centre\", \"right\""},
+      {R"("valign": 0)", ".valign: must be one of \"top\", \"middle\", \"bottom\""},
       {R"("colour": [1, 0, 0])", ".colour: unknown field"},
   };
   for (const Case& c : cases) {
@@ -69,7 +72,8 @@ TEST(LayoutContent, TheFilePlacesAndDressesTheScenesWidgets) {
   world.service<LayoutContentSource>().Set(ParseLayoutContent(R"({"scenes": {"main_menu": {
       "Canvas/MainMenu/Nothing": {"size": [10, 10]},
       "Canvas/MainMenu/Play": {"anchors": [0.25, 0, 0.75, 0.5], "pivot": [0, 1], "position": [7, -9],
-                               "size": [-20, 30], "color": [0.5, 0.25, 0, 0.75], "flat": true, "font_size": 33}}}})",
+                               "size": [-20, 30], "color": [0.5, 0.25, 0, 0.75], "flat": true, "font_size": 33,
+                               "align": "right", "valign": "top", "wrap": false}}}})",
                                                                  "layout.json"));
   RegisterScenes(world);
   world.LoadSceneNow("main_menu");
@@ -83,7 +87,11 @@ TEST(LayoutContent, TheFilePlacesAndDressesTheScenesWidgets) {
   EXPECT_EQ(r->sizeDelta, (Vector2{-20, 30}));
   EXPECT_EQ(play->GetComponent<Image>()->color, (Color{0.5f, 0.25f, 0, 0.75f}));
   EXPECT_TRUE(play->GetComponent<Image>()->flat);
-  EXPECT_EQ(play->FindChild("Text")->GetComponent<Text>()->fontSize, 33);
+  const Text& caption = *play->FindChild("Text")->GetComponent<Text>();
+  EXPECT_EQ(caption.fontSize, 33);
+  EXPECT_EQ(caption.align, TextAlign::Right);
+  EXPECT_EQ(caption.valign, TextVerticalAlign::Top);
+  EXPECT_FALSE(caption.wrap);
   int told = 0;
   for (const LogEntry& e : world.log().entries())
     told += e.level == LogLevel::Warning &&

@@ -107,6 +107,14 @@ TEST(ScreenAudit, EachFaultIsOneLineNamingTheWidget) {
          s.Widget("CrossHair", 615, 335, 50, 50).AddComponent<Image>().sprite = s.picture;
        },
        "", "s: Canvas/Number: a text covered at its middle by Canvas/CrossHair\n"},
+      {"a caption running into a picture beside it",
+       [](Screen& s) {
+         Text& t = s.Widget("Caption", 100, 100, 200, 60).AddComponent<Text>();
+         t.text = "Pause";
+         t.fontSize = 30;
+         s.Widget("Icon", 120, 110, 60, 40).AddComponent<Image>().sprite = s.picture;
+       },
+       "", "s: Canvas/Caption: \"Pause\" runs into the picture Canvas/Icon\n"},
       {"an image without a picture",
        [](Screen& s) { s.Widget("Blank", 100, 100, 100, 100).AddComponent<Image>(); }, "",
        "s: Canvas/Blank: an image without a picture\n"},
@@ -117,6 +125,21 @@ TEST(ScreenAudit, EachFaultIsOneLineNamingTheWidget) {
          t.fontSize = 30;
        },
        "", "s: Canvas/Label: \"Unlock a level (video) now\" is ..."},
+      {"a text that fits by lines, wrapped, but not kept on one line",
+       [](Screen& s) {
+         Text& t = s.Widget("Prompt", 100, 100, 300, 120).AddComponent<Text>();
+         t.text = "Share the game with your friends";
+         t.fontSize = 26;
+         t.wrap = false;
+       },
+       "", "s: Canvas/Prompt: \"Share the game with your friends\" is ..."},
+      {"a wrapped text with more lines than its rectangle holds",
+       [](Screen& s) {
+         Text& t = s.Widget("Prompt", 100, 100, 300, 60).AddComponent<Text>();
+         t.text = "Share the game with your friends";
+         t.fontSize = 26;
+       },
+       "", "s: Canvas/Prompt: \"Share the game with your friends\" is 62 px high in a 60 px high rectangle\n"},
       {"a button off the right edge",
        [](Screen& s) { s.ButtonAt("A", 1200, 100, 200, 80); }, "", "s: Canvas/A: off the screen at 1280x720 ..."},
       {"a small touch target",
