@@ -496,12 +496,24 @@ TEST_F(WindowTest, TextsStandWhereTheirAlignmentPutsThem) {
     const float left = ink.x - r.x, right = r.x + r.width - (ink.x + ink.width);
     const float bottom = ink.y - r.y, top = r.y + r.height - (ink.y + ink.height);
     // The font's own side bearing and line gap keep the ink a few pixels in from the edge.
-    if (c.align == TextAlign::Left) EXPECT_LT(left, 10);
-    if (c.align == TextAlign::Right) EXPECT_LT(right, 10);
-    if (c.align == TextAlign::Centre) EXPECT_NEAR(left, right, 6);
-    if (c.valign == TextVerticalAlign::Top) EXPECT_LT(top, 16);
-    if (c.valign == TextVerticalAlign::Bottom) EXPECT_LT(bottom, 20);
-    if (c.valign == TextVerticalAlign::Middle) EXPECT_NEAR(top, bottom, 14);
+    if (c.align == TextAlign::Left) {
+      EXPECT_LT(left, 10);
+    }
+    if (c.align == TextAlign::Right) {
+      EXPECT_LT(right, 10);
+    }
+    if (c.align == TextAlign::Centre) {
+      EXPECT_NEAR(left, right, 6);
+    }
+    if (c.valign == TextVerticalAlign::Top) {
+      EXPECT_LT(top, 16);
+    }
+    if (c.valign == TextVerticalAlign::Bottom) {
+      EXPECT_LT(bottom, 20);
+    }
+    if (c.valign == TextVerticalAlign::Middle) {
+      EXPECT_NEAR(top, bottom, 14);
+    }
     EXPECT_GT(std::max({left, right, top, bottom}), 150) << "away from the other side";
   }
 }
