@@ -23,7 +23,8 @@ set(CPACK_STRIP_FILES ON)  # the build keeps its debug information; the package 
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://wavestrike.invalid/)
-# Named by hand, one package for each shared library the program links (ldd shows them) and
+# Named by hand, one package for each shared library the program links (ldd shows them) or
+# opens when first used (src/platform/window/lazy_link.txt, libcurl), and
 # the font the window draws its texts with; tests/package checks the list against the binary.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libc6, libstdc++6, libgcc-s1, libsdl2-2.0-0, libsdl2-ttf-2.0-0, libopengl0, libsqlite3-0, libcurl4, libpugixml1v5, libfribidi0, libsndfile1, libstb0, libfmt9, libcpp-httplib0.11, fonts-dejavu-core")

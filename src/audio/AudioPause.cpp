@@ -12,7 +12,7 @@ namespace ws {
 // "Audio", and reading it would switch sounds back on whenever this object starts.
 void AudioPause::ReadSwitch() {
   GameManager1::isSoundMute = world().prefs().GetString(keys::kSound, keys::kUnmutedValue) == keys::kMutedValue;
-  if (auto* source = GetComponent<AudioSource>())
+  if (auto* source = Source())
     source->mute = isMusic ? GameManager1::isMusicMute : GameManager1::isSoundMute;
 }
 
@@ -23,8 +23,18 @@ void AudioPause::Start() { ReadSwitch(); }
 // music at 0 is silent by its volume alone and is muted exactly when its switch is off.
 void AudioPause::Update() { Apply(); }
 
+AudioSource* AudioPause::Source() {
+  const uint32_t version = gameObject().componentsVersion();
+  if (!looked_ || version != looked_version_) {
+    source_ = GetComponent<AudioSource>();
+    looked_ = true;
+    looked_version_ = version;
+  }
+  return source_;
+}
+
 void AudioPause::Apply() {
-  auto* source = GetComponent<AudioSource>();
+  auto* source = Source();
   if (!source) return;
   if (isMusic)
     source->mute = GameManager1::isMusicMute;

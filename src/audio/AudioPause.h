@@ -1,9 +1,13 @@
 #pragma once
 // On an object with one audio source: mutes it while the player's matching switch is off
 // (or its volume is at 0). The switch is the one the menu writes, "Sound" or "Music".
+#include <cstdint>
+
 #include "platform/World.h"
 
 namespace ws {
+
+class AudioSource;
 
 class AudioPause : public Behaviour {
  public:
@@ -20,6 +24,12 @@ class AudioPause : public Behaviour {
 
  private:
   void ReadSwitch();
+  // The object's source, looked up again only when its behaviours have changed.
+  AudioSource* Source();
+
+  AudioSource* source_ = nullptr;
+  bool looked_ = false;
+  uint32_t looked_version_ = 0;
 };
 
 }  // namespace ws

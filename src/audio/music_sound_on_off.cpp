@@ -14,6 +14,10 @@ void music_sound_on_off::Register(Ops<music_sound_on_off>& ops) {
 }
 
 void music_sound_on_off::Collect() {
+  const uint32_t version = gameObject().componentsVersion();
+  if (collected_ && version == collected_version_) return;  // the same sources as last time
+  collected_ = true;
+  collected_version_ = version;
   AudioSources.clear();
   for (AudioSource* s : gameObject().GetComponents<AudioSource>()) AudioSources.emplace_back(s);
 }

@@ -24,9 +24,12 @@ class music_sound_on_off : public Behaviour {
   static void Register(Ops<music_sound_on_off>& ops);
 
  private:
-  void Collect();
+  void Collect();  // again only when the object's behaviours have changed
   void ApplySavedVolume();
   float SavedVolume();
+
+  bool collected_ = false;
+  uint32_t collected_version_ = 0;
 };
 
 }  // namespace ws

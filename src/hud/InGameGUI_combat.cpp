@@ -32,7 +32,12 @@ void click(World& world) {
 }
 
 // The clock's "00" pattern: rounded to the nearest whole number, at least two digits.
-std::string two_digits(double v) { return fmt::format("{:02}", static_cast<long long>(std::round(v))); }
+// Written by hand for the usual 0-99: the clock is set every frame.
+std::string two_digits(double v) {
+  const auto n = static_cast<long long>(std::round(v));
+  if (n < 0 || n > 99) return fmt::format("{:02}", n);
+  return {static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)};
+}
 
 }  // namespace
 

@@ -116,6 +116,9 @@ class GameObject {
     return nullptr;
   }
   const std::vector<BehaviourPtr>& behaviours() const { return behaviours_; }
+  // Changes whenever a behaviour joins this object or leaves it, so a behaviour that keeps
+  // what it found on its object (its sources, say) looks again only then.
+  uint32_t componentsVersion() const { return components_version_; }
   bool Owns(const Behaviour* b, uint32_t id) const;
 
   GameObject* parent() const;
@@ -145,6 +148,7 @@ class GameObject {
   std::vector<ObjectHandle> children_;
   Transform transform_;
   std::vector<BehaviourPtr> behaviours_;
+  uint32_t components_version_ = 0;
 };
 
 // A reference to a behaviour on another object; empty once that object or behaviour is gone.

@@ -15,6 +15,6 @@ Services::Services(std::unique_ptr<SettingsStore> store, uint64_t seed)
       app_(std::make_unique<Application>()),
       physics_(std::make_unique<Physics>()) {}
 
-Services::~Services() = default;
+Services::~Services() { known_.clear(); }
 
 }  // namespace ws

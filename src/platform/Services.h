@@ -4,10 +4,13 @@
 // Further services live in a table, one per type, made on first use:
 //   world.service<AdNetwork>().Initialize(...)
 // An interface that cannot be made itself names its stand-in with a static MakeDefault().
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Log.h"
 
@@ -18,6 +21,18 @@ class Random;
 class Input;
 class Application;
 class Physics;
+
+// A number per service type, handed out on first use: a frame looks its services up by it
+// rather than by hashing the type's name.
+inline size_t NextServiceSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+template <class T>
+size_t ServiceSlot() {
+  static const size_t slot = NextServiceSlot();
+  return slot;
+}
 
 class Services {
  public:
@@ -35,6 +50,8 @@ class Services {
 
   template <class T>
   T& get() {
+    Known& known = KnownOf<T>();
+    if (known.looked && known.service) return *static_cast<T*>(known.service);
     auto& slot = others_[std::type_index(typeid(T))];
     if (!slot) {
       if constexpr (requires { T::MakeDefault(); })
@@ -42,17 +59,24 @@ class Services {
       else
         slot = std::shared_ptr<void>(std::make_shared<T>());
     }
+    known = {true, slot.get()};
     return *static_cast<T*>(slot.get());
   }
   // The service when something has made or set it; null otherwise (nothing is made).
   template <class T>
   T* find() const {
-    auto it = others_.find(std::type_index(typeid(T)));
-    return it == others_.end() ? nullptr : static_cast<T*>(it->second.get());
+    Known& known = KnownOf<T>();
+    if (!known.looked) {
+      auto it = others_.find(std::type_index(typeid(T)));
+      known = {true, it == others_.end() ? nullptr : it->second.get()};
+    }
+    return static_cast<T*>(known.service);
   }
   template <class T>
   void set(std::shared_ptr<T> s) {
-    others_[std::type_index(typeid(T))] = std::move(s);
+    auto& slot = others_[std::type_index(typeid(T))];
+    slot = std::move(s);
+    KnownOf<T>() = {true, slot.get()};
   }
 
  private:
@@ -62,6 +86,19 @@ class Services {
   std::unique_ptr<Input> input_;
   std::unique_ptr<Application> app_;
   std::unique_ptr<Physics> physics_;
+  // The table owns the services (and so keeps the order they are torn down in); `known_`
+  // remembers per slot what a lookup found, kept right by get and set, the only writers.
+  struct Known {
+    bool looked = false;
+    void* service = nullptr;
+  };
+  template <class T>
+  Known& KnownOf() const {
+    const size_t slot = ServiceSlot<T>();
+    if (slot >= known_.size()) known_.resize(slot + 1);
+    return known_[slot];
+  }
+  mutable std::vector<Known> known_;  // emptied first on teardown: lookups then go to the table
   std::unordered_map<std::type_index, std::shared_ptr<void>> others_;
 };
 

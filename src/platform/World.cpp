@@ -181,6 +181,7 @@ void World::Attach(GameObject& o, BehaviourPtr owned, uint8_t callbacks, const O
   b->id_ = next_behaviour_id_++;
   b->callbacks_ = callbacks;
   o.behaviours_.push_back(std::move(owned));
+  ++o.components_version_;
   scheduler_.Enlist(*b);
   if (o.live_ && o.active_in_hierarchy_ && !o.destroying_) {
     LogSource source(b->typeName());
@@ -313,6 +314,7 @@ void World::Retire(Behaviour& b) {
   if (o.live_ && o.active_in_hierarchy_ && b.awoken_ && b.enabled_) b.OnDisable();
   if (b.awoken_) b.OnDestroy();
   b.dead_ = true;
+  ++o.components_version_;
   b.runnable_ = false;
   dead_callbacks_ |= b.callbacks_ | kRetiredSome;
 }

@@ -71,6 +71,23 @@ TEST_F(CommandLineTest, ExitCodesForHelpUsageErrorsAndSuccess) {
   for (const Case& c : cases) EXPECT_EQ(Wavestrike(c.args).code, c.code) << c.args;
 }
 
+// A headless run loads none of the window's libraries nor libcurl (the loader's own account of
+// the files it opens says so); they are opened only by the run that draws or goes online.
+TEST_F(CommandLineTest, AHeadlessOfflineRunLoadsNoWindowOrNetworkLibrary) {
+  const std::string cmd = "LD_DEBUG=files " + std::string(WAVESTRIKE_BINARY) +
+                          " play --headless --offline --frames 30 --data-dir " + dir + " 2>&1 >/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string opened;
+  std::array<char, 4096> buf;
+  size_t n;
+  while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) opened.append(buf.data(), n);
+  ASSERT_EQ(pclose(p), 0);
+  ASSERT_NE(opened.find("file=libsqlite3"), std::string::npos) << "the loader's account is missing:\n" << opened;
+  for (const char* lib : {"file=libSDL2", "file=libOpenGL", "file=libGL", "file=libcurl", "file=libX11"})
+    EXPECT_EQ(opened.find(lib), std::string::npos) << lib;
+}
+
 TEST_F(CommandLineTest, PrefsWrittenByOneRunAreReadByTheNext) {
   ASSERT_EQ(Wavestrike("prefs set total_coins 30 --type int" + D()).code, 0);
   ASSERT_EQ(Wavestrike("prefs set music_value 0.5 --type float" + D()).code, 0);

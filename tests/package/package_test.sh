@@ -30,9 +30,11 @@ if command -v appstreamcli >/dev/null; then
     fail "the AppStream record does not validate"
 fi
 
-# Every library the program links comes from a package the .deb depends on.
+# Every library the program links, or opens when first used (the window's, libcurl), comes from
+# a package the .deb depends on.
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in $(readelf -d "$root/usr/bin/wavestrike" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+opened=$(awk '!/^#/ && NF { print $1 }' "$source/src/platform/window/lazy_link.txt" | sort -u)
+for lib in $(readelf -d "$root/usr/bin/wavestrike" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p') $opened libcurl.so.4; do
   path=$(ldconfig -p | awk -v l="$lib" '$1 == l && !found { print $NF; found = 1 }')
   [ -n "$path" ] || fail "$lib is not installed here"
   # The package that holds the library file (after usrmerge, under either of its names).

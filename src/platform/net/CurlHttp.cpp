@@ -9,8 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
 #include <fmt/format.h>
+
+#include "platform/net/CurlLibrary.h"
 
 namespace ws {
 
@@ -20,13 +21,6 @@ using Clock = std::chrono::steady_clock;
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// libcurl's global state is set up once, by the first client, which the game makes on the
-// main thread before any worker runs. It is left for the process exit to clean.
-void InitCurlOnce() {
-  static const CURLcode code = curl_global_init(CURL_GLOBAL_DEFAULT);
-  (void)code;  // a failure shows on every request as the handle that cannot be made
 }
 
 }  // namespace
@@ -44,6 +38,7 @@ struct CurlHttp::Worker {
   };
   struct Transfer {
     uint64_t id;
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     std::string url;
     std::string body;
@@ -56,6 +51,8 @@ struct CurlHttp::Worker {
     char error[CURL_ERROR_SIZE] = {};
   };
 
+  const CurlLibrary* curl = nullptr;
+  std::string setupError;  // why there is no multi handle
   CURLM* multi = nullptr;
   std::mutex mu;
   // Shared with the main thread, under mu.
@@ -81,8 +78,11 @@ struct CurlHttp::Worker {
   std::vector<CURL*> idle;  // finished handles kept for the next requests (reset first)
   std::thread thread;
 
+  // Made by the first request, on the main thread: that is when libcurl is opened.
   Worker() {
-    multi = curl_multi_init();
+    curl = CurlLibrary::Get(setupError);
+    if (curl) multi = curl->multi_init();
+    if (curl && !multi) setupError = "libcurl could not make a multi handle";
     thread = std::thread([this] { Run(); });
   }
 
@@ -91,19 +91,20 @@ struct CurlHttp::Worker {
       std::lock_guard lock(mu);
       stop = true;
     }
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) curl->multi_wakeup(multi);
     thread.join();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl->multi_cleanup(multi);
   }
 
   void Wake() {
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) curl->multi_wakeup(multi);
   }
 
   static constexpr size_t kIdleHandles = 16;
 
   static size_t OnData(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
+    const CurlLibrary* curl = t->curl;
     size_t n = size * count;
     if (n > t->maxBytes - t->body.size()) {
       t->over = true;
@@ -112,7 +113,7 @@ struct CurlHttp::Worker {
     if (t->body.empty()) {
       // Room for the whole body at once when its length is announced (within the limit).
       curl_off_t length = -1;
-      if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+      if (curl->easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
         t->body.reserve(std::min(static_cast<size_t>(length), t->maxBytes));
     }
     t->body.append(data, n);
@@ -149,11 +150,12 @@ struct CurlHttp::Worker {
 
   void Start(Request& req, std::vector<Finished>& done) {
     if (!multi) {
-      done.push_back({req.id, Failure(req.url, "the HTTP client could not be set up", req.start)});
+      done.push_back({req.id, Failure(req.url, "the HTTP client could not be set up: " + setupError, req.start)});
       return;
     }
     auto t = std::make_unique<Transfer>();
     t->id = req.id;
+    t->curl = curl;
     t->url = req.url;
     t->maxBytes = req.options.maxBytes;
     t->start = req.start;
@@ -161,33 +163,33 @@ struct CurlHttp::Worker {
       t->easy = idle.back();
       idle.pop_back();
     } else {
-      t->easy = curl_easy_init();
+      t->easy = curl->easy_init();
     }
     if (!t->easy) {
       done.push_back({req.id, Failure(req.url, "the HTTP client could not make a request", req.start)});
       return;
     }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, t->url.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, req.options.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, req.options.timeoutMs);
+    curl->easy_setopt(e, CURLOPT_URL, t->url.c_str());
+    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, req.options.connectTimeoutMs);
+    curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, req.options.timeoutMs);
     // An announced length over the limit fails before the body comes; OnData catches the rest.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.options.maxBytes));
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "wavestrike");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::OnData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multi, e) != CURLM_OK) {
-      curl_easy_cleanup(e);
+    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(req.options.maxBytes));
+    curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl->easy_setopt(e, CURLOPT_USERAGENT, "wavestrike");
+    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::OnData);
+    curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, &Worker::OnHeader);
+    curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (curl->multi_add_handle(multi, e) != CURLM_OK) {
+      curl->easy_cleanup(e);
       done.push_back({req.id, Failure(req.url, "the HTTP client could not start the request", req.start)});
       return;
     }
@@ -198,7 +200,7 @@ struct CurlHttp::Worker {
     HttpResponse r;
     r.url = t.url;
     r.ms = MsSince(t.start);
-    curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+    curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
     if (t.headersOver || (code == CURLE_OUT_OF_MEMORY && !t.headersDone)) {
       r.isNetworkError = true;
       r.error = fmt::format("the answer's headers are longer than the limit of {} bytes", kMaxHeaderBytes);
@@ -207,7 +209,7 @@ struct CurlHttp::Worker {
       r.error = fmt::format("the answer is longer than the limit of {} bytes", t.maxBytes);
     } else if (code != CURLE_OK) {
       r.isNetworkError = true;
-      r.error = t.error[0] ? std::string(t.error) : std::string(curl_easy_strerror(code));
+      r.error = t.error[0] ? std::string(t.error) : std::string(curl->easy_strerror(code));
     } else if (r.status >= 400) {
       r.isHttpError = true;
       r.error = fmt::format("HTTP status {}", r.status);
@@ -222,13 +224,13 @@ struct CurlHttp::Worker {
     auto it = running.find(id);
     if (it == running.end()) return;
     CURL* e = it->second->easy;
-    curl_multi_remove_handle(multi, e);
+    curl->multi_remove_handle(multi, e);
     running.erase(it);
     if (idle.size() < kIdleHandles) {
-      curl_easy_reset(e);
+      curl->easy_reset(e);
       idle.push_back(e);
     } else {
-      curl_easy_cleanup(e);
+      curl->easy_cleanup(e);
     }
   }
 
@@ -253,12 +255,12 @@ struct CurlHttp::Worker {
 
       if (multi) {
         int still = 0;
-        curl_multi_perform(multi, &still);
+        curl->multi_perform(multi, &still);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* m = curl->multi_info_read(multi, &left)) {
           if (m->msg != CURLMSG_DONE) continue;
           Transfer* t = nullptr;
-          curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+          curl->easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
           CURLcode code = m->data.result;
           done.push_back({t->id, Result(*t, code)});
           Drop(t->id);
@@ -273,25 +275,22 @@ struct CurlHttp::Worker {
       }
       if (multi) {
         // Sleeps until a socket is ready, curl's next timeout, or a wake-up from the main thread.
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        curl->multi_poll(multi, nullptr, 0, 1000, nullptr);
       } else {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
     }
     for (auto& [id, t] : running) {
-      curl_multi_remove_handle(multi, t->easy);
-      curl_easy_cleanup(t->easy);
+      curl->multi_remove_handle(multi, t->easy);
+      curl->easy_cleanup(t->easy);
     }
     running.clear();
-    for (CURL* e : idle) curl_easy_cleanup(e);
+    for (CURL* e : idle) curl->easy_cleanup(e);
     idle.clear();
   }
 };
 
-CurlHttp::CurlHttp() {
-  InitCurlOnce();
-  worker_ = std::make_unique<Worker>();
-}
+CurlHttp::CurlHttp() = default;  // the worker, and libcurl with it, come with the first request
 
 CurlHttp::~CurlHttp() = default;  // the worker stops and joins; waiting callbacks never run
 
@@ -299,6 +298,7 @@ uint64_t CurlHttp::Get(const std::string& url, HttpCallback done, HttpOptions op
   uint64_t id = next_id_++;
   TraceHttpRequest(onTrace, url);
   callbacks_.emplace(id, std::move(done));
+  if (!worker_) worker_ = std::make_unique<Worker>();
   {
     std::lock_guard lock(worker_->mu);
     worker_->incoming.push_back({id, url, options, Clock::now()});
@@ -308,7 +308,7 @@ uint64_t CurlHttp::Get(const std::string& url, HttpCallback done, HttpOptions op
 }
 
 void CurlHttp::Cancel(uint64_t id) {
-  if (callbacks_.erase(id) == 0) return;
+  if (callbacks_.erase(id) == 0 || !worker_) return;
   {
     std::lock_guard lock(worker_->mu);
     worker_->cancels.push_back(id);
@@ -319,6 +319,7 @@ void CurlHttp::Cancel(uint64_t id) {
 // The frame never waits for the worker: when it holds the lock, the answers wait a frame.
 // In lockstep the frame waits for every request still out (each within its own timeouts).
 void CurlHttp::Deliver() {
+  if (!worker_) return;  // nothing was ever asked
   Worker& w = *worker_;
   const bool wait = lockstep && !callbacks_.empty();
   if (!wait && !w.anyFinished.load(std::memory_order_acquire) && w.delivered.empty()) return;

@@ -6,6 +6,7 @@
 // https are fetched (redirects too); each request has its connect and total timeouts and a
 // size limit, past which the transfer is stopped at once and fails as a network error.
 // Destroying the client stops the worker and drops the callbacks of requests still running.
+// The worker, and libcurl itself (CurlLibrary), start with the first request.
 //
 //   auto http = std::make_shared<CurlHttp>();
 //   http->onTrace = [&world](std::string_view e, std::initializer_list<TraceField> f) { world.Trace(e, f); };

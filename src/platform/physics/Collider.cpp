@@ -180,6 +180,12 @@ void Collider::Segment(Vector3& p0, Vector3& p1, float& r) const {
 void Collider::Bounds(Vector3& centre, float& r) const {
   const Transform& tr = transform();
   Vector3 s = tr.lossyScale();
+  centre = tr.position();
+  const BoundsOf now{shape, center, size, s, radius, height};
+  if (bounds_radius_ >= 0 && now == bounds_of_) {
+    r = bounds_radius_;
+    return;
+  }
   Vector3 a{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
   const float most = std::max(a.x, std::max(a.y, a.z));
   float extent = 0;
@@ -188,8 +194,9 @@ void Collider::Bounds(Vector3& centre, float& r) const {
     case ColliderShape::Box: extent = 0.5f * Vector3{size.x * a.x, size.y * a.y, size.z * a.z}.magnitude(); break;
     case ColliderShape::Capsule: extent = std::max(std::fabs(radius), std::fabs(height) * 0.5f) * most; break;
   }
-  centre = tr.position();
   r = extent + Vector3::Scale(a, center).magnitude();
+  bounds_of_ = now;
+  bounds_radius_ = r;  // a negative or NaN radius is worked out again each time
 }
 
 namespace {

@@ -56,6 +56,16 @@ class Collider : public Behaviour {
 
   Physics* physics_ = nullptr;  // where it is registered, while it is
   size_t slot_ = 0;
+  // What Bounds' radius was last worked out from, and that radius: every walker asks for it
+  // each frame, and it changes only with the shape or its object's scale.
+  struct BoundsOf {
+    ColliderShape shape = ColliderShape::Box;
+    Vector3 center, size, scale;
+    float radius = 0, height = 0;
+    friend bool operator==(const BoundsOf&, const BoundsOf&) = default;
+  };
+  mutable BoundsOf bounds_of_;
+  mutable float bounds_radius_ = -1;  // below 0 until first worked out
 };
 
 }  // namespace ws

@@ -67,6 +67,19 @@ bool Prepare(const Ray& ray, float max_distance, Ray& unit) {
   unit = {ray.origin, ray.direction.normalized()};
   return unit.direction.sqrMagnitude() > 0 && max_distance >= 0 && !std::isnan(max_distance);
 }
+// Whether a unit ray may hit the collider within max_distance, by the sphere round its shape:
+// the exact test costs several times more, and most colliders are nowhere near the ray. The
+// sphere is widened a little so that rounding never turns away a ray the exact test would take.
+bool MayHit(const Collider& c, const Ray& unit, float max_distance) {
+  Vector3 centre;
+  float r = 0;
+  c.Bounds(centre, r);
+  r = r * 1.01f + 1e-3f;
+  const Vector3 to = centre - unit.origin;
+  const float along = Vector3::Dot(to, unit.direction);
+  if (along + r < 0 || along - r > max_distance) return false;  // wholly behind, or beyond reach
+  return Vector3::Dot(to, to) - along * along <= r * r;
+}
 }  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& out, float max_distance, int layer_mask) const {
@@ -77,7 +90,7 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& out, float max_distance, int l
   best.distance = max_distance;
   for (const Collider* c : colliders_) {
     RaycastHit h;
-    if (!Usable(*c, layer_mask) || !c->Intersect(unit, best.distance, h)) continue;
+    if (!Usable(*c, layer_mask) || !MayHit(*c, unit, best.distance) || !c->Intersect(unit, best.distance, h)) continue;
     if (!found || h.distance < best.distance) {
       best = h;
       found = true;
@@ -94,7 +107,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float max_distance,
   if (!Prepare(ray, max_distance, unit)) return hits;
   for (const Collider* c : colliders_) {
     RaycastHit h;
-    if (Usable(*c, layer_mask) && c->Intersect(unit, max_distance, h)) hits.push_back(h);
+    if (Usable(*c, layer_mask) && MayHit(*c, unit, max_distance) && c->Intersect(unit, max_distance, h))
+      hits.push_back(h);
   }
   std::stable_sort(hits.begin(), hits.end(),
                    [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <map>
@@ -348,6 +350,29 @@ TEST(CurlHttp, FramesStayShortWhileRequestsRunAndFail) {
     best = std::min(best, longest);
   }
   EXPECT_LT(best, kLimitMs) << "longest frame, ms";
+}
+
+// libcurl is opened by the first request, not at start-up: a client that only delivers and
+// cancels leaves it unloaded. Checked in a child process, where nothing opened it before.
+TEST(CurlHttpDeathTest, LibcurlIsOpenedByTheFirstRequestOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto loaded = [] { return dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD) != nullptr; };
+  EXPECT_EXIT(
+      {
+        int code = 0;
+        if (loaded()) code |= 1;
+        CurlHttp http;
+        http.Deliver();
+        http.Cancel(7);
+        if (loaded()) code |= 2;
+        Seen s;
+        Pump pump{http};
+        http.Get("http://127.0.0.1:" + std::to_string(LoopbackServer::RefusedPort()) + "/", pump.Record(s));
+        if (!loaded()) code |= 4;
+        if (!pump.Until([&] { return s.runs > 0; }) || !s.response.isNetworkError) code |= 8;
+        std::_Exit(code);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

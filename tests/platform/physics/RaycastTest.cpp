@@ -226,5 +226,62 @@ TEST(Raycast, CollidersOfAWorldGoneAreNotLeftBehind) {
   EXPECT_EQ(w.physics().colliderCount(), 0u);
 }
 
+// The world's cast skips colliders whose bounding sphere the ray misses: it must still find
+// exactly what each collider's own test finds, for rays that graze a shape's farthest points
+// (box corners, capsule tips, an offset centre, scaled and turned under a scaled parent).
+TEST(Raycast, TheQuickSphereTestNeverTurnsAwayARayTheShapeTakes) {
+  struct Shape {
+    ColliderShape shape;
+    Vector3 center, size, scale, parent_scale, euler;
+    float radius, height;
+    int axis;
+  };
+  const Shape shapes[] = {
+      {ColliderShape::Box, {0.4f, -0.3f, 0.2f}, {1.5f, 0.6f, 2.5f}, {1, 2, 0.5f}, {1.5f, 1.5f, 1.5f}, {30, 50, 10}, 0, 0, 1},
+      {ColliderShape::Capsule, {0, 0.5f, 0}, {}, {0.5f, 2, 0.5f}, {2, 2, 2}, {80, 0, 20}, 0.3f, 2.0f, 1},
+      {ColliderShape::Capsule, {0.2f, 0, 0}, {}, {3, 1, 1}, {1, 1, 1}, {0, 35, 0}, 0.5f, 1.0f, 0},
+      {ColliderShape::Sphere, {0, 0, -0.7f}, {}, {1, 1, 2.5f}, {0.5f, 0.5f, 0.5f}, {0, 0, 45}, 0.8f, 0, 1},
+  };
+  for (const Shape& sh : shapes) {
+    World w;
+    auto& parent = w.CreateObject("parent");
+    parent.transform().set_position({1, 2, 3});
+    parent.transform().set_localScale(sh.parent_scale);
+    auto& o = w.CreateObject("shape");
+    o.transform().SetParent(&parent.transform());
+    o.transform().set_localPosition({0.5f, 0, 0});
+    o.transform().set_localScale(sh.scale);
+    o.transform().set_eulerAngles(sh.euler);
+    auto& c = o.AddComponent<Collider>(sh.shape);
+    c.center = sh.center;
+    c.size = sh.size;
+    c.radius = sh.radius;
+    c.height = sh.height;
+    c.axis = sh.axis;
+    int hits = 0;
+    // Rays from a ring of origins at points just inside and outside the shape's reach.
+    for (int i = 0; i < 24; ++i)
+      for (int j = 0; j < 24; ++j)
+        for (float reach : {0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f}) {
+          const float a = 0.2618f * i, b = 0.1309f * j - 1.5f;
+          const Vector3 origin = o.transform().position() + Vector3{std::cos(a), std::sin(b), std::sin(a)} * 9.0f;
+          const Vector3 aim = o.transform().position() +
+                              Vector3{std::sin(a * 3 + b), std::cos(b * 5), std::cos(a + b * 2)} * reach;
+          const Ray ray{origin, (aim - origin).normalized()};
+          RaycastHit own, cast;
+          // The world normalises the ray it is given once more: the shape's test gets that ray.
+          const bool shape_hits = c.Intersect({ray.origin, ray.direction.normalized()}, Physics::kInfinity, own);
+          const bool world_hits = w.physics().Raycast(ray, cast);
+          ASSERT_EQ(world_hits, shape_hits) << static_cast<int>(sh.shape) << " ray " << i << "," << j << " reach " << reach;
+          if (shape_hits) {
+            EXPECT_EQ(cast.distance, own.distance);
+            ++hits;
+          }
+        }
+    EXPECT_GT(hits, 50) << "the rays should graze the shape, not all miss it";
+    EXPECT_LT(hits, 24 * 24 * 6 - 50) << "the rays should graze the shape, not all hit it";
+  }
+}
+
 }  // namespace
 }  // namespace ws
