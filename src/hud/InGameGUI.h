@@ -92,6 +92,9 @@ class InGameGUI : public Behaviour {
   void Hide_Banner();
 
   static constexpr int kMedicKitBelow = 80;  // a kit is used only under this much health
+  // The stars a level won with `health` left earns: three from two thirds of it, two from a
+  // third, one below.
+  static int stars_for_health(int health) { return health >= 67 ? 3 : health >= 34 ? 2 : 1; }
   static constexpr float kRedAtSeconds = 10;
 
   // ---- level-end side operations
@@ -129,6 +132,10 @@ class InGameGUI : public Behaviour {
   void open_item_store(const char* from);
   bool counting_down_ = false;      // this level runs against the clock, and it has not run out
   int shown_kills_ = -1, shown_head_shots_ = -1;
+  int health_left_ = 100;           // as the health read-out last showed it
+
+  // level-end side
+  void keep_stars();
 };
 
 }  // namespace ws

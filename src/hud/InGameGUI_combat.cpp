@@ -171,6 +171,7 @@ void InGameGUI::AutoShootButtonPressed() {
 
 void InGameGUI::health_changes(int overall_damage) {
   const int health = 100 - overall_damage;
+  health_left_ = std::clamp(health, 0, 100);
   if (Image* bar = health_image.get()) {
     bar->set_fillAmount(static_cast<float>(health) / 100);
     // The bar's own shrinking foreground, where it has one.

@@ -8,6 +8,7 @@
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/game_starter.h"
+#include "menus/LevelStars.h"
 #include "menus/Share.h"
 #include "platform/Random.h"
 #include "platform/SettingsStore.h"
@@ -166,6 +167,19 @@ void InGameGUI::game_is_ended(bool status) {
 
 void InGameGUI::make_game_end_mode() { Mode = 2; }
 
+// A won level's stars go into its digit of the saved star string (level n at position n, as
+// the level tiles and the stars counter read it), kept at the best the level was won with.
+void InGameGUI::keep_stars() {
+  auto& prefs = world().prefs();
+  std::string stars = prefs.GetString(keys::kStarsValue1, keys::defaults::kStars);
+  if (level_no < 1 || static_cast<size_t>(level_no) >= stars.size()) return;
+  const int earned = stars_for_health(health_left_);
+  if (LevelStars::Earned(stars, level_no) >= earned) return;
+  stars[static_cast<size_t>(level_no)] = static_cast<char>('0' + earned);
+  if (prefs.SetString(keys::kStarsValue1, stars))
+    world().Trace("stars_earned", {{"level", level_no}, {"stars", earned}});
+}
+
 void InGameGUI::calculate_scores() {
   World& w = world();
   show_ad_without_date_checker(INTERSTITIALTYPE::LevelEndInterstitial);
@@ -209,6 +223,8 @@ void InGameGUI::calculate_scores() {
     if (prefs.SetInt(keys::kLevelsUnlocked, add_saturated(unlocked, 1)))
       w.Trace("level_unlocked", {{"n", add_saturated(unlocked, 1)}});
   }
+
+  keep_stars();
 
   // The gift of level n is weapon n, handed out once: its key marks it as given.
   const std::string gift_key = keys::LevelWeapon(level_no);

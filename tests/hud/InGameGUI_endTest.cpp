@@ -39,6 +39,43 @@ TEST(InGameGUIEnd, FirstResultIsKeptAndItsScreenComesOneSecondOfGameTimeLater) {
   EXPECT_EQ(rig.Events("result_screen").size(), 1u);
 }
 
+TEST(InGameGUIEnd, AWonLevelKeepsItsBestStarsByTheHealthItWasWonWith) {
+  struct Case {
+    const char* name;
+    std::string saved;  // "stars_value1" before the level (empty: the first run's)
+    int damage;
+    bool won;
+    char digit;  // the level's digit after it
+  };
+  const std::string fresh = keys::defaults::kStars;
+  std::string three = fresh;
+  three[4] = '3';
+  const Case cases[] = {
+      {"unhurt", "", 0, true, '3'},
+      {"two thirds left", "", 33, true, '3'},
+      {"just under two thirds", "", 34, true, '2'},
+      {"a third left", "", 66, true, '2'},
+      {"under a third", "", 67, true, '1'},
+      {"down to nothing", "", 120, true, '1'},
+      {"a worse win keeps the best", three, 90, true, '3'},
+      {"a loss earns none", "", 0, false, '0'},
+      {"a string too short for the level", "000", 0, true, '\0'},
+  };
+  for (const Case& c : cases) {
+    EndRig rig(4);
+    if (!c.saved.empty()) rig.prefs().SetString(keys::kStarsValue1, c.saved);
+    rig.world.Step();  // the interface starts with full health
+    rig.gui->health_changes(c.damage);
+    rig.End(c.won);
+    const std::string after = rig.prefs().GetString(keys::kStarsValue1, fresh);
+    std::string expected = c.saved.empty() ? fresh : c.saved;
+    if (c.digit) expected[4] = c.digit;
+    EXPECT_EQ(after, expected) << c.name;  // the level's own digit alone
+    const bool earned = c.digit && c.digit != (c.saved.empty() ? '0' : c.saved[4]);
+    EXPECT_EQ(rig.Events("stars_earned").size(), earned ? 1u : 0u) << c.name;
+  }
+}
+
 TEST(InGameGUIEnd, CoinsOfAKillMixPaidOnAWinOnly) {
   struct Case {
     const char* name;
