@@ -1,5 +1,9 @@
 #include "platform/store/SqliteStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserSaves.h"
+#endif
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -648,6 +652,9 @@ std::string SqliteStore::Persist(const std::vector<PrefWrite>& writes) {
     if (error.empty() && Exec("COMMIT") != SQLITE_OK) fail(fmt::format("{} keys", writes.size()));
     if (!error.empty() && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   }
+#ifdef __EMSCRIPTEN__
+  if (error.empty()) PersistBrowserSaves();  // the page's folder is copied to IndexedDB
+#endif
   return error;
 }
 
