@@ -17,11 +17,12 @@ add_link_options(-fexceptions)
 add_compile_definitions(FMT_HEADER_ONLY IMGUI_IMPL_OPENGL_ES3)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/shim)
 include_directories(SYSTEM ${WEB_PREFIX}/include ${WEB_PREFIX}/include/SDL2 ${WEB_PREFIX}/include/imgui
-                    ${WEB_PREFIX}/include/stb ${WEB_PREFIX}/include/freetype2)
+                    ${WEB_PREFIX}/include/stb ${WEB_PREFIX}/include/freetype2
+                    ${WEB_PREFIX}/include/fribidi)
 
 set(WEB_LIBS ${WEB_PREFIX}/lib/libSDL2_ttf.a ${WEB_PREFIX}/lib/libfreetype.a ${WEB_PREFIX}/lib/libimgui.a
              ${WEB_PREFIX}/lib/libSDL2.a ${WEB_PREFIX}/lib/libsqlite3.a ${WEB_PREFIX}/lib/libfribidi.a
-             ${WEB_PREFIX}/lib/libsndfile.a ${WEB_PREFIX}/lib/libpugixml.a)
+             ${WEB_PREFIX}/lib/libsndfile.a ${WEB_PREFIX}/lib/libpugixml.a ${WEB_PREFIX}/lib/libstb_image_write.a)
 
 # The engine: the desktop's files less libcurl's client, with the page's beside them.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
@@ -42,7 +43,7 @@ target_link_libraries(ws_game PUBLIC ws_platform)
 # page's own frame loop, local site and entry point replace the desktop's.
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS src/app/*.cpp src/app/web/*.cpp)
 list(FILTER APP_SOURCES EXCLUDE REGEX
-     ".*/app/(main|Serve|SiteServer|Balance|Audit|WindowLoop)\\.cpp$")
+     ".*/app/(main|Serve|SiteServer|Balance|Audit)\\.cpp$")
 add_library(ws_app STATIC ${APP_SOURCES})
 target_link_libraries(ws_app PUBLIC ws_game)
 target_compile_definitions(ws_app PRIVATE WAVESTRIKE_VERSION="${PROJECT_VERSION}")
@@ -50,6 +51,9 @@ target_compile_definitions(ws_app PRIVATE WAVESTRIKE_VERSION="${PROJECT_VERSION}
 # The page: wavestrike.js + .wasm + .data (the content, preloaded at /content, and the font)
 # beside index.html. One frame per browser callback: no ASYNCIFY.
 set(WEB_OUT ${CMAKE_BINARY_DIR})
+# SDL's audio start needs these of the runtime's library, and the page hooks the last one. In a
+# file: their "$" would not survive the shell.
+file(WRITE ${WEB_OUT}/library_funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]\n")
 add_executable(wavestrike src/app/web/WebMain.cpp)
 list(REMOVE_ITEM APP_SOURCES ${CMAKE_SOURCE_DIR}/src/app/web/WebMain.cpp)
 target_link_libraries(wavestrike PRIVATE ws_app ${WEB_LIBS})
@@ -57,8 +61,9 @@ set(WEB_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
 target_link_options(wavestrike PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -lidbfs.js
-  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS']"
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall','$stringToNewUTF8']"
+  "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_FUNCTIONS=['_main','_ws_ui_rect','_ws_console','_ws_page_frame']"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_OUT}/library_funcs.json"
   "--preload-file=${WAVESTRIKE_WEB_CONTENT}@/content"
   "--preload-file=${WEB_FONT}@${WEB_FONT}")
 set_target_properties(wavestrike PROPERTIES SUFFIX ".js" LINK_DEPENDS "${WEB_FONT}")

@@ -198,6 +198,11 @@ std::string ContentTypeFor(const std::string& path) {
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
   if (ext == ".png") return "image/png";
   if (ext == ".txt") return "text/plain; charset=utf-8";
+  // The browser build's page: its script, and its module (compiled while it downloads only
+  // when sent as application/wasm).
+  if (ext == ".js" || ext == ".mjs") return "text/javascript; charset=utf-8";
+  if (ext == ".wasm") return "application/wasm";
+  if (ext == ".svg") return "image/svg+xml";
   return "application/octet-stream";
 }
 

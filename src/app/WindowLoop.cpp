@@ -8,7 +8,9 @@
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+#include <emscripten/stack.h>
 
+#include "app/web/PageHooks.h"
 #include "platform/web/BrowserLinkOpener.h"
 #endif
 
@@ -131,31 +133,61 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
 
 namespace {
 
+WindowFrames* g_frames = nullptr;
+
+// Each animation frame runs one frame of the loop on the stack below the one the loop was
+// started from: the locals of the callers (the world, the trace, the bot) stay where they are,
+// untouched, for as long as the page plays.
+EM_JS(void, StartPageFrames, (uintptr_t stack), {
+  function frame() {
+    var saved = stackSave();
+    stackRestore(stack);
+    var go = 0;
+    try {
+      go = _ws_page_frame();
+    } finally {
+      stackRestore(saved);
+    }
+    if (go) requestAnimationFrame(frame);
+  }
+  requestAnimationFrame(frame);
+});
+
 void EndInPage(int rc) {
-  emscripten_cancel_main_loop();
   EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, rc);
 }
 
 }  // namespace
 
-// The browser calls back once per animation frame; this never returns to its caller, whose
-// locals (the world, the trace, the bot) stay where they are for the callbacks. When the loop
-// ends the page is told the exit code (Module.onGameExit), as a process would exit with it.
+// The browser calls back once per animation frame. This never returns to its caller, which
+// is left with its locals in place (the runtime stays alive); when the loop ends the page is
+// told the exit code (Module.onGameExit), as a process would exit with it.
 int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std::ostream& err) {
-  static WindowFrames* frames = nullptr;
-  frames = new WindowFrames(world, window, o, err);
-  if (auto rc = frames->First()) {
+  g_frames = new WindowFrames(world, window, o, err);
+  SetPageWorld(&world, &window);
+  if (auto rc = g_frames->First()) {
     EndInPage(*rc);
     return *rc;
   }
-  emscripten_set_main_loop_arg(
-      [](void*) {
-        bool idle = false;
-        if (auto rc = frames->Frame(idle)) EndInPage(*rc);
-      },
-      nullptr, 0, 1);
-  return 0;  // not reached: the call above leaves this function for the browser's loop
+  // Some room below this function's own frame, aligned as the stack must be.
+  const uintptr_t stack = (emscripten_stack_get_current() - 4096) & ~uintptr_t{15};
+  StartPageFrames(stack);
+  emscripten_exit_with_live_runtime();
+  return 0;  // not reached
 }
+
+}  // namespace ws
+
+extern "C" EMSCRIPTEN_KEEPALIVE int ws_page_frame() {
+  bool idle = false;
+  if (auto rc = ws::g_frames->Frame(idle)) {
+    ws::EndInPage(*rc);
+    return 0;
+  }
+  return 1;
+}
+
+namespace ws {
 
 #endif
 
