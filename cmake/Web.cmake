@@ -62,7 +62,7 @@ target_link_options(wavestrike PRIVATE
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1
   -sEXIT_RUNTIME=0 -sINVOKE_RUN=0 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['callMain','FS','IDBFS','ccall','addRunDependency','removeRunDependency']"
-  "-sEXPORTED_FUNCTIONS=['_main','_ws_ui_rect','_ws_console','_ws_page_frame']"
+  "-sEXPORTED_FUNCTIONS=['_main','_ws_ui_rect','_ws_console']"
   "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_OUT}/library_funcs.json"
   "--preload-file=${WAVESTRIKE_WEB_CONTENT}@/content"
   "--preload-file=${WEB_FONT}@${WEB_FONT}")

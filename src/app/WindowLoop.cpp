@@ -135,22 +135,13 @@ namespace {
 
 WindowFrames* g_frames = nullptr;
 
-// Each animation frame runs one frame of the loop on the stack below the one the loop was
-// started from: the locals of the callers (the world, the trace, the bot) stay where they are,
-// untouched, for as long as the page plays.
-EM_JS(void, StartPageFrames, (uintptr_t stack), {
-  function frame() {
-    var saved = stackSave();
-    stackRestore(stack);
-    var go = 0;
-    try {
-      go = _ws_page_frame();
-    } finally {
-      stackRestore(saved);
-    }
-    if (go) requestAnimationFrame(frame);
-  }
-  requestAnimationFrame(frame);
+// Leaving main for the browser's loop unwinds the stack pointer to where main was called
+// from, above the locals of RunPlay (the world, the trace, the bot), which stay in place for
+// the frames. The page moves the stack pointer back below them as soon as main has left
+// (Module.keepGameStack, right after callMain), so that nothing the browser calls into the
+// game afterwards (a frame, an event, a test's hook) ever writes over them.
+EM_JS(void, KeepStackBelow, (uintptr_t stack), {
+  Module.keepGameStack = function() { stackRestore(stack); };
 });
 
 void EndInPage(int rc) {
@@ -170,24 +161,19 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
     return *rc;
   }
   // Some room below this function's own frame, aligned as the stack must be.
-  const uintptr_t stack = (emscripten_stack_get_current() - 4096) & ~uintptr_t{15};
-  StartPageFrames(stack);
+  KeepStackBelow((emscripten_stack_get_current() - 4096) & ~uintptr_t{15});
+  emscripten_set_main_loop(
+      [] {
+        bool idle = false;
+        if (auto rc = g_frames->Frame(idle)) {
+          emscripten_cancel_main_loop();
+          EndInPage(*rc);
+        }
+      },
+      0, 0);
   emscripten_exit_with_live_runtime();
   return 0;  // not reached
 }
-
-}  // namespace ws
-
-extern "C" EMSCRIPTEN_KEEPALIVE int ws_page_frame() {
-  bool idle = false;
-  if (auto rc = ws::g_frames->Frame(idle)) {
-    ws::EndInPage(*rc);
-    return 0;
-  }
-  return 1;
-}
-
-namespace ws {
 
 #endif
 

@@ -20,6 +20,7 @@ const webDir = process.env.WAVESTRIKE_WEB || path.join(root, "build/web");
 const binary = process.env.WAVESTRIKE_BINARY || path.join(root, "build/default/wavestrike");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const shots = process.env.WAVESTRIKE_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), "wavestrike-shots-"));
+fs.mkdirSync(shots, { recursive: true });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 
 let server, base;
@@ -88,6 +89,7 @@ async function trace(page) {
 // Where the object at PATH is on the page, in CSS pixels; null when it is not on the screen.
 async function rectOf(page, objectPath) {
   return page.evaluate((p) => {
+    if (!window.wavestrike.playing) return null;
     const text = Module.ccall("ws_ui_rect", "string", ["string"], [p]);
     if (!text) return null;
     const [x, y, w, h] = text.split(" ").map(Number);
@@ -107,7 +109,23 @@ async function waitForRect(page, objectPath, timeout = 30000) {
 }
 
 async function console_(page, line) {
+  await page.waitForFunction(() => window.wavestrike.playing, { timeout: 60000 });
   return page.evaluate((l) => Module.ccall("ws_console", "string", ["string"], [l]), line);
+}
+
+// A first start shows the languages over the main menu: English is tapped (then Back, while
+// the panel stays).
+async function toMainMenu(page) {
+  await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
+  const english = await waitForRect(page, "Canvas/Languages/Language1");
+  await page.touchscreen.tap(english.cx, english.cy);
+  const end = Date.now() + 20000;
+  while (!(await rectOf(page, "Canvas/MainMenu/Play"))) {
+    const back = await rectOf(page, "Canvas/Languages/Back");
+    if (back) await page.touchscreen.tap(back.cx, back.cy);
+    if (Date.now() > end) throw new Error("the main menu did not come back after the language was chosen");
+    await new Promise((res) => setTimeout(res, 300));
+  }
 }
 
 // A PNG's pixels (8-bit RGB or RGBA, not interlaced: what chromium writes).
@@ -165,11 +183,134 @@ test("the page loads, the consent dialog answers a tap, and the main menu shows"
     await page.touchscreen.tap(yes.cx, yes.cy);
     const menu = await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
     assert.ok(menu.frame > 0);
+    await toMainMenu(page);
     const t = await trace(page);
-    // The tap, not a default, answered it: consent given, as the desktop's trace says it.
-    const consent = t.find((e) => e.event === "setting_changed" && /consent/i.test(JSON.stringify(e)));
-    assert.ok(consent, "no consent setting in the trace: " + JSON.stringify(t.map((e) => e.event)));
+    assert.ok(t.some((e) => e.event === "panel_shown" && e.name === "MainMenu"));
+    // The tap on Yes answered it: the consent is saved as given.
+    const consent = t.filter((e) => e.event === "setting_written" && e.key === "PlayerConsent");
+    assert.deepEqual(consent.map((e) => e.value), [1]);
     assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
+});
+
+// The events a run of the game makes, without those of the machine it ran on: downloads (the
+// page's come from its own address, when the browser hands them over), the saves' file, the
+// sound card, and the desktop process's end.
+const kMachine = new Set(["http_request", "http_done", "store_opened", "local_site", "audio_output_opened",
+                          "remote_config", "run_ended", "more_games_page", "house_picture", "catalogue", "log"]);
+function gameEvents(events) {
+  return events.filter((e) => !kMachine.has(e.event)).map((e) => {
+    const { ms, url, path: p, ...rest } = e;
+    return rest;
+  });
+}
+
+test("the bot wins level 3 as on the desktop, the coins are paid, and they and the level are still there after a reload", async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), "wavestrike-desktop-"));
+  profiles.push(dir);
+  const desktop = execFileSync(binary, ["play", "--headless", "--autoplay", "--level", "3", "--seed", "1", "--consent", "yes",
+                                        "--events", "-", "--data-dir", dir], { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] })
+    .split("\n").filter((l) => l.startsWith("{")).map((l) => JSON.parse(l));
+  const { browser, profile } = await launch();
+  let coins, unlocked;
+  try {
+    const page = await open(browser, "?autoplay=3&seed=1&consent=yes");
+    await page.waitForFunction(() => window.wavestrike.exitCode !== null, { timeout: 180000, polling: 250 });
+    assert.equal(await page.evaluate(() => window.wavestrike.exitCode), 0);
+    const web = await trace(page);
+    const won = web.find((e) => e.event === "level_result");
+    assert.deepEqual({ level: won.level, won: won.won }, { level: 3, won: true });
+    const paid = web.filter((e) => e.event === "coins_paid");
+    assert.ok(paid.length > 0 && paid.every((e) => e.amount > 0), JSON.stringify(paid));
+    // The same world, frame for frame: the same events at the same frames with the same fields.
+    assert.deepEqual(gameEvents(web), gameEvents(desktop));
+    coins = paid.at(-1).total;
+    unlocked = web.filter((e) => e.event === "level_unlocked").at(-1);
+    assert.ok(unlocked, "no level was unlocked");
+    // Every write the store made reached the browser's storage before the page goes away.
+    await page.waitForFunction(() => window.wavestrike.savesPersisted === window.wavestrike.savesWritten, { timeout: 10000 });
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
+  // A new browser on the same profile: the saves come back from IndexedDB.
+  const again = await launch(profile);
+  try {
+    const page = await open(again.browser);
+    await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
+    const opened = (await trace(page)).find((e) => e.event === "store_opened");
+    assert.equal(opened.state, "loaded");
+    assert.match(await console_(page, "pref total_coins"), new RegExp(`\\b${coins}\\b`));
+    assert.match(await console_(page, "pref levels_unlocked"), new RegExp(`\\b${unlocked.n}\\b`));
+  } finally {
+    await again.browser.close();
+  }
+});
+
+test("a tap on a menu button reaches the same binding as the console's press", async () => {
+  const { browser } = await launch();
+  try {
+    const page = await open(browser, "?consent=yes");
+    await toMainMenu(page);
+    const settings = await waitForRect(page, "Canvas/MainMenu/Settings");
+    const after = async (act) => {
+      await page.waitForFunction(() => window.wavestrike.trace.length > 0);
+      const from = (await trace(page)).length;
+      await act();
+      await page.waitForFunction((n) => window.wavestrike.trace.length > n, { timeout: 10000 }, from);
+      await new Promise((r) => setTimeout(r, 500));  // the rest of that frame's events
+      // What the button's binding does (the settings panel, the click), not what else goes on.
+      return (await trace(page)).slice(from).filter((e) => ["panel_shown", "message_sent"].includes(e.event))
+        .map(({ frame, ...e }) => e);
+    };
+    const tapped = await after(() => page.touchscreen.tap(settings.cx, settings.cy));
+    assert.equal(await console_(page, "active Canvas/Settings"), "true");
+    assert.ok(tapped.length > 0);
+    await console_(page, "press Canvas/Settings/Back");
+    await new Promise((r) => setTimeout(r, 500));
+    const pressed = await after(() => console_(page, "press Canvas/MainMenu/Settings"));
+    assert.deepEqual(tapped, pressed);
+  } finally {
+    await browser.close();
+  }
+});
+
+test("in a level the zoom slider follows a touch drag, and the screenshots show the interface where it is laid out", async () => {
+  const { browser } = await launch();
+  try {
+    // The menu first: its buttons' rectangles hold their pictures and labels.
+    const page = await open(browser, "?consent=yes");
+    await toMainMenu(page);
+    const play = await waitForRect(page, "Canvas/MainMenu/Play");
+    await new Promise((r) => setTimeout(r, 1000));
+    const menuShot = await screenshot(page, "menu.png");
+    const scale = menuShot.width / phone.width;
+    assert.equal(menuShot.width, phone.width * phone.deviceScaleFactor);
+    assert.ok(coloursIn(menuShot, play, scale) >= 4, "the Play button's rectangle is plain");
+
+    // The level: the bot stands still (it loses, later), the player's finger zooms.
+    const level = await open(browser, "?autoplay=1&seed=1&consent=yes&lose");
+    await waitForEvent(level, { event: "level_started" }, 90000);
+    const slider = "InGameGUI/GamePlayCanvas/ZoomButton/ZoomSlider";
+    const r = await waitForRect(level, slider);
+    const value = async () => Number((await console_(level, `get ${slider} radial_slider_zoom._value`)).match(/-?[\d.]+/)[0]);
+    const before = await value();
+    await level.touchscreen.touchStart(r.cx, r.cy);
+    for (let i = 1; i <= 10; i++) {
+      await level.touchscreen.touchMove(r.cx, r.cy + i * 12);
+      await new Promise((res) => setTimeout(res, 50));
+    }
+    await new Promise((res) => setTimeout(res, 300));
+    const during = await value();
+    await level.touchscreen.touchEnd();
+    assert.ok(during > before, `the slider stayed at ${before} (then ${during})`);
+
+    const levelShot = await screenshot(level, "level.png");
+    assert.ok(coloursIn(levelShot, r, scale) >= 3, "the zoom slider's rectangle is plain");
+    const pause = await rectOf(level, "InGameGUI/GamePlayCanvas/PauseButton");
+    if (pause) assert.ok(coloursIn(levelShot, pause, scale) >= 3, "the pause button's rectangle is plain");
   } finally {
     await browser.close();
   }
