@@ -291,10 +291,18 @@ test("in a level the zoom slider follows a touch drag, and the screenshots show 
     assert.ok(coloursIn(menuShot, play, scale) >= 4, "the Play button's rectangle is plain");
 
     // The level: the bot stands still (it loses, later), the player's finger zooms.
+    await page.close();
     const level = await open(browser, "?autoplay=1&seed=1&consent=yes&lose");
     await waitForEvent(level, { event: "level_started" }, 90000);
     const slider = "InGameGUI/GamePlayCanvas/ZoomButton/ZoomSlider";
-    const r = await waitForRect(level, slider);
+    // A first level's tutorial hides the zoom as the level starts; a player past it has it there.
+    let r = null;
+    for (let i = 0; i < 50 && !r; i++) {
+      assert.equal(await console_(level, "activate InGameGUI/GamePlayCanvas/ZoomButton"), "activated");
+      await new Promise((res) => setTimeout(res, 200));
+      r = await rectOf(level, slider);
+    }
+    assert.ok(r, "the zoom slider never came on the screen");
     const value = async () => Number((await console_(level, `get ${slider} radial_slider_zoom._value`)).match(/-?[\d.]+/)[0]);
     const before = await value();
     await level.touchscreen.touchStart(r.cx, r.cy);
