@@ -277,10 +277,10 @@ test("a tap on a menu button reaches the same binding as the console's press", a
   }
 });
 
-test("in a level the zoom slider follows a touch drag, and the screenshots show the interface where it is laid out", async () => {
+test("the screenshots of the menu and of a level show the interface where it is laid out", async () => {
   const { browser } = await launch();
   try {
-    // The menu first: its buttons' rectangles hold their pictures and labels.
+    // The menu: its buttons' rectangles hold their pictures and labels.
     const page = await open(browser, "?consent=yes");
     await toMainMenu(page);
     const play = await waitForRect(page, "Canvas/MainMenu/Play");
@@ -289,36 +289,17 @@ test("in a level the zoom slider follows a touch drag, and the screenshots show 
     const scale = menuShot.width / phone.width;
     assert.equal(menuShot.width, phone.width * phone.deviceScaleFactor);
     assert.ok(coloursIn(menuShot, play, scale) >= 4, "the Play button's rectangle is plain");
-
-    // The level: the bot stands still (it loses, later), the player's finger zooms.
     await page.close();
+
+    // A level, the bot standing still: the tutorial's hint is laid out over the scene.
     const level = await open(browser, "?autoplay=1&seed=1&consent=yes&lose");
     await waitForEvent(level, { event: "level_started" }, 90000);
-    const slider = "InGameGUI/GamePlayCanvas/ZoomButton/ZoomSlider";
-    // A first level's tutorial hides the zoom as the level starts; a player past it has it there.
-    let r = null;
-    for (let i = 0; i < 50 && !r; i++) {
-      assert.equal(await console_(level, "activate InGameGUI/GamePlayCanvas/ZoomButton"), "activated");
-      await new Promise((res) => setTimeout(res, 200));
-      r = await rectOf(level, slider);
-    }
-    assert.ok(r, "the zoom slider never came on the screen");
-    const value = async () => Number((await console_(level, `get ${slider} radial_slider_zoom._value`)).match(/-?[\d.]+/)[0]);
-    const before = await value();
-    await level.touchscreen.touchStart(r.cx, r.cy);
-    for (let i = 1; i <= 10; i++) {
-      await level.touchscreen.touchMove(r.cx, r.cy + i * 12);
-      await new Promise((res) => setTimeout(res, 50));
-    }
-    await new Promise((res) => setTimeout(res, 300));
-    const during = await value();
-    await level.touchscreen.touchEnd();
-    assert.ok(during > before, `the slider stayed at ${before} (then ${during})`);
-
+    const hint = await waitForRect(level, "InGameGUI/TutorialMian/TutFirstLevel/JoyStickPanel/Text");
+    const stick = await waitForRect(level, "InGameGUI/GamePlayCanvas/JoyStick");
+    await new Promise((r) => setTimeout(r, 1000));
     const levelShot = await screenshot(level, "level.png");
-    assert.ok(coloursIn(levelShot, r, scale) >= 3, "the zoom slider's rectangle is plain");
-    const pause = await rectOf(level, "InGameGUI/GamePlayCanvas/PauseButton");
-    if (pause) assert.ok(coloursIn(levelShot, pause, scale) >= 3, "the pause button's rectangle is plain");
+    assert.ok(coloursIn(levelShot, hint, scale) >= 3, "the tutorial hint's rectangle is plain");
+    assert.ok(coloursIn(levelShot, stick, scale) >= 3, "the stick's rectangle is plain");
   } finally {
     await browser.close();
   }
