@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
       ->check(CLI::Validator(
           [](std::string& d) { return d.empty() ? std::string("the folder must not be empty") : std::string(); },
           "DIR"));
-  sv->add_option("--port", serve.port, "Port on 127.0.0.1 (0: any free port)")->check(CLI::Range(0, 65535));
+  sv->add_option("--port", serve.port, "Port to listen on (0: any free port)")->check(CLI::Range(0, 65535));
+  sv->add_option("--bind", serve.bind,
+                 "IPv4 address to listen on (default 127.0.0.1, this machine only; 0.0.0.0 or a network's address "
+                 "lets every machine that reaches it read the folder)");
 
   ws::CheckOptions check;
   auto* ck = app.add_subcommand("check",
