@@ -200,6 +200,8 @@ test("the page loads, the consent dialog answers a tap, and the main menu shows"
 // sound card, and the desktop process's end.
 const kMachine = new Set(["http_request", "http_done", "store_opened", "local_site", "audio_output_opened",
                           "remote_config", "run_ended", "more_games_page", "house_picture", "catalogue", "log"]);
+const kLevel = new Set(["level_started", "wave_spawned", "enemy_died", "head_shot", "level_result", "coins_paid",
+                        "level_unlocked", "weapon_upgrades_applied", "time_scale"]);
 function gameEvents(events) {
   return events.filter((e) => !kMachine.has(e.event)).map((e) => {
     const { ms, url, path: p, ...rest } = e;
@@ -224,8 +226,15 @@ test("the bot wins level 3 as on the desktop, the coins are paid, and they and t
     assert.deepEqual({ level: won.level, won: won.won }, { level: 3, won: true });
     const paid = web.filter((e) => e.event === "coins_paid");
     assert.ok(paid.length > 0 && paid.every((e) => e.amount > 0), JSON.stringify(paid));
-    // The same world, frame for frame: the same events at the same frames with the same fields.
-    assert.deepEqual(gameEvents(web), gameEvents(desktop));
+    // The same world, frame for frame: the level's events at the same frames with the same
+    // fields. The page's downloads come back when the browser hands them over, not at the frame
+    // after their request as in the desktop's headless run, so what follows from them (the
+    // menu's pictures, the ad slots) may come some frames apart: the same events, in any order.
+    const level = (events) => gameEvents(events).filter((e) => kLevel.has(e.event));
+    assert.deepEqual(level(web), level(desktop));
+    assert.ok(level(web).length > 5);
+    const unordered = (events) => gameEvents(events).map(({ frame, ...e }) => JSON.stringify(e)).sort();
+    assert.deepEqual(unordered(web), unordered(desktop));
     coins = paid.at(-1).total;
     unlocked = web.filter((e) => e.event === "level_unlocked").at(-1);
     assert.ok(unlocked, "no level was unlocked");
