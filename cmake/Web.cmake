@@ -30,12 +30,7 @@ list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/net/CurlHttp\\.cpp$")
 add_library(ws_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(ws_platform PUBLIC src)
 
-set(GAME_DIRS level hud startup menus audio localization ads promotion scene scenes)
-set(GAME_SOURCES)
-foreach(dir ${GAME_DIRS})
-  file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS src/${dir}/*.cpp)
-  list(APPEND GAME_SOURCES ${dir_sources})
-endforeach()
+include(${CMAKE_SOURCE_DIR}/cmake/GameSources.cmake)
 add_library(ws_game STATIC ${GAME_SOURCES})
 target_link_libraries(ws_game PUBLIC ws_platform)
 
