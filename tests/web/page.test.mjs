@@ -313,3 +313,26 @@ test("the screenshots of the menu and of a level show the interface where it is 
     await browser.close();
   }
 });
+
+// The page's downloads go through the browser's fetch with the desktop client's outcomes: a
+// missing file is an HTTP error with its status, a port nobody listens on a network error.
+test("a download through the browser's fetch fails as the desktop's client fails", async () => {
+  const { browser } = await launch();
+  try {
+    const cases = [
+      { url: base + "site/no-such-config.json", status: 404, error: "HTTP status 404" },
+      { url: "http://127.0.0.1:9/config.json", status: 0, error: /no answer/ },
+    ];
+    for (const c of cases) {
+      const page = await open(browser, "?consent=yes&config-url=" + encodeURIComponent(c.url));
+      const done = await waitForEvent(page, { event: "http_done", url: c.url }, 60000);
+      assert.equal(done.status, c.status, JSON.stringify(done));
+      if (c.error instanceof RegExp) assert.match(done.error, c.error);
+      else assert.equal(done.error, c.error);
+      if (c.status === 0) assert.equal(done.bytes, 0);
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+  }
+});
