@@ -13,6 +13,12 @@ need+=(python3-matplotlib)  # the plots of `wavestrike balance` (tools/balance_r
 # Wanted but not needed: without espeak-ng the voice lines are made as tones.
 want=(espeak-ng)
 [ "${1:-}" = fuzz ] && need+=(clang libclang-rt-14-dev)
+# The browser build: the compiler, the tools that unpack and prepare Debian's source packages
+# of its libraries, and the browser its tests drive.
+if [ "${1:-}" = web ]; then
+  need+=(emscripten dpkg-dev tcl make chromium nodejs)
+  command -v npm >/dev/null || need+=(npm)  # some node packages bring their own npm
+fi
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

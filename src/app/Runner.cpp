@@ -30,7 +30,11 @@
 #include "platform/TraceJson.h"
 #include "platform/device/Application.h"
 #include "platform/World.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/FetchHttp.h"
+#else
 #include "platform/net/CurlHttp.h"
+#endif
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/config/RemoteConfig.h"
 #include "platform/device/Application.h"
@@ -161,14 +165,31 @@ int LocalOffsetMinutes() {
 
 }  // namespace
 
-std::shared_ptr<CurlHttp> InstallCurlHttp(World& world) {
-  auto http = std::make_shared<CurlHttp>();
+namespace {
+
+// The network's client as the world's HTTP service, its downloads traced into the world's trace.
+template <class Client>
+std::shared_ptr<Client> InstallHttp(World& world) {
+  auto http = std::make_shared<Client>();
   http->onTrace = [&world](std::string_view event, std::initializer_list<TraceField> fields) {
     world.Trace(event, fields);
   };
-  world.set_service<Http>(http);  // the world's teardown stops the worker
+  world.set_service<Http>(http);  // the world's teardown stops it
   return http;
 }
+
+// The page downloads through the browser's fetch, the desktop through libcurl.
+#ifdef __EMSCRIPTEN__
+using NetworkHttp = FetchHttp;
+#else
+using NetworkHttp = CurlHttp;
+#endif
+
+}  // namespace
+
+#ifndef __EMSCRIPTEN__
+std::shared_ptr<CurlHttp> InstallCurlHttp(World& world) { return InstallHttp<CurlHttp>(world); }
+#endif
 
 std::optional<long long> ParseDate(const std::string& text) {
   int y = 0, m = 0, d = 0;
@@ -319,8 +340,8 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
   } else if (!opt.in_memory_store) {
     trace_store_opened(Json{{"path", PlayerStorePath(opt.data_dir)}, {"state", "unusable"}});
   }
-  std::shared_ptr<CurlHttp> curl;
-  if (!replaying) curl = InstallCurlHttp(world);
+  std::shared_ptr<NetworkHttp> curl;
+  if (!replaying) curl = InstallHttp<NetworkHttp>(world);
 
   // The level table named on the command line is outside the game: a recording keeps its text,
   // and a replay plays from that text (under the same name) rather than the file as it is now.
@@ -475,7 +496,9 @@ int RunPlay(const PlayOptions& given, std::istream& in, std::ostream& out, std::
   }
   // Nobody watching, or a frame-exact picture: each download's answer comes at the frame after
   // its request, whatever the machine's load. A player's window never waits on the network.
+#ifndef __EMSCRIPTEN__  // a page cannot wait for the network within a frame
   if (curl) curl->lockstep = !window || !opt.screenshot.empty();
+#endif
   if (window && replaying) window->watchOnly = true;
   if (window && record.writing()) {
     window->onInput = [&](const InputEvent& e) { record.Add(world.frameCount(), "input", ReplayFile::InputToJson(e)); };

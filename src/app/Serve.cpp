@@ -45,6 +45,7 @@ int RunServe(const ServeOptions& opt, std::ostream& out, std::ostream& err) {
     err << "wavestrike serve: refused " << target << ": " << why << std::endl;
   };
   std::string why;
+  server.address = opt.bind;
   if (!server.Start(opt.dir, opt.port, why)) {
     err << "wavestrike: " << why << "\n";
     return 1;
@@ -52,6 +53,9 @@ int RunServe(const ServeOptions& opt, std::ostream& out, std::ostream& err) {
   g_stop = 0;
   CatchStopSignals();
   out << "serving " << server.root() << " at " << server.Url() << std::endl;
+  if (opt.bind != "127.0.0.1")
+    err << "wavestrike serve: listening on " << opt.bind << ": every machine that reaches it can read " << server.root()
+        << std::endl;
 
   const bool watch = WatchStandardInput();
   while (!g_stop) {

@@ -127,6 +127,10 @@ std::string Answer(int status, const std::string& type, const std::string& body,
   std::string a = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\nContent-Type: " + type +
                   "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: " +
                   (keep_alive ? "keep-alive" : "close") + "\r\n";
+  // The files are for anyone who may reach the server: a page served from another address (the
+  // browser build opened from elsewhere, its content on this server) may read them too. No
+  // credentials are ever taken, so the wildcard hands out nothing a plain request would not.
+  a += "Access-Control-Allow-Origin: *\r\n";
   if (status == 405) a += "Allow: GET, HEAD\r\n";
   a += "\r\n";
   if (!head_only) a += body;
@@ -198,6 +202,11 @@ std::string ContentTypeFor(const std::string& path) {
   if (ext == ".jpg" || ext == ".jpeg") return "image/jpeg";
   if (ext == ".png") return "image/png";
   if (ext == ".txt") return "text/plain; charset=utf-8";
+  // The browser build's page: its script, and its module (compiled while it downloads only
+  // when sent as application/wasm).
+  if (ext == ".js" || ext == ".mjs") return "text/javascript; charset=utf-8";
+  if (ext == ".wasm") return "application/wasm";
+  if (ext == ".svg") return "image/svg+xml";
   return "application/octet-stream";
 }
 
@@ -506,19 +515,22 @@ bool SiteServer::Start(const std::string& dir, int port, std::string& why, SiteL
   m.root_text = m.root.string();
   m.limits = limits;
 
-  // Loopback only: the served folder is never reachable from another machine.
-  int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  const int yes = 1;
+  // Loopback unless told otherwise: then the folder is not reachable from another machine.
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
   addr.sin_port = htons(static_cast<uint16_t>(port));
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (inet_pton(AF_INET, address.c_str(), &addr.sin_addr) != 1) {
+    why = "cannot listen on " + address + ": not an IPv4 address";
+    return false;
+  }
+  int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const int yes = 1;
   socklen_t len = sizeof addr;
   // A queue long enough for a page that asks for many pictures at once.
   if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) != 0 ||
       bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(fd, 256) != 0 ||
       getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    why = "cannot listen on 127.0.0.1:" + std::to_string(port) + " (" + std::strerror(errno) + ")";
+    why = "cannot listen on " + address + ":" + std::to_string(port) + " (" + std::strerror(errno) + ")";
     if (fd >= 0) close(fd);
     return false;
   }
@@ -554,6 +566,6 @@ void SiteServer::Stop() {
 
 int SiteServer::port() const { return impl_->port; }
 const std::string& SiteServer::root() const { return impl_->root_text; }
-std::string SiteServer::Url() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+std::string SiteServer::Url() const { return "http://" + address + ":" + std::to_string(impl_->port) + "/"; }
 
 }  // namespace ws

@@ -38,14 +38,19 @@ class SiteServer {
   // folder", ...), not for a missing file.
   std::function<void(const std::string& target, const std::string& why)> onRefused;
 
-  // Serves `dir` on 127.0.0.1:port (0: any free port). False with `why` when the folder or the
+  // The IPv4 address listened on. Another than loopback ("0.0.0.0": every network of this
+  // machine) lets every machine that reaches it read the folder: a phone on the same network,
+  // and anyone else there too.
+  std::string address = "127.0.0.1";
+
+  // Serves `dir` on address:port (0: any free port). False with `why` when the folder or the
   // port cannot be used.
   bool Start(const std::string& dir, int port, std::string& why, SiteLimits limits = {});
   void Stop();
 
   int port() const;
   const std::string& root() const;                     // the folder, made canonical
-  std::string Url() const;                             // "http://127.0.0.1:PORT/"
+  std::string Url() const;                             // "http://ADDRESS:PORT/"
 
  private:
   struct Impl;

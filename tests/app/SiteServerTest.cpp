@@ -200,3 +200,30 @@ TEST_F(SiteServerTest, AFullServerDropsTheConnectionThatWaitedLongest) {
 }
 
 }  // namespace
+
+// Every answer lets a page from another address read it (the browser build's content served
+// apart from its page), refusals too; the type of the page's script and module is theirs.
+TEST_F(SiteServerTest, AnswersAllowOtherOriginsAndThePageFilesHaveTheirTypes) {
+  std::ofstream(dir / "wavestrike.wasm") << "\0asm";
+  std::ofstream(dir / "wavestrike.js") << "var Module;";
+  std::string why;
+  ASSERT_TRUE(server.Start(dir.string(), 0, why)) << why;
+  for (const auto& [path, type] : std::vector<std::pair<std::string, std::string>>{
+           {"/wavestrike.wasm", "application/wasm"}, {"/wavestrike.js", "text/javascript; charset=utf-8"},
+           {"/config.json", "application/json"}, {"/missing.json", "text/plain; charset=utf-8"}}) {
+    Exchange e = Talk(server.port(), "GET " + path + " HTTP/1.0\r\n\r\n");
+    EXPECT_NE(e.got.find("\r\nAccess-Control-Allow-Origin: *\r\n"), std::string::npos) << path << ": " << e.got;
+    EXPECT_NE(e.got.find("\r\nContent-Type: " + type + "\r\n"), std::string::npos) << path << ": " << e.got;
+  }
+}
+
+// Another address than loopback is listened on when asked; a malformed one is refused by name.
+TEST_F(SiteServerTest, ListensOnTheAddressItIsGiven) {
+  std::string why;
+  server.address = "not-an-address";
+  EXPECT_FALSE(server.Start(dir.string(), 0, why));
+  EXPECT_NE(why.find("not-an-address"), std::string::npos) << why;
+  server.address = "127.0.0.2";  // still this machine, but not the default
+  ASSERT_TRUE(server.Start(dir.string(), 0, why)) << why;
+  EXPECT_EQ(server.Url(), "http://127.0.0.2:" + std::to_string(server.port()) + "/");
+}

@@ -24,6 +24,11 @@ XdgLinkOpener::~XdgLinkOpener() {
 }
 
 bool XdgLinkOpener::Open(const std::string& url, std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // A page starts no programs (its links open in a tab: BrowserLinkOpener).
+  error = "no program can be started in a browser to open " + url;
+  return false;
+#endif
   std::string prog = program_;
   std::string arg = url;
   char* argv[] = {prog.data(), arg.data(), nullptr};

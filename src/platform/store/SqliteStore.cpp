@@ -1,5 +1,9 @@
 #include "platform/store/SqliteStore.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserSaves.h"
+#endif
+
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/statvfs.h>
@@ -116,6 +120,20 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return target;
 }
 
+// Renames `from` to `to` unless `to` exists (then fails with EEXIST), in one step.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+#ifdef __EMSCRIPTEN__
+  // The page's files are its own memory's: no other copy of the game can come between.
+  if (::access(to.c_str(), F_OK) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return std::rename(from.c_str(), to.c_str());
+#else
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+#endif
+}
+
 // Builds an empty store beside `path` and renames it into place, so a crash while creating
 // never leaves a half-made file that the next start would take for a broken one.
 std::string CreateFresh(const std::string& path) {
@@ -137,7 +155,7 @@ std::string CreateFresh(const std::string& path) {
   // Never over an existing file: a second copy of the game starting at the same moment may
   // have put its store in place and written to it already.
   bool lost_race = false;
-  if (error.empty() && renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) != 0) {
+  if (error.empty() && RenameNoReplace(tmp, path) != 0) {
     lost_race = errno == EEXIST;
     if (!lost_race) error = std::strerror(errno);
   }
@@ -648,6 +666,9 @@ std::string SqliteStore::Persist(const std::vector<PrefWrite>& writes) {
     if (error.empty() && Exec("COMMIT") != SQLITE_OK) fail(fmt::format("{} keys", writes.size()));
     if (!error.empty() && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   }
+#ifdef __EMSCRIPTEN__
+  if (error.empty()) PersistBrowserSaves();  // the page's folder is copied to IndexedDB
+#endif
   return error;
 }
 

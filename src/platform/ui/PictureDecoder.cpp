@@ -20,6 +20,19 @@ uint64_t PictureDecoder::Decode(std::string bytes, std::string name, PictureCall
     std::lock_guard lock(mu_);
     jobs_.push_back({id, std::move(bytes), std::move(name), limits});
   }
+#ifdef __EMSCRIPTEN__
+  // A page has no threads: the picture is decoded here, and handed over as it would be by the
+  // worker (at the next frame's Deliver).
+  {
+    std::lock_guard lock(mu_);
+    Job job = std::move(jobs_.back());
+    jobs_.pop_back();
+    DecodedPicture out;
+    out.texture = DecodePicture(job.bytes, std::move(job.name), out.error, job.limits);
+    done_.push_back({job.id, std::move(out)});
+  }
+  return id;
+#endif
   // The worker starts with the first picture: a world that decodes nothing has no thread.
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   wake_.notify_one();

@@ -1,12 +1,23 @@
 #include "platform/window/GlProgram.h"
 
+#include <string_view>
+
 namespace ws {
 
 namespace {
 
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
+  // The shaders are written once for both GL 3.3 core and GLSL ES 3.00 (WebGL 2): the version
+  // line (and the precision ES asks for) is the platform's, put before the body here.
+  std::string_view body = source;
+  if (body.starts_with("#version")) {
+    const size_t eol = body.find('\n');
+    body.remove_prefix(eol == std::string_view::npos ? body.size() : eol + 1);
+  }
+  const std::string text = std::string(kGlslHeader) + std::string(body);
+  const char* full = text.c_str();
   GLuint s = glCreateShader(kind);
-  glShaderSource(s, 1, &source, nullptr);
+  glShaderSource(s, 1, &full, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,9 @@
 #include "platform/window/Window.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -14,6 +17,7 @@
 #include "platform/input/Input.h"
 #include "platform/ui/DebugGui.h"
 #include "platform/window/Gl.h"
+#include "platform/window/GlProgram.h"
 #include "platform/window/SceneRenderer.h"
 #include "platform/window/UiRenderer.h"
 
@@ -59,6 +63,10 @@ int ButtonIndex(Uint8 b) {
 }  // namespace
 
 bool Window::DisplayAvailable(std::string& why) {
+#ifdef __EMSCRIPTEN__
+  (void)why;
+  return true;  // the page's canvas
+#endif
   auto set = [](const char* v) {
     const char* s = std::getenv(v);
     return s && *s;
@@ -76,22 +84,34 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
     return nullptr;
   }
   std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 is OpenGL ES 3.0.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.hidden) flags |= SDL_WINDOW_HIDDEN;
-  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                flags);
+  int width = o.width, height = o.height;
+#ifdef __EMSCRIPTEN__
+  // The canvas fills the page; SDL follows the page's size (and turns) from here on.
+  width = EM_ASM_INT({ return window.innerWidth; });
+  height = EM_ASM_INT({ return window.innerHeight; });
+#endif
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->window_) {
     error = std::string("SDL cannot make a window: ") + SDL_GetError();
     return nullptr;
   }
   w->gl_ = SDL_GL_CreateContext(w->window_);
   if (!w->gl_) {
-    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    error = std::string("no OpenGL 3.3 core (or WebGL 2) context: ") + SDL_GetError();
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->gl_);
@@ -108,7 +128,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& o, std::string& error)
   ImGui::GetIO().IniFilename = nullptr;  // nothing written next to the game
   ImGui::StyleColorsDark();
   ImGui_ImplSDL2_InitForOpenGL(w->window_, w->gl_);
-  ImGui_ImplOpenGL3_Init("#version 330");
+  ImGui_ImplOpenGL3_Init(kGlslVersion);
   w->imgui_ = true;
 
   SDL_GetWindowSize(w->window_, &w->window_w_, &w->window_h_);
