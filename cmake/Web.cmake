@@ -24,9 +24,10 @@ set(WEB_LIBS ${WEB_PREFIX}/lib/libSDL2_ttf.a ${WEB_PREFIX}/lib/libfreetype.a ${W
              ${WEB_PREFIX}/lib/libSDL2.a ${WEB_PREFIX}/lib/libsqlite3.a ${WEB_PREFIX}/lib/libfribidi.a
              ${WEB_PREFIX}/lib/libsndfile.a ${WEB_PREFIX}/lib/libpugixml.a ${WEB_PREFIX}/lib/libstb_image_write.a)
 
-# The engine: the desktop's files less libcurl's client, with the page's beside them.
 file(GLOB_RECURSE PLATFORM_SOURCES CONFIGURE_DEPENDS src/platform/*.cpp)
-list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/net/CurlHttp\\.cpp$")
+# The engine: the desktop's files less libcurl's client and the desktop's lazily opened window
+# libraries (the page links SDL and WebGL as they are), with the page's beside them.
+list(FILTER PLATFORM_SOURCES EXCLUDE REGEX ".*/net/Curl(Http|Library)\\.cpp$|.*/window/LazyLink\\.cpp$")
 add_library(ws_platform STATIC ${PLATFORM_SOURCES})
 target_include_directories(ws_platform PUBLIC src)
 

@@ -1,6 +1,15 @@
 #include "app/PlayCommand.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ws {
+
+namespace {
+// The most frames a run may be told to stop after or act at: 2^40 (about 580 years of play),
+// or what a long holds where it is 32 bits (the browser's).
+constexpr long kMostFrames = static_cast<long>(std::min<long long>(1LL << 40, std::numeric_limits<long>::max()));
+}  // namespace
 
 CLI::Validator DataDirValidator() {
   // An empty folder name would quietly fall back to the player's real saves.
@@ -16,7 +25,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& play, std::string& consent)
   p->add_flag("--headless", play.headless, "Run without a window (the default when there is no display)");
   p->add_option("--seed", play.seed, "Seed of the game's random draws");
   p->add_option("--data-dir", play.data_dir, "Folder of the player's saves")->check(not_empty);
-  p->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::Range(0L, 1L << 40));
+  p->add_option("--frames", play.frames, "Stop after this many frames")->check(CLI::Range(0L, kMostFrames));
   p->add_flag("--console", play.console, "Read developer console commands from standard input");
   p->add_option("--events", play.events, "Write the event trace as JSON lines to FILE (- for standard output)");
   p->add_flag("--autoplay", play.autoplay, "Let a bot play a level to its result");
@@ -29,7 +38,7 @@ CLI::App* AddPlayCommand(CLI::App& app, PlayOptions& play, std::string& consent)
   p->add_option("--bot-walk", play.bot.walk, "How the bot walks while it fights")
       ->check(CLI::IsMember({"stand", "strafe", "advance"}));
   p->add_option("--bot-air-strike", play.bot.air_strike_frame, "The level's frame when the bot calls an air strike")
-      ->check(CLI::Range(0L, 1L << 40));
+      ->check(CLI::Range(0L, kMostFrames));
   p->add_option("--consent", consent, "Answer the first-run consent question")
       ->check(CLI::IsMember({"yes", "no"}));
   p->add_option("--levels", play.levels, "Play with the level table in FILE instead of the shipped one")
