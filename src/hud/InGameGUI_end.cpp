@@ -190,7 +190,8 @@ void InGameGUI::calculate_scores() {
   if (Image* img = AutoShootImage.get()) img->sprite = OffAutoShootSprite;
 
   set_active({&Weapons, &GamePlayCanvas, &GamePLayUiCanvas}, false);
-  if (game_starter* starter = StarterScript.get()) set_active(starter->FirstPersonRig, false);
+  // The tutorial's hint goes with the fight: it would show through the result screens.
+  if (game_starter* starter = StarterScript.get()) set_active({&starter->FirstPersonRig, &starter->TutorialMian}, false);
 
   soldier_killed = GameManager::soldier_killed;
   head_shot_count = GameManager::head_shot_count;

@@ -38,6 +38,7 @@ class LevelEndFlow : public ::testing::Test {
     TraceCollector trace;  // outlives the world, which may trace as it goes
     std::unique_ptr<World> world;
     std::string screen_coins;  // what the result screen showed when the bot left it
+    bool hint_seen = false, hint_over_result = false;  // the tutorial's hint, in the level and on its result
     explicit Run(const fs::path& dir) {
       WorldOptions o;
       o.store = SqliteStore::Open((dir / "settings.sqlite").string(), open_log);
@@ -61,6 +62,11 @@ class LevelEndFlow : public ::testing::Test {
       for (long f = 0; f < max_frames; ++f) {
         if (GameObject* coins = world->Find("InGameGUI/LevelSuccessPanel/Coins"))
           screen_coins = coins->GetComponent<Text>()->text;
+        if (GameObject* hint = world->Find("InGameGUI/TutorialMian"); hint && hint->activeInHierarchy()) {
+          hint_seen = true;
+          if (GameObject* won = world->Find("InGameGUI/LevelSuccessPanel"); won && won->activeInHierarchy())
+            hint_over_result = true;
+        }
         bot.Tick();
         world->Step();
         if (world->ActiveScene().name == "main_menu") return true;
@@ -111,6 +117,14 @@ TEST_F(LevelEndFlow, WinningTheNewestLevelPaysTheShownCoinsUnlocksTheNextAndGoes
   EXPECT_EQ(again.prefs().GetInt(keys::kTotalCoins), paid_total);
   EXPECT_EQ(again.prefs().GetInt(keys::kLevelsUnlocked), 4);
   EXPECT_TRUE(again.prefs().HasKey(keys::LevelWeapon(3)));
+}
+
+TEST_F(LevelEndFlow, TheFirstLevelsTutorialHintGoesWhenTheResultShows) {
+  Run run(dir_);  // a first run: level 1 teaches walking and firing
+  ASSERT_TRUE(run.PlayToTheMenu(1, false));
+  ASSERT_EQ(run.Events("result_screen").size(), 1u);
+  EXPECT_TRUE(run.hint_seen);
+  EXPECT_FALSE(run.hint_over_result) << "the hint shows through the won screen";
 }
 
 TEST_F(LevelEndFlow, LosingPaysNothingAndHomeLeadsToTheMenu) {
