@@ -151,6 +151,9 @@ GameObject& SettingsPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   auto& walk = speed.AddComponent<PlayerSpeedSlider>();  // no player in the menu: the level's walker reads the setting
   speed_slider.onValueChanged.persistent.push_back(Binding::Dynamic(walk, "OnSliderChange"));
   scene_audio::AddVolumeSliders(world, p);
+  // What each slider sets, beside it (content/layout.json places the rows).
+  Label(world, "Title", &p, "Settings");
+  for (const char* name : {"Sensitivity", "Speed", "Music", "Sound"}) Label(world, std::string(name) + "Label", &p, name);
   MenuButton(world, "Back", p, "Back", menu, "back_of_setting_pressed");
   SlideIn(p);
   return p;

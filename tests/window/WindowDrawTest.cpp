@@ -352,6 +352,13 @@ TEST_F(WindowTest, MouseSetsAndDragsASlider) {
   auto fill = [](std::array<int, 3> p) { return p[2] > 200 && p[0] < 120; };
   EXPECT_GT(f.Count({r.x, r.y, r.width * 0.2f, r.height}, fill), 100);
   EXPECT_EQ(f.Count({r.x + r.width * 0.35f, r.y, r.width * 0.6f, r.height}, fill), 0);
+  // The knob is a light bead at the fill's end, round: the corners of its square are not lit.
+  const int cx = static_cast<int>(r.x + r.width * 0.25f), cy = static_cast<int>(r.y + r.height / 2);
+  auto lit = [](std::array<int, 3> p) { return p[0] > 170 && p[1] > 170 && p[2] > 170; };
+  EXPECT_TRUE(lit(f.At(cx, cy))) << "no knob at the fill's end";
+  const int corner = static_cast<int>(r.height * 0.45f);
+  for (int dx : {-corner, corner})
+    for (int dy : {-corner, corner}) EXPECT_FALSE(lit(f.At(cx + dx, cy + dy))) << "a square knob";
 }
 
 // A debug button recorded by the GUI pass is drawn by imgui at its rect (top-left pixels).

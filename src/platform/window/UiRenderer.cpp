@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/window/GlProgram.h"
 #include "platform/ui/Widgets.h"
@@ -47,11 +48,29 @@ GLuint MakeTexture(int w, int h, const unsigned char* pixels) {
   return t;
 }
 
+// A white disc filling a `side` x `side` picture, its rim a pixel of soft edge, darkened toward
+// the rim so that it reads as a bead over any track.
+std::vector<unsigned char> DiscPixels(int side) {
+  std::vector<unsigned char> px(static_cast<size_t>(side) * static_cast<size_t>(side) * 4, 0);
+  const float c = static_cast<float>(side) / 2, r = c - 0.5f;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const float d = std::hypot(static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c);
+      const float cover = std::clamp(r - d + 0.5f, 0.0f, 1.0f);
+      const float shade = d > r * 0.8f ? 0.55f : 1.0f - 0.25f * d / r;  // a dark ring round a lit bead
+      unsigned char* p = &px[(static_cast<size_t>(y) * static_cast<size_t>(side) + static_cast<size_t>(x)) * 4];
+      p[0] = p[1] = p[2] = static_cast<unsigned char>(std::lround(255 * shade));
+      p[3] = static_cast<unsigned char>(std::lround(255 * cover));
+    }
+  return px;
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
   for (auto& [k, u] : textures_) glDeleteTextures(1, &u.texture);
   if (white_) glDeleteTextures(1, &white_);
+  if (disc_) glDeleteTextures(1, &disc_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (program_) glDeleteProgram(program_);
@@ -74,6 +93,8 @@ bool UiRenderer::Open(std::string& error) {
   glBindVertexArray(0);
   const unsigned char white[4] = {255, 255, 255, 255};
   white_ = MakeTexture(1, 1, white);
+  constexpr int kDiscSide = 64;
+  disc_ = MakeTexture(kDiscSide, kDiscSide, DiscPixels(kDiscSide).data());
   return text_.Open(error);
 }
 
@@ -195,13 +216,13 @@ void UiRenderer::DrawNode(const UiNode& n, const UiPointerState& pointer, long f
       Quad({r.x, r.y + (r.height - th) / 2, r.width, th}, 0, 0, 1, 1, track, white_);
       Quad({r.x, r.y + (r.height - th) / 2, r.width * t, th}, 0, 0, 1, 1, fill, white_);
       float hw = std::min(r.height, r.width * 0.2f);
-      Quad({r.x + r.width * t - hw / 2, r.y, hw, r.height}, 0, 0, 1, 1, handle, white_);
+      Quad({r.x + r.width * t - hw / 2, r.y + (r.height - hw) / 2, hw, hw}, 0, 0, 1, 1, handle, disc_);
     } else {
       float tw = r.width * 0.4f;
       Quad({r.x + (r.width - tw) / 2, r.y, tw, r.height}, 0, 0, 1, 1, track, white_);
       Quad({r.x + (r.width - tw) / 2, r.y, tw, r.height * t}, 0, 0, 1, 1, fill, white_);
       float hh = std::min(r.width, r.height * 0.2f);
-      Quad({r.x, r.y + r.height * t - hh / 2, r.width, hh}, 0, 0, 1, 1, handle, white_);
+      Quad({r.x + (r.width - hh) / 2, r.y + r.height * t - hh / 2, hh, hh}, 0, 0, 1, 1, handle, disc_);
     }
   }
   if (auto* text = o.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {

@@ -45,6 +45,7 @@ class UiRenderer {
   GLuint TextureFor(const std::shared_ptr<const Texture>& t);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, white_ = 0;
+  GLuint disc_ = 0;  // a white disc with a soft rim, for a slider's knob
   GLint screen_loc_ = -1;
   GLuint batch_tex_ = 0;
   std::vector<Vertex> batch_;
