@@ -13,6 +13,9 @@ set(WEB_PREFIX ${WAVESTRIKE_WEB_PREFIX})
 # error would then abort). The shims fill what this compiler's C++ library lacks; only this
 # build sees them.
 add_compile_options(-fexceptions -Wall -Wextra -Wno-unused-command-line-argument)
+# -O2 rather than the release default -O3: a seventh less time per file for this compiler.
+string(REPLACE "-O3" "-O2" CMAKE_CXX_FLAGS_RELEASE "${CMAKE_CXX_FLAGS_RELEASE}")
+string(REPLACE "-O3" "-O2" CMAKE_C_FLAGS_RELEASE "${CMAKE_C_FLAGS_RELEASE}")
 add_link_options(-fexceptions)
 add_compile_definitions(FMT_HEADER_ONLY IMGUI_IMPL_OPENGL_ES3)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/web/shim)
@@ -34,6 +37,9 @@ target_include_directories(ws_platform PUBLIC src)
 include(${CMAKE_SOURCE_DIR}/cmake/GameSources.cmake)
 add_library(ws_game STATIC ${GAME_SOURCES})
 target_link_libraries(ws_game PUBLIC ws_platform)
+# This compiler spends most of a game file's time in the same few headers: they are parsed once.
+set(WEB_COMMON_HEADERS <nlohmann/json.hpp> <fmt/format.h> ${CMAKE_SOURCE_DIR}/src/platform/World.h)
+target_precompile_headers(ws_game PRIVATE ${WEB_COMMON_HEADERS})
 
 # The app: `play` only. Serving, balancing (processes) and auditing stay on the desktop; the
 # page's own frame loop, local site and entry point replace the desktop's.
@@ -43,6 +49,7 @@ list(FILTER APP_SOURCES EXCLUDE REGEX
 add_library(ws_app STATIC ${APP_SOURCES})
 target_link_libraries(ws_app PUBLIC ws_game)
 target_compile_definitions(ws_app PRIVATE WAVESTRIKE_VERSION="${PROJECT_VERSION}")
+target_precompile_headers(ws_app PRIVATE ${WEB_COMMON_HEADERS})
 
 # The page: wavestrike.js + .wasm + .data (the content, preloaded at /content, and the font)
 # beside index.html. One frame per browser callback: no ASYNCIFY.
