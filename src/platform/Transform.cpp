@@ -50,29 +50,14 @@ void Transform::set_localScale(Vector3 s) {
   MarkStale();
 }
 
-Vector3 Transform::position() const {
-  Refresh();
-  return world_position_;
-}
-
 void Transform::set_position(Vector3 w) {
   Transform* p = parent();
   set_localPosition(p ? p->InverseTransformPoint(w) : w);
 }
 
-Quaternion Transform::rotation() const {
-  Refresh();
-  return world_rotation_;
-}
-
 void Transform::set_rotation(Quaternion q) {
   Transform* p = parent();
   set_localRotation(p ? (p->rotation().inverse() * q).normalized() : q);
-}
-
-Vector3 Transform::lossyScale() const {
-  Refresh();
-  return world_scale_;
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {

@@ -23,15 +23,24 @@ class Transform {
   Vector3 localScale() const { return local_scale_; }
   void set_localScale(Vector3 s);
 
-  Vector3 position() const;
+  Vector3 position() const {
+    if (stale_) Refresh();
+    return world_position_;
+  }
   void set_position(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (stale_) Refresh();
+    return world_rotation_;
+  }
   void set_rotation(Quaternion q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void set_eulerAngles(Vector3 e) { set_rotation(Quaternion::Euler(e)); }
   Vector3 localEulerAngles() const { return local_rotation_.eulerAngles(); }
   void set_localEulerAngles(Vector3 e) { set_localRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    if (stale_) Refresh();
+    return world_scale_;
+  }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
