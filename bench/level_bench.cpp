@@ -53,6 +53,11 @@ void BM_LevelPlayToResult(benchmark::State& state) {
       bot.Tick();
       world.Step();
     }
+    if (!done) {
+      // A world without its content never ends a level: the figures would time an empty field.
+      state.SkipWithError("the level came to no result: run from the source tree's root, where content/ is");
+      break;
+    }
     game_seconds += world.unscaledTime();
     frames += world.frameCount();
     benchmark::DoNotOptimize(events);
