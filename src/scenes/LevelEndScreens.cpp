@@ -85,7 +85,10 @@ GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const Gi
 void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
   GameObject& screen = Panel(world, "LevelSuccessPanel", root, false);
   Label(world, "Title", &screen, "Mission complete");
+  // The two figures of the level, each after what it counts (content/layout.json places the rows).
+  Label(world, "KillsLabel", &screen, "Enemies killed");
   gui.game_end_enimies_killed_count = ValueLabel(world, "Kills", &screen, "0");
+  Label(world, "CoinsLabel", &screen, "Coins earned");
   gui.game_end_total_coins = ValueLabel(world, "Coins", &screen, "0");
   Balance(world, screen);
   Button& next = GuiButton(world, "Next", screen, "Next", gui, "next_button_pressed");

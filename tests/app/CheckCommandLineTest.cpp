@@ -140,7 +140,7 @@ TEST_F(CheckCommandLine, EachBrokenFolderGivesItsOneError) {
        [](auto& d) {
          Replace(d / "languages/2-french.xml", R"(<text key="Play">Jouer</text>)", "<text key=\"Play\">Jouer</txt>");
        },
-       "@/languages/2-french.xml:46: not well-formed XML"},
+       "@/languages/2-french.xml:48: not well-formed XML"},
       {"a language file that is no XML, whose name no button is compared with",
        [](auto& d) { Write(d / "languages/1-english.xml", "Play = Play\n"); },
        "@/languages/1-english.xml:2: not well-formed XML (No document element found)"},
