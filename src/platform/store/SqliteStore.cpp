@@ -490,7 +490,7 @@ std::string SqliteStore::Restore(const Rescued& rescued) {
   std::string error = rescued.rows.empty() ? "" : Persist(rescued.rows);
   if (!error.empty()) return error;
   for (const PrefWrite& w : rescued.rows) values_.insert_or_assign(w.key, w.value);
-  return rescued.bad.empty() ? "" : SetAside(rescued.bad);
+  return rescued.bad.empty() ? "" : SetAside(rescued.bad, /*in_prefs=*/false);
 }
 
 SqliteStore::Outcome SqliteStore::OpenReadOnly(bool immutable, std::vector<BadRow>& bad) {
@@ -589,7 +589,7 @@ SqliteStore::Outcome SqliteStore::Load(std::vector<BadRow>& bad) {
 
 // Moves the rows into kRejectedTable in one transaction: either they are all there and gone
 // from prefs, or nothing changed.
-std::string SqliteStore::SetAside(const std::vector<BadRow>& bad) {
+std::string SqliteStore::SetAside(const std::vector<BadRow>& bad, bool in_prefs) {
   const std::string create = fmt::format(
       "CREATE TABLE IF NOT EXISTS {} (k, type, v, reason TEXT, set_aside_at TEXT)", kRejectedTable);
   const std::string insert = fmt::format("INSERT INTO {} VALUES (?1, ?2, ?3, ?4, ?5)", kRejectedTable);
@@ -604,17 +604,24 @@ std::string SqliteStore::SetAside(const std::vector<BadRow>& bad) {
     const std::string at = UtcStamp();
     if (check(Exec(create.c_str()), SQLITE_OK) &&
         check(sqlite3_prepare_v2(db_, insert.c_str(), -1, &ins, nullptr), SQLITE_OK) &&
-        check(sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE k IS ?1", -1, &del, nullptr), SQLITE_OK)) {
+        // The key's own type too: a text key column would take an integer 7 for the text "7",
+        // and the well-formed row of that name would go instead of the broken one.
+        check(sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE k IS ?1 AND typeof(k) = typeof(?1)", -1, &del, nullptr),
+              SQLITE_OK)) {
       for (const BadRow& r : bad) {
         sqlite3_bind_value(ins, 1, r.k.get());
         sqlite3_bind_value(ins, 2, r.type.get());
         sqlite3_bind_value(ins, 3, r.v.get());
         sqlite3_bind_text(ins, 4, r.reason.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(ins, 5, at.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_value(del, 1, r.k.get());
-        // A second copy of the game starting at the same moment may have moved the row already.
-        if (!check(sqlite3_step(del), SQLITE_DONE)) break;
-        if (sqlite3_changes(db_) > 0 && !check(sqlite3_step(ins), SQLITE_DONE)) break;
+        bool moved = true;
+        if (in_prefs) {
+          sqlite3_bind_value(del, 1, r.k.get());
+          // A second copy of the game starting at the same moment may have moved the row already.
+          if (!check(sqlite3_step(del), SQLITE_DONE)) break;
+          moved = sqlite3_changes(db_) > 0;
+        }
+        if (moved && !check(sqlite3_step(ins), SQLITE_DONE)) break;
         sqlite3_reset(ins);
         sqlite3_reset(del);
       }

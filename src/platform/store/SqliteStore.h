@@ -93,7 +93,9 @@ class SqliteStore : public SettingsStore {
   Outcome ProbeWrite();
   Rescued RescueRows();
   std::string Restore(const Rescued& rescued);
-  std::string SetAside(const std::vector<BadRow>& bad);
+  // `in_prefs`: the rows are still in prefs and move out of it (at open); otherwise they are
+  // only written to kRejectedTable (after a rescue into a fresh store, which never held them).
+  std::string SetAside(const std::vector<BadRow>& bad, bool in_prefs = true);
   Outcome Failed(int rc, const std::string& doing);
   int Exec(const char* sql);
 

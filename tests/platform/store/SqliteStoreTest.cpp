@@ -355,6 +355,32 @@ TEST_F(SqliteStoreTest, ADamagedStoreIsSetAsideAndItsReadableRowsKept) {
 
 // A full disk: no -shm index can be made and nothing written, yet the saves are all in the
 // file. The game plays on them and says once that this run's progress is not kept.
+// A store whose table takes no rows of ours is rescued into a fresh one; a broken row whose key
+// the fresh table would read as a well-formed row's name (the integer 7 for the text "7")
+// must not take that row with it when it is set aside.
+TEST_F(SqliteStoreTest, ARescuedStoreKeepsTheRowThatABrokenRowsKeyResembles) {
+  fs::create_directories(path.parent_path());
+  Exec(path,
+       "CREATE TABLE prefs (k, type, v);"
+       "INSERT INTO prefs VALUES (7, 'int', 1);"        // a key that is not text
+       "INSERT INTO prefs VALUES ('7', 'int', 2);"
+       "INSERT INTO prefs VALUES (NULL, NULL, NULL);");  // no key at all
+  {
+    auto s = Open();
+    EXPECT_EQ(s->GetInt("7"), 2);
+  }
+  auto s = Open();
+  EXPECT_EQ(s->GetInt("7"), 2) << "the well-formed row went with the broken one";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM prefs_rejected", -1, &st, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(st, 0), 2) << "both broken rows are kept aside";
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
 TEST_F(SqliteStoreTest, OnAFullDiskTheSavesLoadReadOnly) {
   std::map<std::string, PrefValue> rows;
   {
