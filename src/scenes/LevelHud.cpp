@@ -129,7 +129,10 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
     arc.fillMethod = FillMethod::Radial360;
     auto& slider = arc.gameObject().AddComponent<radial_slider_zoom>();
     slider._bar = arc;
-    slider.button = Picture(world, "Knob", &arc.gameObject()).gameObject();
+    // The knob only shows the value: a press on it is the arc's, which starts the drag.
+    Image& knob = Picture(world, "Knob", &arc.gameObject());
+    knob.raycastTarget = false;
+    slider.button = knob.gameObject();
   }
 
   // ---- the read-outs' canvas

@@ -258,6 +258,71 @@ test("the bot wins level 3 as on the desktop, the coins are paid, and they and t
   }
 });
 
+// A write counts as saved once the page has kept it in its local storage; IndexedDB gets it a
+// moment later. Here IndexedDB never does (its copies are held back), and the browser goes away
+// right after the tap: the next start puts the kept copy back.
+test("a write the game was told is saved is there after the page goes away before IndexedDB has it", async () => {
+  const { browser, profile } = await launch();
+  try {
+    const page = await open(browser);
+    const yes = await waitForRect(page, kConsent + "/Yes", 60000);
+    await page.evaluate(() => {
+      const sync = FS.syncfs;
+      FS.syncfs = (populate, done) => { if (populate) sync(populate, done); };  // copies to IndexedDB never end
+    });
+    await page.touchscreen.tap(yes.cx, yes.cy);
+    await waitForEvent(page, { event: "setting_written", key: "PlayerConsent" }, 20000);
+    const counts = await page.evaluate(() => ({ ...window.wavestrike }));
+    assert.equal(counts.savesKept, counts.savesWritten);
+    assert.ok(counts.savesPersisted < counts.savesWritten, JSON.stringify(counts));
+    assert.deepEqual(page.errors, []);
+  } finally {
+    await browser.close();
+  }
+  const again = await launch(profile);
+  try {
+    const page = await open(again.browser);
+    await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
+    assert.equal(await console_(page, "pref PlayerConsent"), "int 1");
+    assert.ok((await page.evaluate(() => window.wavestrike.lines)).some((l) => /copy the page kept was put back/.test(l)));
+    // Once IndexedDB has the folder again the kept copy goes.
+    await page.waitForFunction(() => localStorage.getItem("wavestrike.saves.pending") === null, { timeout: 20000 });
+  } finally {
+    await again.browser.close();
+  }
+});
+
+// The zoom arc beside the zoom button follows a finger drawn down it, as on the desktop.
+test("the zoom slider follows a touch drag", async () => {
+  const { browser } = await launch();
+  try {
+    const page = await open(browser, "?autoplay=3&seed=1&consent=yes&lose");
+    await waitForEvent(page, { event: "level_started" }, 90000);
+    const zoom = "InGameGUI/GamePlayCanvas/ZoomButton";
+    // The first level's tutorial hides it: shown again once the tutorial is up.
+    await waitForRect(page, "InGameGUI/TutorialMian/TutFirstLevel/JoyStickPanel/Text");
+    await console_(page, `activate ${zoom}`);
+    const arc = await waitForRect(page, zoom + "/ZoomSlider");
+    const value = async () => Number((await console_(page, `get ${zoom}/ZoomSlider radial_slider_zoom._value`)));
+    assert.equal(await value(), 0);
+    // From the grab point towards the screen's foot: a third of the way down gives a third.
+    const foot = phone.height - arc.cy;
+    await page.touchscreen.touchStart(arc.cx, arc.cy);
+    for (let i = 1; i <= 6; i++) {
+      await page.touchscreen.touchMove(arc.cx, arc.cy + (i * foot) / 18);
+      await new Promise((r) => setTimeout(r, 50));
+    }
+    await new Promise((r) => setTimeout(r, 300));
+    const drawn = await value();
+    await page.touchscreen.touchEnd();
+    assert.ok(Math.abs(drawn - 100 / 3) < 3, `the zoom is ${drawn} after a drag a third of the way down`);
+    const gun = Number(await console_(page, 'get "Player/FirstPersonRig/Main Camera/Weapons" WeaponZoom.zoom'));
+    assert.ok(Math.abs(gun - drawn) < 0.01, `the gun zooms to ${gun}`);
+  } finally {
+    await browser.close();
+  }
+});
+
 test("a tap on a menu button reaches the same binding as the console's press", async () => {
   const { browser } = await launch();
   try {

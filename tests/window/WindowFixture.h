@@ -124,6 +124,16 @@ class WindowTest : public ::testing::Test {
     }
     ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
   }
+  // A finger at P, in window pixels from the bottom left (SDL's are fractions from the top left).
+  void PushFinger(Uint32 type, SDL_FingerID id, Vector2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = p.x / static_cast<float>(window_->width());
+    e.tfinger.y = 1 - p.y / static_cast<float>(window_->height());
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
   void PushKey(Uint32 type, SDL_Scancode code) {
     SDL_Event e{};
     e.type = type;

@@ -1,8 +1,10 @@
 // Keys and the mouse through SDL's event queue into the level.
+#include "hud/radial_slider_zoom.h"
 #include "level/GameManager.h"
 #include "platform/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/kit/Weapon.h"
+#include "platform/kit/WeaponZoom.h"
 #include "platform/kit/WeaponSwitcher.h"
 #include "platform/physics/Camera.h"
 #include "WindowFixture.h"
@@ -90,6 +92,33 @@ TEST_F(WindowKeys, LeftButtonOffTheUiFiresAndRightDragLooksAround) {
 
 // What an input tool sends: a button or key down and up again before the next frame. The
 // click fires one shot, the tap of W takes one step forward.
+// A finger put on the zoom arc, where its knob sits, and drawn down zooms the gun in as far as it
+// was drawn; the player stands while it is down and walks again once it lifts.
+TEST_F(WindowKeys, AFingerDrawnDownTheZoomArcZoomsTheGunIn) {
+  At("InGameGUI/GamePlayCanvas/ZoomButton").SetActive(true);  // the first level's tutorial hides it
+  Frames(1);
+  GameObject& arc = At("InGameGUI/GamePlayCanvas/ZoomButton/ZoomSlider");
+  ScreenRect r;
+  ASSERT_TRUE(FindUiRect(world(), arc, window().width(), window().height(), r));
+  auto* slider = arc.GetComponent<radial_slider_zoom>();
+  GameObject* guns = world().FindWithTag("gun");
+  ASSERT_TRUE(slider && guns && guns->GetComponent<WeaponZoom>());
+  const Vector2 p = Centre(r);
+  PushFinger(SDL_FINGERDOWN, 3, p);
+  Frames(1);
+  for (int i = 1; i <= 4; ++i) {
+    PushFinger(SDL_FINGERMOTION, 3, {p.x, p.y - static_cast<float>(i) * p.y / 8});
+    Frames(1);
+  }
+  EXPECT_NEAR(slider->_value, 50, 1) << "drawn down half its height above the screen's foot";
+  EXPECT_NEAR(guns->GetComponent<WeaponZoom>()->zoom, 50, 1);
+  EXPECT_GE(slider->slider_finger_id, 0);
+  PushFinger(SDL_FINGERUP, 3, {p.x, p.y / 2});
+  Frames(1);
+  EXPECT_EQ(slider->slider_finger_id, -1);
+  EXPECT_NEAR(slider->_value, 50, 1) << "the zoom stays where the finger left it";
+}
+
 TEST_F(WindowKeys, AClickOrAKeyTapBetweenTwoFramesIsNotLost) {
   Weapon* gun = player_->GetComponentInChildren<WeaponSwitcher>()->CurrentWeapon();
   ASSERT_NE(gun, nullptr);
@@ -128,13 +157,7 @@ namespace {
 // in pixels from the bottom left, and leave when lifted.
 TEST_F(WindowTest, FingersBecomeTouchesWithTheirOwnIds) {
   auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    PushFinger(type, id, {x * static_cast<float>(window().width()), (1 - y) * static_cast<float>(window().height())});
   };
   const Input& in = world().input();
   finger(SDL_FINGERDOWN, 77, 0.25f, 0.25f);

@@ -46,6 +46,14 @@ constexpr const char* kSelectAll = "SELECT k, type, v FROM prefs";
 // that a store held by a stuck process does not hang the start-up.
 constexpr int kBusyMillis = 1000;
 
+#ifdef __EMSCRIPTEN__
+// The page copies its saves folder whole after every commit, where a write-ahead log would be
+// megabytes of it: the rollback journal leaves the one file once a commit is done.
+constexpr const char* kJournalMode = "delete";
+#else
+constexpr const char* kJournalMode = "wal";
+#endif
+
 // The files SQLite may keep beside a database; they belong to it and move with it.
 constexpr const char* kSideSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
@@ -146,7 +154,7 @@ std::string CreateFresh(const std::string& path) {
   std::string error;
   if (rc == SQLITE_OK) {
     const std::string sql =
-        std::string("PRAGMA synchronous=FULL; PRAGMA journal_mode=WAL; ") + kSchema + ";";
+        std::string("PRAGMA synchronous=FULL; PRAGMA journal_mode=") + kJournalMode + "; " + kSchema + ";";
     rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
   }
   if (rc != SQLITE_OK) error = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
@@ -372,19 +380,19 @@ SqliteStore::Outcome SqliteStore::Connect(Log& log) {
   if (rc != SQLITE_OK) return Failed(rc, "cannot set synchronous=FULL");
 
   sqlite3_stmt* st = nullptr;
-  rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &st, nullptr);
+  rc = sqlite3_prepare_v2(db_, (std::string("PRAGMA journal_mode=") + kJournalMode).c_str(), -1, &st, nullptr);
   std::string mode;
   if (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     mode = ColumnText(st, 0);
     rc = SQLITE_OK;
   }
   sqlite3_finalize(st);
-  if (rc != SQLITE_OK) return Failed(rc, "cannot switch to WAL");
+  if (rc != SQLITE_OK) return Failed(rc, fmt::format("cannot switch to journal mode \"{}\"", kJournalMode));
   // Some file systems refuse WAL; the rollback journal with synchronous=FULL is still durable.
-  if (mode != "wal")
-    log.Warning(fmt::format("settings store {} runs in journal mode \"{}\" instead of \"wal\"; "
+  if (mode != kJournalMode)
+    log.Warning(fmt::format("settings store {} runs in journal mode \"{}\" instead of \"{}\"; "
                             "saves are kept but are slower",
-                            path_, mode));
+                            path_, mode, kJournalMode));
 
   rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
   if (rc != SQLITE_OK) return Failed(rc, "its prefs table does not take our rows");
@@ -674,7 +682,7 @@ std::string SqliteStore::Persist(const std::vector<PrefWrite>& writes) {
     if (!error.empty() && !sqlite3_get_autocommit(db_)) Exec("ROLLBACK");
   }
 #ifdef __EMSCRIPTEN__
-  if (error.empty()) PersistBrowserSaves();  // the page's folder is copied to IndexedDB
+  if (error.empty()) error = PersistBrowserSaves();  // not saved until the page has kept it
 #endif
   return error;
 }
