@@ -43,6 +43,16 @@ class WindowFrames {
     last_ = Clock::now();
   }
 
+#ifdef __EMSCRIPTEN__
+  // While the page holds the game (it asks for the phone to be turned) events still come in,
+  // no time passes for the game, and none is owed once it goes on.
+  void Hold() {
+    window_.PumpEvents(world_);
+    last_ = Clock::now();
+    owed_ = 0;
+  }
+#endif
+
   // Frame 0 of a screenshot run: the scene as it was built. Empty when the loop runs.
   std::optional<int> First() {
     if (limit_ != 0 || o_.screenshot.empty()) return std::nullopt;
@@ -134,6 +144,7 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
 namespace {
 
 WindowFrames* g_frames = nullptr;
+World* g_world = nullptr;
 
 // Leaving main for the browser's loop unwinds the stack pointer to where main was called
 // from, above the locals of RunPlay (the world, the trace, the bot), which stay in place for
@@ -155,6 +166,7 @@ void EndInPage(int rc) {
 // told the exit code (Module.onGameExit), as a process would exit with it.
 int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std::ostream& err) {
   g_frames = new WindowFrames(world, window, o, err);
+  g_world = &world;
   SetPageWorld(&world, &window);
   if (auto rc = g_frames->First()) {
     EndInPage(*rc);
@@ -164,6 +176,10 @@ int RunWindowLoop(World& world, Window& window, const WindowLoopOptions& o, std:
   KeepStackBelow((emscripten_stack_get_current() - 4096) & ~uintptr_t{15});
   emscripten_set_main_loop(
       [] {
+        if (PageHoldsGame(*g_world)) {
+          g_frames->Hold();
+          return;
+        }
         bool idle = false;
         if (auto rc = g_frames->Frame(idle)) {
           emscripten_cancel_main_loop();

@@ -1,5 +1,7 @@
 #include "promotion/rate_us_check.h"
 
+#include "localization/Langauge_Changer_UI_Text.h"
+#include "localization/Language_Changer_Manager.h"
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "promotion/links.h"
@@ -45,8 +47,19 @@ void rate_us_check::Do_Rate_Us_Things() {
       if (rate_us_check* me = self.get()) me->call_listner();
     });
   }
-  if (answer == 0)
-    if (Image* i = icon.get()) i->sprite = more_Games;
+  if (answer != 0) return;
+  if (Image* i = icon.get()) i->sprite = more_Games;
+  // The caption goes with the icon: a button that opens the other games says so, in the
+  // player's language now and after a change of language.
+  if (Text* t = text.get()) {
+    static const std::string kMoreGames = "More games";
+    if (auto* words = t->GetComponent<Langauge_Changer_UI_Text>()) {
+      words->temp = kMoreGames;
+      words->save_orignal_word = true;
+    }
+    Language_Changer_Manager* manager = Language_Changer_Manager::Instance();
+    t->text = manager ? manager->GetText(kMoreGames) : kMoreGames;
+  }
 }
 
 void rate_us_check::call_listner() {

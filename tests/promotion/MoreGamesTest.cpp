@@ -32,7 +32,7 @@ struct RateButton {
     GameObject& o = world.CreateObject("RateOrMore");
     button = &o.AddComponent<Button>();
     GameObject& caption = world.CreateObject("Text", &o);
-    caption.AddComponent<Text>();
+    caption.AddComponent<Text>().text = "Rate us";
     check = &o.AddComponent<rate_us_check>();
     check->icon = o.AddComponent<Image>();
     check->icon->sprite = rate;
@@ -47,19 +47,21 @@ TEST(rate_us_check, OpensTheRateLinkUntilThePlayerDeclinesThenTheMoreGamesLink) 
   struct Case {
     std::optional<int> answer;
     const char* icon;
+    const char* caption;
     const char* opened;
   };
   const Case cases[] = {
-      {-1, "rate", "market://details?id=rate"},
-      {1, "rate", "market://details?id=rate"},
-      {0, "more", "market://dev?id=more"},
-      {std::nullopt, "more", "market://dev?id=more"},  // absent reads as 0
+      {-1, "rate", "Rate us", "market://details?id=rate"},
+      {1, "rate", "Rate us", "market://details?id=rate"},
+      {0, "more", "More games", "market://dev?id=more"},
+      {std::nullopt, "more", "More games", "market://dev?id=more"},  // absent reads as 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.opened);
     RateButton b(c.answer);
     EXPECT_TRUE(b.check->text) << "its label was found";
     EXPECT_EQ(b.check->icon->sprite->name, c.icon);
+    EXPECT_EQ(b.check->text->text, c.caption);
     EXPECT_EQ(b.button->onClick.listenerCount(), 1u);
     ASSERT_TRUE(b.button->Press());
     EXPECT_EQ(b.world.app().recordedLinks(), std::vector<std::string>{c.opened});
@@ -71,6 +73,7 @@ TEST(rate_us_check, ADeclineSwitchesAVisibleButtonAtOnce) {
   b.world.prefs().SetInt(keys::kYesNoRateUs, 0);  // the level end's "no"
   b.check->Do_Rate_Us_Things();
   EXPECT_EQ(b.check->icon->sprite->name, "more");
+  EXPECT_EQ(b.check->text->text, "More games");
   EXPECT_EQ(b.button->onClick.listenerCount(), 1u) << "re-running does not pile up actions";
   b.button->Press();
   EXPECT_EQ(b.world.app().recordedLinks(), std::vector<std::string>{"market://dev?id=more"});

@@ -19,6 +19,7 @@ const webDir = process.env.WAVESTRIKE_WEB || path.join(root, "build/web");
 const binary = process.env.WAVESTRIKE_BINARY || path.join(root, "build/default/wavestrike");
 const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const sideways = { ...phone, width: phone.height, height: phone.width, isLandscape: true };  // as a level is played
 
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(xs.length * p))];
 const mb = (n) => (n / 1e6).toFixed(2) + " MB";
@@ -45,7 +46,7 @@ const base = await new Promise((resolve) => {
   });
 });
 
-async function withPage(query, body) {
+async function withPage(query, body, viewport = phone) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "wavestrike-figures-"));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
@@ -53,7 +54,7 @@ async function withPage(query, body) {
   });
   try {
     const page = await browser.newPage();
-    await page.emulate({ viewport: phone, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
+    await page.emulate({ viewport, userAgent: "Mozilla/5.0 (Linux; Android 14) Mobile" });
     await page.goto(base + "index.html" + query, { waitUntil: "load" });
     return await body(page);
   } finally {
@@ -86,7 +87,7 @@ const frames = await withPage("?autoplay=30&seed=1&consent=yes", async (page) =>
   const from = await page.evaluate(() => window.frameMs.length);
   await page.waitForFunction(() => window.wavestrike.trace.some((e) => e.event === "level_result"), { timeout: 240000, polling: 100 });
   return page.evaluate((f) => window.frameMs.slice(f), from);
-});
-console.log(`page frame with the largest wave (14 soldiers) and full HUD, 1170x2532 pixels: median ${percentile(frames, 0.5).toFixed(1)} ms, ` +
+}, sideways);
+console.log(`page frame with the largest wave (14 soldiers) and full HUD, 2532x1170 pixels: median ${percentile(frames, 0.5).toFixed(1)} ms, ` +
             `99th percentile ${percentile(frames, 0.99).toFixed(1)} ms over ${frames.length} frames`);
 server.kill();

@@ -22,6 +22,8 @@ const chromium = process.env.CHROMIUM || "/usr/bin/chromium";
 const shots = process.env.WAVESTRIKE_SHOTS || fs.mkdtempSync(path.join(os.tmpdir(), "wavestrike-shots-"));
 fs.mkdirSync(shots, { recursive: true });
 const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+// The same phone turned on its side, as a level wants it held.
+const sideways = { ...phone, width: phone.height, height: phone.width, isLandscape: true };
 
 let server, base;
 const profiles = [];
@@ -61,10 +63,10 @@ async function launch(profile) {
   return { browser, profile };
 }
 
-async function open(browser, query = "") {
+async function open(browser, query = "", viewport = phone) {
   const page = await browser.newPage();
   await page.emulate({
-    viewport: phone,
+    viewport,
     userAgent: "Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120.0 Mobile Safari/537.36",
   });
   const errors = [];
@@ -218,7 +220,7 @@ test("the bot wins level 3 as on the desktop, the coins are paid, and they and t
   const { browser, profile } = await launch();
   let coins, unlocked;
   try {
-    const page = await open(browser, "?autoplay=3&seed=1&consent=yes");
+    const page = await open(browser, "?autoplay=3&seed=1&consent=yes", sideways);
     await page.waitForFunction(() => window.wavestrike.exitCode !== null, { timeout: 180000, polling: 250 });
     assert.equal(await page.evaluate(() => window.wavestrike.exitCode), 0);
     const web = await trace(page);
@@ -292,11 +294,36 @@ test("a write the game was told is saved is there after the page goes away befor
   }
 });
 
+// A level is played with the phone on its side: held upright, the page asks for it to be turned
+// and the level waits, not a frame passing, until it is.
+test("a level asks for an upright phone to be turned and waits until it is", async () => {
+  const { browser } = await launch();
+  try {
+    const page = await open(browser, "?autoplay=3&seed=1&consent=yes");
+    await waitForEvent(page, { event: "level_started" }, 90000);
+    await page.waitForFunction(() => window.wavestrike.askingToTurn === true, { timeout: 10000 });
+    assert.equal(await page.$eval("#turn-words", (e) => e.textContent), "Turn your phone sideways to play");
+    const frame = async () => Number((await console_(page, "step 0")).split(" ")[1]);
+    const held = await frame();
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.equal(await frame(), held, "the level went on while the phone was upright");
+    await screenshot(page, "turn.png");
+    await page.setViewport(sideways);
+    await page.waitForFunction(() => window.wavestrike.askingToTurn === false, { timeout: 10000 });
+    const turned = await frame();
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.ok((await frame()) > turned + 10, "the level did not go on once the phone was turned");
+    assert.equal(await page.$eval("#turn", (e) => e.hidden), true);
+  } finally {
+    await browser.close();
+  }
+});
+
 // The zoom arc beside the zoom button follows a finger drawn down it, as on the desktop.
 test("the zoom slider follows a touch drag", async () => {
   const { browser } = await launch();
   try {
-    const page = await open(browser, "?autoplay=3&seed=1&consent=yes&lose");
+    const page = await open(browser, "?autoplay=3&seed=1&consent=yes&lose", sideways);
     await waitForEvent(page, { event: "level_started" }, 90000);
     const zoom = "InGameGUI/GamePlayCanvas/ZoomButton";
     // The first level's tutorial hides it: shown again once the tutorial is up.
@@ -306,7 +333,7 @@ test("the zoom slider follows a touch drag", async () => {
     const value = async () => Number((await console_(page, `get ${zoom}/ZoomSlider radial_slider_zoom._value`)));
     assert.equal(await value(), 0);
     // From the grab point towards the screen's foot: a third of the way down gives a third.
-    const foot = phone.height - arc.cy;
+    const foot = sideways.height - arc.cy;
     await page.touchscreen.touchStart(arc.cx, arc.cy);
     for (let i = 1; i <= 6; i++) {
       await page.touchscreen.touchMove(arc.cx, arc.cy + (i * foot) / 18);
@@ -366,7 +393,7 @@ test("the screenshots of the menu and of a level show the interface where it is 
     await page.close();
 
     // A level, the bot standing still: the tutorial's hint is laid out over the scene.
-    const level = await open(browser, "?autoplay=1&seed=1&consent=yes&lose");
+    const level = await open(browser, "?autoplay=1&seed=1&consent=yes&lose", sideways);
     await waitForEvent(level, { event: "level_started" }, 90000);
     const hint = await waitForRect(level, "InGameGUI/TutorialMian/TutFirstLevel/JoyStickPanel/Text");
     const stick = await waitForRect(level, "InGameGUI/GamePlayCanvas/JoyStick");
@@ -380,13 +407,16 @@ test("the screenshots of the menu and of a level show the interface where it is 
 });
 
 // The page's downloads go through the browser's fetch with the desktop client's outcomes: a
-// missing file is an HTTP error with its status, a port nobody listens on a network error.
+// missing file is an HTTP error with its status, a port nobody listens on a network error, an
+// answer longer than the request's limit a network error.
 test("a download through the browser's fetch fails as the desktop's client fails", async () => {
   const { browser } = await launch();
   try {
     const cases = [
       { url: base + "site/no-such-config.json", status: 404, error: "HTTP status 404" },
       { url: "http://127.0.0.1:9/config.json", status: 0, error: /no answer/ },
+      // Longer than the config's 64 KiB: refused as the desktop refuses it, nothing kept.
+      { url: base + "wavestrike.wasm", status: 200, error: "the answer is longer than the limit of 65536 bytes" },
     ];
     for (const c of cases) {
       const page = await open(browser, "?consent=yes&config-url=" + encodeURIComponent(c.url));
@@ -394,7 +424,7 @@ test("a download through the browser's fetch fails as the desktop's client fails
       assert.equal(done.status, c.status, JSON.stringify(done));
       if (c.error instanceof RegExp) assert.match(done.error, c.error);
       else assert.equal(done.error, c.error);
-      if (c.status === 0) assert.equal(done.bytes, 0);
+      if (c.status !== 404) assert.equal(done.bytes, 0);
       await page.close();
     }
   } finally {

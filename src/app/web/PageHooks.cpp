@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "app/Console.h"
+#include "localization/Language_Changer_Manager.h"
 #include "platform/World.h"
+#include "platform/device/Application.h"
 #include "platform/window/UiLayout.h"
 #include "platform/window/Window.h"
 
@@ -20,6 +22,16 @@ World* g_world = nullptr;
 Window* g_window = nullptr;
 std::unique_ptr<Console> g_console;
 std::string g_answer;  // the last answer, read by the page before the next call
+std::string g_wanted, g_turn_words;  // what the page was last told
+
+constexpr const char* kTurnSideways = "Turn your phone sideways to play";
+
+// The words as written, not shaped: the page lays out right-to-left text itself.
+std::string Words(const std::string& key) {
+  if (Language_Changer_Manager* words = Language_Changer_Manager::Instance())
+    if (auto it = words->key_text_dictionary.find(key); it != words->key_text_dictionary.end()) return it->second;
+  return key;
+}
 
 }  // namespace
 
@@ -27,6 +39,20 @@ void SetPageWorld(World* world, Window* window) {
   g_world = world;
   g_window = window;
   g_console = world ? std::make_unique<Console>(*world) : nullptr;
+}
+
+bool PageHoldsGame(World& world) {
+  const ScreenOrientation o = world.app().orientation;
+  const bool sideways = o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+  std::string wanted = sideways ? "landscape" : "any";
+  std::string words = sideways ? Words(kTurnSideways) : std::string();
+  if (wanted != g_wanted || words != g_turn_words) {
+    g_wanted = std::move(wanted);
+    g_turn_words = std::move(words);
+    EM_ASM({ if (Module.wantOrientation) Module.wantOrientation(UTF8ToString($0), UTF8ToString($1)); },
+           g_wanted.c_str(), g_turn_words.c_str());
+  }
+  return EM_ASM_INT({ return Module.gameHeld ? 1 : 0; }) != 0;
 }
 
 }  // namespace ws

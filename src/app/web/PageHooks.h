@@ -12,4 +12,9 @@ class Window;
 
 void SetPageWorld(World* world, Window* window);
 
+// Once a frame: tells the page which way the game wants the screen held (a level wants it
+// sideways; Module.wantOrientation), with the words, in the player's language, that ask for the
+// phone to be turned. True while the page asks (Module.gameHeld): the game waits meanwhile.
+bool PageHoldsGame(World& world);
+
 }  // namespace ws

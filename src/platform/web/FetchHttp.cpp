@@ -1,7 +1,9 @@
 #include "platform/web/FetchHttp.h"
 
+#include <emscripten.h>
 #include <emscripten/fetch.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 
@@ -18,6 +20,26 @@ double MsSince(Clock::time_point start) {
 }
 
 bool FetchableScheme(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+constexpr unsigned short kDone = 4;  // the record's readyState once the browser is done with it
+
+// Ends a download the browser may still hold, without its callbacks. emscripten_fetch_close on
+// its own reports a download still out through onerror at once, then frees the record while
+// the browser's request goes on writing into it: the request is stopped first, its handlers
+// gone, and the record marked done, so that closing only frees it.
+void Abandon(emscripten_fetch_t* f) {
+  EM_ASM(
+      {
+        var x = Fetch.xhrs[$0 - 1];
+        if (x) {
+          x.onload = x.onerror = x.ontimeout = x.onprogress = x.onreadystatechange = null;
+          x.abort();
+        }
+      },
+      f->id);
+  f->readyState = kDone;
+  emscripten_fetch_close(f);
+}
 
 }  // namespace
 
@@ -44,8 +66,7 @@ struct FetchHttp::Shared {
         r.isNetworkError = true;
         r.error = "no answer (refused, timed out, or withheld by the browser: another site must send CORS headers)";
       } else if (static_cast<uint64_t>(f->numBytes) > o->maxBytes) {
-        r.isNetworkError = true;
-        r.error = fmt::format("the answer is longer than the limit of {} bytes", o->maxBytes);
+        TooLong(r, o->maxBytes);
       } else {
         r.body.assign(f->data, static_cast<size_t>(f->numBytes));
         if (f->status >= 400) {
@@ -56,8 +77,32 @@ struct FetchHttp::Shared {
       self->finished.emplace_back(o->id, std::move(r));
       self->out.erase(o->id);
     }
+    f->readyState = kDone;  // a timeout comes here before the record says so
     emscripten_fetch_close(f);
     delete o;
+  }
+
+  // While the body comes: one that says or turns out to be longer than the limit is stopped
+  // there, not read whole into memory first.
+  static void Progress(emscripten_fetch_t* f) {
+    auto* o = static_cast<Out*>(f->userData);
+    if (std::max(f->totalBytes, f->dataOffset + f->numBytes) <= o->maxBytes) return;
+    if (auto self = o->owner.lock()) {
+      HttpResponse r;
+      r.url = o->url;
+      r.ms = MsSince(o->start);
+      r.status = f->status;
+      TooLong(r, o->maxBytes);
+      self->finished.emplace_back(o->id, std::move(r));
+      self->out.erase(o->id);
+    }
+    Abandon(f);
+    delete o;
+  }
+
+  static void TooLong(HttpResponse& r, size_t maxBytes) {
+    r.isNetworkError = true;
+    r.error = fmt::format("the answer is longer than the limit of {} bytes", maxBytes);
   }
 };
 
@@ -65,7 +110,7 @@ FetchHttp::FetchHttp() : shared_(std::make_shared<Shared>()) {}
 
 FetchHttp::~FetchHttp() {
   for (auto& [id, o] : shared_->out) {
-    emscripten_fetch_close(o->fetch);  // aborts it: its callbacks do not come
+    Abandon(o->fetch);  // its callbacks do not come
     delete o;
   }
 }
@@ -92,6 +137,7 @@ uint64_t FetchHttp::Get(const std::string& url, HttpCallback done, HttpOptions o
   attr.userData = o;
   attr.onsuccess = &Shared::Done;
   attr.onerror = &Shared::Done;
+  attr.onprogress = &Shared::Progress;
   shared_->out.emplace(id, o);
   o->fetch = emscripten_fetch(&attr, url.c_str());
   return id;
@@ -101,7 +147,7 @@ void FetchHttp::Cancel(uint64_t id) {
   if (callbacks_.erase(id) == 0) return;
   auto it = shared_->out.find(id);
   if (it == shared_->out.end()) return;
-  emscripten_fetch_close(it->second->fetch);
+  Abandon(it->second->fetch);
   delete it->second;
   shared_->out.erase(it);
 }
