@@ -115,6 +115,19 @@ async function console_(page, line) {
   return page.evaluate((l) => Module.ccall("ws_console", "string", ["string"], [l]), line);
 }
 
+// A new browser on the same profile, the page opened up to its main menu: CHECK reads what the
+// saves brought back.
+async function afterRestart(profile, check) {
+  const again = await launch(profile);
+  try {
+    const page = await open(again.browser);
+    await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
+    await check(page);
+  } finally {
+    await again.browser.close();
+  }
+}
+
 // A first start shows the languages over the main menu: English is tapped (then Back, while
 // the panel stays).
 async function toMainMenu(page) {
@@ -247,17 +260,12 @@ test("the bot wins level 3 as on the desktop, the coins are paid, and they and t
     await browser.close();
   }
   // A new browser on the same profile: the saves come back from IndexedDB.
-  const again = await launch(profile);
-  try {
-    const page = await open(again.browser);
-    await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
+  await afterRestart(profile, async (page) => {
     const opened = (await trace(page)).find((e) => e.event === "store_opened");
     assert.equal(opened.state, "loaded");
     assert.match(await console_(page, "pref total_coins"), new RegExp(`\\b${coins}\\b`));
     assert.match(await console_(page, "pref levels_unlocked"), new RegExp(`\\b${unlocked.n}\\b`));
-  } finally {
-    await again.browser.close();
-  }
+  });
 });
 
 // A write counts as saved once the page has kept it in its local storage; IndexedDB gets it a
@@ -281,17 +289,12 @@ test("a write the game was told is saved is there after the page goes away befor
   } finally {
     await browser.close();
   }
-  const again = await launch(profile);
-  try {
-    const page = await open(again.browser);
-    await waitForEvent(page, { event: "scene_loaded", name: "main_menu" }, 60000);
+  await afterRestart(profile, async (page) => {
     assert.equal(await console_(page, "pref PlayerConsent"), "int 1");
     assert.ok((await page.evaluate(() => window.wavestrike.lines)).some((l) => /copy the page kept was put back/.test(l)));
     // Once IndexedDB has the folder again the kept copy goes.
     await page.waitForFunction(() => localStorage.getItem("wavestrike.saves.pending") === null, { timeout: 20000 });
-  } finally {
-    await again.browser.close();
-  }
+  });
 });
 
 // A level is played with the phone on its side: held upright, the page asks for it to be turned
