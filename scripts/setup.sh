@@ -5,7 +5,7 @@
 need=(cmake ninja-build g++ pkg-config libsqlite3-dev nlohmann-json3-dev libcli11-dev libfmt-dev
       googletest libgtest-dev libbenchmark-dev libpugixml-dev libfribidi-dev
       libsdl2-dev libsdl2-ttf-dev libgl-dev libgl1-mesa-dri fonts-dejavu-core libimgui-dev libstb-dev
-      xvfb xauth)
+      xvfb xauth lld)  # lld: the linker (the default one where it is missing)
 need+=(libcurl4-openssl-dev libcpp-httplib-dev)  # the HTTP client; the loopback server of the tests
 need+=(libsndfile1-dev)
 need+=(librsvg2-bin)  # rsvg-convert: the interface pictures from art/ui at build time
