@@ -50,6 +50,7 @@ add_library(ws_app STATIC ${APP_SOURCES})
 target_link_libraries(ws_app PUBLIC ws_game)
 target_compile_definitions(ws_app PRIVATE WAVESTRIKE_VERSION="${PROJECT_VERSION}")
 target_precompile_headers(ws_app PRIVATE ${WEB_COMMON_HEADERS})
+wavestrike_unity(ws_platform ws_game ws_app)
 
 # The page: wavestrike.js + .wasm + .data (the content, preloaded at /content, and the font)
 # beside index.html. One frame per browser callback: no ASYNCIFY.

@@ -6,7 +6,6 @@ namespace ws {
 
 namespace {
 
-constexpr const char* kAdsTag = "ads_obj";
 constexpr const char* kBannerType = "custom_banner_timer";
 constexpr int kCheckFrames = 40;
 
@@ -67,7 +66,7 @@ void BannerHandlerScript::SwitchOffIfUnwanted() {
 }
 
 void BannerHandlerScript::OnEnable() {
-  if (GameObject* ads = world().FindWithTag(kAdsTag)) ads_obj = *ads;
+  if (GameObject* ads = world().FindWithTag("ads_obj")) ads_obj = *ads;
   IsAdmob = CanDoCHeck = MyBannerTypeToShow != BANNERTYPE::DefaultBanner;
   if (MyBannerOption == BANNEROPTION::ShowBanner) return;
   house_banner::Forbid(banner_script);

@@ -10,7 +10,7 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/coin_packs.json"; }
+std::string DefaultCoinPacksPath() { return ContentDir() + "/coin_packs.json"; }
 
 using json = nlohmann::json;
 
@@ -22,7 +22,7 @@ bool PlainLabel(const std::string& s) {
   return true;
 }
 
-class Reader : public ContentReader<CoinPacks> {
+class CoinPacksReader : public ContentReader<CoinPacks> {
  public:
   using ContentReader::ContentReader;
 
@@ -60,12 +60,12 @@ class Reader : public ContentReader<CoinPacks> {
   std::array<bool, kCoinPackCount> listed_{};
 };
 
-using Loader = ContentLoader<CoinPacks, Reader>;
+using CoinPacksLoader = ContentLoader<CoinPacks, CoinPacksReader>;
 
 }  // namespace
 
-CoinPacks ParseCoinPacks(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-CoinPacks LoadCoinPacks(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+CoinPacks ParseCoinPacks(std::string_view text, const std::string& name) { return CoinPacksLoader::Parse(text, name); }
+CoinPacks LoadCoinPacks(const std::string& path) { return CoinPacksLoader::Load(path, DefaultCoinPacksPath()); }
 
 const CoinPack* CoinPacks::Pack(int n) const {
   if (n < 1 || n > kCoinPackCount || !packs[n - 1].on_sale) return nullptr;

@@ -14,13 +14,8 @@ namespace ws {
 
 namespace {
 
-constexpr const char* kAdsTag = "ads_obj";
 constexpr const char* kCheckOp = "CheckVideo";
 constexpr double kRecheckSeconds = 1;
-
-void set_active(const ObjectRef& r, bool on) {
-  if (GameObject* o = r.get()) o->SetActive(on);
-}
 
 void add_saved(SettingsStore& prefs, const std::string& key, int amount) {
   const long long sum = static_cast<long long>(prefs.GetInt(key, 0)) + amount;
@@ -119,7 +114,7 @@ void reward_video_interface::CheckVideo() {
     if (!prefs.HasKey(key)) prefs.SetInt(key, 0);
     if (Text* t = NumberText.get()) t->text = fmt::format("{}/{}", prefs.GetInt(key, 0), HowManyAds);
   }
-  if (GameObject* ads = w.FindWithTag(kAdsTag)) Ads_Obj = *ads;
+  if (GameObject* ads = w.FindWithTag("ads_obj")) Ads_Obj = *ads;
   if (prefs.GetInt(keys::kRemoveAds, 0) == 1 || w.app().internetReachability == NetworkReachability::NotReachable) {
     if (IsGetAmmoButton)
       OffPanelIfAdGetAmmoNotAvailable();
@@ -189,7 +184,7 @@ void reward_video_interface::VideoAdCompleted() {
     gameObject().SetActive(false);
     OffMe();
   } else if (is_any_panel_to_enable) {
-    set_active(panel_to_enable_for_reward, true);
+    SetActive(panel_to_enable_for_reward, true);
     const int gift = random_coins_or_not ? w.random().Range(random_range_start, random_range_end) : how_much_coins_to_give;
     if (Text* t = coins_text.get()) t->text = std::to_string(gift);
     add_saved(prefs, keys::kTotalCoins, gift);
@@ -197,15 +192,15 @@ void reward_video_interface::VideoAdCompleted() {
     show_values::ShowAll(w);
   } else if (IsUnlockLevels) {
     add_saved(prefs, keys::kLevelsUnlocked, 1);
-    set_active(panel_to_enable_for_reward, true);
-    set_active(LevelSelection, false);
+    SetActive(panel_to_enable_for_reward, true);
+    SetActive(LevelSelection, false);
     Trace("level", 1);
   } else if (IsUnlockCarsOrWeapons) {
     const std::string key = keys::VideoAds(num);
     add_saved(prefs, key, 1);
     Trace("video_towards_weapon", 1);
     if (prefs.GetInt(key, 0) >= HowManyAds) {
-      set_active(panel_to_enable_for_reward, true);
+      SetActive(panel_to_enable_for_reward, true);
       prefs.SetMany({{keys::kSecondCurrentWeapon, num},
                      {keys::WeaponsUnlocked(num), 1},
                      {keys::kWeaponSel1, num},
@@ -235,13 +230,13 @@ void reward_video_interface::VideoAdCompleted() {
   } else if (IsRevivePanel) {
   } else if (FreeSpin) {
     gameObject().SetActive(false);
-    set_active(RewardSpin, true);
+    SetActive(RewardSpin, true);
     Trace("spin", 1);
   }
 }
 
-void reward_video_interface::panel_close_button() { set_active(panel_to_enable_for_reward, false); }
-void reward_video_interface::Weaponpanel_close_button() { set_active(panel_to_enable_for_reward, false); }
-void reward_video_interface::OffPanelIfAdGetAmmoNotAvailable() { set_active(PanelToOffAfterAd_GetAmmo, false); }
+void reward_video_interface::panel_close_button() { SetActive(panel_to_enable_for_reward, false); }
+void reward_video_interface::Weaponpanel_close_button() { SetActive(panel_to_enable_for_reward, false); }
+void reward_video_interface::OffPanelIfAdGetAmmoNotAvailable() { SetActive(PanelToOffAfterAd_GetAmmo, false); }
 
 }  // namespace ws

@@ -15,13 +15,13 @@ namespace ws {
 
 namespace {
 
-volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+volatile std::sig_atomic_t g_serve_stop = 0;
+void OnServeSignal(int) { g_serve_stop = 1; }
 
 // Installed without SA_RESTART, so a signal also ends the wait on standard input.
 void CatchStopSignals() {
   struct sigaction sa = {};
-  sa.sa_handler = OnSignal;
+  sa.sa_handler = OnServeSignal;
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
@@ -50,7 +50,7 @@ int RunServe(const ServeOptions& opt, std::ostream& out, std::ostream& err) {
     err << "wavestrike: " << why << "\n";
     return 1;
   }
-  g_stop = 0;
+  g_serve_stop = 0;
   CatchStopSignals();
   out << "serving " << server.root() << " at " << server.Url() << std::endl;
   if (opt.bind != "127.0.0.1")
@@ -58,7 +58,7 @@ int RunServe(const ServeOptions& opt, std::ostream& out, std::ostream& err) {
         << std::endl;
 
   const bool watch = WatchStandardInput();
-  while (!g_stop) {
+  while (!g_serve_stop) {
     if (!watch) {
       poll(nullptr, 0, 200);
       continue;

@@ -50,4 +50,9 @@ class play_fx : public Behaviour {
   AudioClipPtr Pick(const std::vector<AudioClipPtr>& list);
 };
 
+// The button sound: the main camera's effects player answers "Click".
+inline void PlayClickSound(World& world) {
+  if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
+}
+
 }  // namespace ws

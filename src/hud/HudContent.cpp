@@ -12,14 +12,14 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/hud.json"; }
+std::string DefaultHudContentPath() { return ContentDir() + "/hud.json"; }
 
 using json = nlohmann::json;
 
 constexpr int kHighestLevel = 1000;
 constexpr float kLongestCountdown = 24 * 60 * 60;
 
-class Reader : public ContentReader<HudContent> {
+class HudContentReader : public ContentReader<HudContent> {
  public:
   using ContentReader::ContentReader;
 
@@ -106,12 +106,12 @@ class Reader : public ContentReader<HudContent> {
   }
 };
 
-using Loader = ContentLoader<HudContent, Reader>;
+using HudContentLoader = ContentLoader<HudContent, HudContentReader>;
 
 }  // namespace
 
-HudContent ParseHudContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-HudContent LoadHudContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+HudContent ParseHudContent(std::string_view text, const std::string& name) { return HudContentLoader::Parse(text, name); }
+HudContent LoadHudContent(const std::string& path) { return HudContentLoader::Load(path, DefaultHudContentPath()); }
 
 float HudContent::Countdown(int level) const {
   if (level < 0 || level >= static_cast<int>(countdown_seconds.size())) return 0;

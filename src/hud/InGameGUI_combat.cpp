@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "ads/AdRequests.h"
+#include "audio/play_fx.h"
 #include "hud/InGameGUI.h"
 #include "hud/MakeCrossHairRed.h"
 #include "hud/RadarHandler.h"
@@ -19,16 +20,8 @@ namespace ws {
 
 namespace {
 
-void set_active(const ObjectRef& r, bool on) {
-  if (GameObject* o = r.get()) o->SetActive(on);
-}
-
 void set_text(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.get()) t->text = text;
-}
-
-void click(World& world) {
-  if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
 }
 
 // The clock's "00" pattern: rounded to the nearest whole number, at least two digits.
@@ -100,7 +93,7 @@ void InGameGUI::Awake() {
   GetAutoShootFromPref();
   if (GameObject* hud = world().FindWithTag("HudCanvas"))
     if (auto* holder = hud->GetComponent<RadarHandler>()) Radar = holder->Radar;
-  set_active(Radar, true);
+  SetActive(Radar, true);
 }
 
 void InGameGUI::Start() {
@@ -164,7 +157,7 @@ void InGameGUI::AutoShootButtonPressed() {
   }
   Active = !Active;
   show_auto_shoot();
-  click(world());
+  PlayClickSound(world());
 }
 
 // ---- read-outs
@@ -201,26 +194,26 @@ void InGameGUI::update_time_gui() {
 
 void InGameGUI::paused_btn_pressed() {
   show_ad_with_date_checker(INTERSTITIALTYPE::PauseInterstitial);
-  set_active(GamePlayCanvas, false);
-  set_active(GamePLayUiCanvas, false);
+  SetActive(GamePlayCanvas, false);
+  SetActive(GamePLayUiCanvas, false);
   if (EnemyWaveSystem* waves = WaveSystem.get()) waves->StopAllEnemies();
-  set_active(ingame_penel, false);
-  set_active(pause_panel, true);
+  SetActive(ingame_penel, false);
+  SetActive(pause_panel, true);
   world().SetTimeScale(0);
   Mode = 1;
   world().Trace("paused", {{"level", level_no}});
-  click(world());
+  PlayClickSound(world());
 }
 
 void InGameGUI::resume_pressed() {
   world().SetTimeScale(1);
   Mode = 0;
-  set_active(pause_panel, false);
+  SetActive(pause_panel, false);
   if (EnemyWaveSystem* waves = WaveSystem.get()) waves->StartAllEnemies();
-  set_active(GamePlayCanvas, true);
-  set_active(GamePLayUiCanvas, true);
+  SetActive(GamePlayCanvas, true);
+  SetActive(GamePLayUiCanvas, true);
   world().Trace("resumed", {{"level", level_no}});
-  click(world());
+  PlayClickSound(world());
 }
 
 void InGameGUI::restart_btn_pressed() {
@@ -229,7 +222,7 @@ void InGameGUI::restart_btn_pressed() {
     loading->SetActive(true);
     loading->SendMessage("start_loading_loaded");
   }
-  click(world());
+  PlayClickSound(world());
   world().prefs().SetInt(keys::kPlayingFirstTime, 0);
 }
 
@@ -239,7 +232,7 @@ void InGameGUI::home_btn_pressed() {
     loading->SetActive(true);
     loading->SendMessage("start_loading", std::string("main_menu"));
   }
-  click(world());
+  PlayClickSound(world());
   world().prefs().SetInt(keys::kPlayingFirstTime, 0);
 }
 
@@ -265,10 +258,10 @@ void InGameGUI::set_items_gui_values(int air_strike_value, int medic_pack_value,
 }
 
 void InGameGUI::open_item_store(const char* from) {
-  set_active(store_panel, true);
+  SetActive(store_panel, true);
   // The store panel of this level has no return handling yet; it is not an error to miss it.
   if (GameObject* store = store_panel.get()) store->SendMessage("set_prev_panel", ingame_penel, false);
-  set_active(ingame_penel, false);
+  SetActive(ingame_penel, false);
   world().Trace("item_store_opened", {{"from", from}});
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "hud/InGameGUI.h"
+#include "audio/play_fx.h"
 #include "hud/MakeCrossHairRed.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
@@ -46,19 +47,9 @@ constexpr int kAskToRate = -1;
 constexpr int kDeclinedToRate = 0;
 constexpr int kAgreedToRate = 1;
 
-void set_active(const ObjectRef& r, bool on) {
-  if (GameObject* o = r.get()) o->SetActive(on);
-}
-void set_active(std::initializer_list<const ObjectRef*> refs, bool on) {
-  for (auto* r : refs) set_active(*r, on);
-}
 void show_number(const Ref<Text>& label, int n) {
   if (Text* t = label.get()) t->text = std::to_string(n);
 }
-void click(World& world) {
-  if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
-}
-
 // Saved counts never wrap round: an edited save near the top of the range stays at the top.
 int add_saturated(int balance, int amount) {
   const long long sum = static_cast<long long>(balance) + amount;
@@ -189,9 +180,9 @@ void InGameGUI::calculate_scores() {
   Active = false;
   if (Image* img = AutoShootImage.get()) img->sprite = OffAutoShootSprite;
 
-  set_active({&Weapons, &GamePlayCanvas, &GamePLayUiCanvas}, false);
+  SetActive({&Weapons, &GamePlayCanvas, &GamePLayUiCanvas}, false);
   // The tutorial's hint goes with the fight: it would show through the result screens.
-  if (game_starter* starter = StarterScript.get()) set_active({&starter->FirstPersonRig, &starter->TutorialMian}, false);
+  if (game_starter* starter = StarterScript.get()) SetActive({&starter->FirstPersonRig, &starter->TutorialMian}, false);
 
   soldier_killed = GameManager::soldier_killed;
   head_shot_count = GameManager::head_shot_count;
@@ -204,11 +195,11 @@ void InGameGUI::calculate_scores() {
   if (level_no >= w.prefs().GetInt(keys::kLevelsUnlocked)) coins += kNewestLevelCoinsPerLevel * level_no + kNewestLevelCoins;
   total_coins = coins;
 
-  set_active({&ingame_penel, &pause_panel, &scrath_panel}, false);
+  SetActive({&ingame_penel, &pause_panel, &scrath_panel}, false);
   if (!game_status) {
     // A failed screen shows and pays no coins, whatever the level would have paid.
     w.Trace("result_screen", {{"won", false}, {"coins", 0}, {"level", level_no}});
-    set_active(level_fail_panel, true);
+    SetActive(level_fail_panel, true);
     return;
   }
 
@@ -231,7 +222,7 @@ void InGameGUI::calculate_scores() {
   const std::string gift_key = keys::LevelWeapon(level_no);
   if (!prefs.HasKey(gift_key) && level_no >= 0 && static_cast<size_t>(level_no) < GiftWeaponPanel.size())
     if (GameObject* panel = GiftWeaponPanel[level_no].get(); panel && prefs.SetInt(gift_key, 1)) {
-      set_active(Radar, false);
+      SetActive(Radar, false);
       show_on_camera_canvas(InGameCanvas);
       panel->SetActive(true);
       w.Trace("gift_shown", {{"weapon", level_no}});
@@ -242,14 +233,14 @@ void InGameGUI::calculate_scores() {
     const float armour = prefs.GetFloat(keys::kPlayerArmour, keys::defaults::kPlayerArmour);
     const float upgraded = armour + armour * kArmourStep;
     if (prefs.SetFloat(keys::kPlayerArmour, upgraded)) {
-      set_active(Radar, false);
+      SetActive(Radar, false);
       show_on_camera_canvas(InGameCanvas);
-      set_active(ArmourUpgradedPanel, true);
+      SetActive(ArmourUpgradedPanel, true);
       w.Trace("armour_upgraded", {{"from", armour}, {"to", upgraded}});
     }
   }
 
-  set_active(level_success_panel, true);
+  SetActive(level_success_panel, true);
   show_number(game_end_total_coins, total_coins);
   show_number(game_end_enimies_killed_count, soldier_killed);
   if (level_no > kRateAboveLevel) oprn_rate_check();
@@ -260,24 +251,24 @@ void InGameGUI::next_button_pressed() {
   w.SetTimeScale(1);
   level_no += 1;
   GameManager::level_no += 1;
-  set_active(loading_obj, true);
+  SetActive(loading_obj, true);
   GameManager1::make_weapon_selection = true;
   if (GameObject* loading = loading_obj.get()) loading->SendMessage("start_loading", std::string("main_menu"));
-  click(w);
+  PlayClickSound(w);
 }
 
 void InGameGUI::buy_button_pressed() {
-  set_active(store_panel, true);
+  SetActive(store_panel, true);
   // As from the item buttons: the level's store panel does not handle its way back yet.
   if (GameObject* store = store_panel.get()) store->SendMessage("set_prev_panel", level_fail_panel, false);
-  set_active(level_fail_panel, false);
+  SetActive(level_fail_panel, false);
   world().Trace("item_store_opened", {{"from", "level_failed"}});
   if (GameObject* cam = world().MainCamera()) cam->SendMessage("play_click_sound", {}, false);
 }
 
 void InGameGUI::reward_video_add_coins() {
   if (!pay_coins(world(), total_coins, "double")) return;
-  set_active(doubled_panel, true);
+  SetActive(doubled_panel, true);
   total_coins = add_saturated(total_coins, total_coins);
   show_number(double_coins_text, total_coins);
   show_number(game_end_total_coins, total_coins);
@@ -287,40 +278,40 @@ void InGameGUI::share_game() {
   world().prefs().SetInt(keys::kShareUsPrompt, 1);
   share_the_game(world());
   const bool paid = pay_share_bonus(*this);
-  click(world());
-  set_active(share_us_panel, false);
-  set_active(share_added_coins, paid);  // its "+100" would not be true
-  click(world());
+  PlayClickSound(world());
+  SetActive(share_us_panel, false);
+  SetActive(share_added_coins, paid);  // its "+100" would not be true
+  PlayClickSound(world());
 }
 
 void InGameGUI::share_add_coins() {
   pay_share_bonus(*this);
-  click(world());
+  PlayClickSound(world());
 }
 
 void InGameGUI::simple_share() {
   share_the_game(world());
-  click(world());
+  PlayClickSound(world());
 }
 
 void InGameGUI::share_close_btn() {
-  set_active(share_us_panel, false);
-  click(world());
+  SetActive(share_us_panel, false);
+  PlayClickSound(world());
 }
 
 void InGameGUI::ok_pressed_share_added_coins() {
-  set_active({&share_us_panel, &share_added_coins}, false);
-  click(world());
+  SetActive({&share_us_panel, &share_added_coins}, false);
+  PlayClickSound(world());
 }
 
 void InGameGUI::ok_pressed_doubled() {
-  set_active(doubled_panel, false);
-  click(world());
+  SetActive(doubled_panel, false);
+  PlayClickSound(world());
 }
 
 void InGameGUI::oprn_rate_check() {
   switch (world().prefs().GetInt(keys::kYesNoRateUs)) {
-    case kAskToRate: set_active(want_to_rate, true); break;
+    case kAskToRate: SetActive(want_to_rate, true); break;
     case kAgreedToRate: check_is_heyzap_avail(); break;
     default: break;  // declined: never asked again
   }
@@ -329,34 +320,34 @@ void InGameGUI::oprn_rate_check() {
 void InGameGUI::yes_or_no(int temp) {
   auto& prefs = world().prefs();
   if (temp == 0) {
-    set_active(want_to_rate, false);
+    SetActive(want_to_rate, false);
     prefs.SetInt(keys::kYesNoRateUs, kDeclinedToRate);
     rerun_rate_button(world());
   } else if (temp == 1) {
-    set_active(want_to_rate, false);
+    SetActive(want_to_rate, false);
     prefs.SetInt(keys::kYesNoRateUs, kAgreedToRate);
     check_is_heyzap_avail();
   }
-  click(world());
+  PlayClickSound(world());
 }
 
 void InGameGUI::check_is_heyzap_avail() {
   const bool rated = world().prefs().GetInt(keys::kRateUsPressed) != 0;
   if (!rated && level_no == 1) {
-    set_active(rate_us_panel, true);
+    SetActive(rate_us_panel, true);
   } else if (rated || level_no % kShareLevelsEvery != 0) {
-    set_active(rate_us_panel, true);
-    set_active(share_us_panel, false);
+    SetActive(rate_us_panel, true);
+    SetActive(share_us_panel, false);
   } else {
     // Not rated yet on every third level: the share offer stays beside the rate panel.
-    set_active(rate_us_panel, true);
+    SetActive(rate_us_panel, true);
   }
 }
 
 void InGameGUI::rate_us_pressed() {
   world().app().OpenURL(links::rate_us_link, world().log());
   world().prefs().SetInt(keys::kRateUsPressed, 1);
-  click(world());
+  PlayClickSound(world());
 }
 
 void InGameGUI::success_effect_completed() {
@@ -364,14 +355,14 @@ void InGameGUI::success_effect_completed() {
 }
 
 void InGameGUI::close_reward_panel() {
-  set_active(reward_panel, false);
+  SetActive(reward_panel, false);
   if (GameObject* p = not_enough_panel.get(); p && p->activeSelf()) p->SetActive(false);
-  set_active(store_panel, true);
+  SetActive(store_panel, true);
   if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click");
   show_values::ShowAll(world());
 }
 
-void InGameGUI::coins_add_pressed() { set_active(not_enough_panel, true); }
+void InGameGUI::coins_add_pressed() { SetActive(not_enough_panel, true); }
 
 void InGameGUI::remove_ads() {
   if (!ads_obj) {
@@ -383,8 +374,8 @@ void InGameGUI::remove_ads() {
 void InGameGUI::open_more_games() { world().app().OpenURL(links::more_games_link1, world().log()); }
 
 void InGameGUI::GiftOkPressed(ObjectRef PrObj) {
-  set_active(PrObj, false);
-  click(world());
+  SetActive(PrObj, false);
+  PlayClickSound(world());
 }
 
 }  // namespace ws

@@ -12,11 +12,11 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/rewards.json"; }
+std::string DefaultRewardContentPath() { return ContentDir() + "/rewards.json"; }
 
 using json = nlohmann::json;
 
-class Reader : public ContentReader<RewardContent> {
+class RewardContentReader : public ContentReader<RewardContent> {
  public:
   using ContentReader::ContentReader;
 
@@ -78,12 +78,12 @@ class Reader : public ContentReader<RewardContent> {
 
 };
 
-using Loader = ContentLoader<RewardContent, Reader>;
+using RewardContentLoader = ContentLoader<RewardContent, RewardContentReader>;
 
 }  // namespace
 
-RewardContent ParseRewardContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-RewardContent LoadRewardContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+RewardContent ParseRewardContent(std::string_view text, const std::string& name) { return RewardContentLoader::Parse(text, name); }
+RewardContent LoadRewardContent(const std::string& path) { return RewardContentLoader::Load(path, DefaultRewardContentPath()); }
 
 const GiftData* RewardContent::GiftOf(int level) const {
   auto it = std::find_if(gifts.begin(), gifts.end(), [level](const GiftData& g) { return g.level == level; });

@@ -13,7 +13,7 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/levels.json"; }
+std::string DefaultLevelContentPath() { return ContentDir() + "/levels.json"; }
 
 using json = nlohmann::json;
 
@@ -31,9 +31,9 @@ constexpr int kNoLevel = -1;  // an entry that is no playable level: reported, s
 
 // Reads one JSON document into LevelContent, collecting every problem instead of stopping at
 // the first, so a designer sees them all in one run.
-class Reader {
+class LevelContentReader {
  public:
-  explicit Reader(LevelContent& c) : c_(c) {}
+  explicit LevelContentReader(LevelContent& c) : c_(c) {}
 
   void Error(int level, const std::string& where, const std::string& what) {
     std::string text = level > 0 ? fmt::format("{}: level {}: {}: {}", c_.file, level, where, what)
@@ -501,12 +501,12 @@ class Reader {
   bool map_errors_ = false;  // a broken map is reported once, not again by every level using it
 };
 
-using Loader = ContentLoader<LevelContent, Reader>;
+using LevelContentLoader = ContentLoader<LevelContent, LevelContentReader>;
 
 }  // namespace
 
-LevelContent ParseLevelContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-LevelContent LoadLevelContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+LevelContent ParseLevelContent(std::string_view text, const std::string& name) { return LevelContentLoader::Parse(text, name); }
+LevelContent LoadLevelContent(const std::string& path) { return LevelContentLoader::Load(path, DefaultLevelContentPath()); }
 
 std::vector<std::string> LevelContent::ErrorsFor(int number) const {
   std::vector<std::string> out = file_errors;

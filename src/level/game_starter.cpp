@@ -14,15 +14,6 @@
 
 namespace ws {
 
-namespace {
-void set_active(const ObjectRef& r, bool on) {
-  if (GameObject* o = r.get()) o->SetActive(on);
-}
-void set_active(std::initializer_list<const ObjectRef*> refs, bool on) {
-  for (auto* r : refs) set_active(*r, on);
-}
-}  // namespace
-
 void game_starter::Register(Ops<game_starter>& ops) {
   ops.add("start_the_game", &game_starter::start_the_game)
       .add("WeaponSitched", &game_starter::WeaponSitched)
@@ -58,7 +49,7 @@ void game_starter::Register(Ops<game_starter>& ops) {
 }
 
 void game_starter::Awake() {
-  if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, false);
+  if (InGameGUI* gui = ingameguiScript.get()) SetActive(gui->GamePlayCanvas, false);
   if (GameObject* panel = start_panel.get(); panel && !panel->activeInHierarchy()) panel->SetActive(true);
 }
 
@@ -71,7 +62,7 @@ void game_starter::OnEnable() {
 void game_starter::Start() {
   if (GameObject* ads = world().FindWithTag("ads_obj")) ads_obj = *ads;
   if (GameManager::level_no > 1) show_ad_with_date_checker(INTERSTITIALTYPE::LevelStartInterstitial);
-  set_active(FirstPersonRig, false);
+  SetActive(FirstPersonRig, false);
 }
 
 void game_starter::Update() {
@@ -79,8 +70,8 @@ void game_starter::Update() {
   if (!enemy) return;
   auto* mind = enemy->GetComponentInChildren<EnemyController>(true);
   if (!mind || !mind->hasFoundPlayer) return;
-  set_active(JoyStickPanel, false);
-  set_active({&FirePanel, &FireButton}, true);
+  SetActive(JoyStickPanel, false);
+  SetActive({&FirePanel, &FireButton}, true);
   EnemySpawned = {};
 }
 
@@ -140,11 +131,11 @@ void game_starter::start_the_game() {
   if (GameObject* panel = start_panel.get())
     if (auto* guard = panel->GetComponent<BannerHandlerScript>()) guard->CanDoCHeck = false;
   if (once_called) return;
-  if (InGameGUI* gui = ingameguiScript.get()) set_active(gui->GamePlayCanvas, true);
+  if (InGameGUI* gui = ingameguiScript.get()) SetActive(gui->GamePlayCanvas, true);
   once_called = true;
   world().SetTimeScale(1);
-  set_active(start_panel, false);
-  set_active(FirstPersonRig, true);
+  SetActive(start_panel, false);
+  SetActive(FirstPersonRig, true);
   auto& prefs = world().prefs();
   EnemyWaveSystem* waves = WaveSystem.get();
   if (prefs.HasKey(keys::kTutFirstLevel)) {
@@ -158,30 +149,30 @@ void game_starter::start_the_game() {
 }
 
 void game_starter::StartFirstLevelTut() {
-  set_active({&JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton, &CrouchButton,
+  SetActive({&JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton, &CrouchButton,
               &TutorialMian, &TutFirstLevel, &TutSecondLevel},
              false);
-  set_active(TutorialMian, true);
-  set_active(TutFirstLevel, true);
-  set_active({&JoyStickPanel, &FirePanel}, false);
-  set_active({&JoyStickPanel, &JoyStick}, true);
+  SetActive(TutorialMian, true);
+  SetActive(TutFirstLevel, true);
+  SetActive({&JoyStickPanel, &FirePanel}, false);
+  SetActive({&JoyStickPanel, &JoyStick}, true);
   if (EnemyWaveSystem* waves = WaveSystem.get()) EnemySpawned = waves->GiveEnemy();
 }
 
 void game_starter::StartSeconLevelTut() {
-  set_active({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
+  SetActive({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
               &CrouchButton, &TutorialMian, &TutFirstLevel, &TutSecondLevel},
              false);
-  set_active({&TutorialMian, &TutSecondLevel, &WeaponSwitchButton}, true);
+  SetActive({&TutorialMian, &TutSecondLevel, &WeaponSwitchButton}, true);
 }
 
 void game_starter::WeaponSitched() {
   auto& prefs = world().prefs();
   if (prefs.HasKey(keys::kTutSecondLevel)) return;
-  set_active({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
+  SetActive({&FireButton, &JoyStick, &WeaponSwitchButton, &PauseButton, &ZoomButton, &JumpButton,
               &CrouchButton},
              true);
-  set_active(TutorialMian, false);
+  SetActive(TutorialMian, false);
   prefs.SetInt(keys::kTutSecondLevel, 1);
 }
 

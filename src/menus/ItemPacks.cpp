@@ -12,13 +12,13 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/item_packs.json"; }
+std::string DefaultItemPacksPath() { return ContentDir() + "/item_packs.json"; }
 
 using json = nlohmann::json;
 
 constexpr std::array<const char*, kStoreItemCount> kItemNames = {"medic_kit", "air_strike", "armour"};
 
-class Reader : public ContentReader<ItemPacks> {
+class ItemPacksReader : public ContentReader<ItemPacks> {
  public:
   using ContentReader::ContentReader;
 
@@ -63,12 +63,12 @@ class Reader : public ContentReader<ItemPacks> {
   std::array<int, kStoreItemCount> per_item_{};
 };
 
-using Loader = ContentLoader<ItemPacks, Reader>;
+using ItemPacksLoader = ContentLoader<ItemPacks, ItemPacksReader>;
 
 }  // namespace
 
-ItemPacks ParseItemPacks(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-ItemPacks LoadItemPacks(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+ItemPacks ParseItemPacks(std::string_view text, const std::string& name) { return ItemPacksLoader::Parse(text, name); }
+ItemPacks LoadItemPacks(const std::string& path) { return ItemPacksLoader::Load(path, DefaultItemPacksPath()); }
 
 const char* StoreItemName(StoreItem item) {
   const int i = static_cast<int>(item);

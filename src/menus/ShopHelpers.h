@@ -9,6 +9,9 @@
 
 namespace ws::shop {
 
+// How much of an upgrade bar one level fills: level 5 fills it.
+inline constexpr float kFillPerLevel = 0.2f;
+
 // A price as the shop's labels show it: plain decimal digits and nothing else ("250"). A sign,
 // a space, a thousands separator, "UPGRADED" or a number too large for an int is no price.
 inline std::optional<int> ParsePriceLabel(std::string_view text) {
@@ -19,15 +22,6 @@ inline std::optional<int> ParsePriceLabel(std::string_view text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), price);
   if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
   return price;
-}
-
-inline void SetActive(const ObjectRef& r, bool on) {
-  if (GameObject* o = r.get()) o->SetActive(on);
-}
-
-// The button sound: the main camera's effects player answers "Click".
-inline void Click(World& world) {
-  if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
 }
 
 }  // namespace ws::shop

@@ -12,14 +12,14 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/weapons.json"; }
+std::string DefaultWeaponsContentPath() { return ContentDir() + "/weapons.json"; }
 
 using json = nlohmann::json;
 
 constexpr size_t kMaxNameLength = 40;
 constexpr const char* kStats[] = {"clipsize", "damage", "zoom"};
 
-class Reader : public ContentReader<WeaponsContent> {
+class WeaponsContentReader : public ContentReader<WeaponsContent> {
  public:
   using ContentReader::ContentReader;
 
@@ -199,12 +199,12 @@ class Reader : public ContentReader<WeaponsContent> {
  private:
 };
 
-using Loader = ContentLoader<WeaponsContent, Reader>;
+using WeaponsContentLoader = ContentLoader<WeaponsContent, WeaponsContentReader>;
 
 }  // namespace
 
-WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-WeaponsContent LoadWeaponsContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+WeaponsContent ParseWeaponsContent(std::string_view text, const std::string& name) { return WeaponsContentLoader::Parse(text, name); }
+WeaponsContent LoadWeaponsContent(const std::string& path) { return WeaponsContentLoader::Load(path, DefaultWeaponsContentPath()); }
 
 const UpgradeData* ShopWeaponData::Upgrade(std::string_view stat) const {
   for (auto& u : upgrades)

@@ -1,14 +1,11 @@
 #include "menus/bar_fill.h"
 
+#include "menus/ShopHelpers.h"
 #include "menus/game_data.h"
 #include "platform/ui/Widgets.h"
 #include "startup/SavedKeys.h"
 
 namespace ws {
-
-namespace {
-constexpr float kFillPerLevel = 0.2f;
-}  // namespace
 
 void bar_fill::Register(Ops<bar_fill>& ops) {
   ops.field("inventory_name", &bar_fill::inventory_name)
@@ -29,7 +26,7 @@ void bar_fill::OnEnable() {
   // Whatever stat this bar shows, the clip size handed to the level takes its level: the
   // selection panel's enabling sets all three from the saves again right after.
   game_data::Instance(world())->ist_clip_size = level;
-  if (Image* bar = bar_image.get()) bar->set_fillAmount(level * kFillPerLevel);
+  if (Image* bar = bar_image.get()) bar->set_fillAmount(level * shop::kFillPerLevel);
 }
 
 }  // namespace ws

@@ -28,7 +28,7 @@ void clip_size_controller::Awake() {
 
 void clip_size_controller::OnEnable() {
   const int level = world().prefs().GetInt(key());
-  for (size_t i = 1; i < blips.size(); ++i) shop::SetActive(blips[i], static_cast<int>(i) <= level);
+  for (size_t i = 1; i < blips.size(); ++i) SetActive(blips[i], static_cast<int>(i) <= level);
   Text* label = upgrade_price_text.get();
   const bool more = level < final_value;
   const int next = level + 1;
@@ -36,7 +36,7 @@ void clip_size_controller::OnEnable() {
   if (more && !priced)
     world().log().Warning(fmt::format("clip_size_controller: weapon {} clipsize: upgrade_prices has no price for level {}",
                                       weapon_number, next));
-  shop::SetActive(upgrade_btn, priced);
+  SetActive(upgrade_btn, priced);
   if (label) label->text = priced ? std::to_string(upgrade_prices[next]) : std::string();
 }
 

@@ -23,8 +23,8 @@ void guns::Awake() {
 
 void guns::OnEnable() {
   const bool owned = world().prefs().GetInt(keys::WeaponsUnlocked(this_weapon_no)) != 0;
-  shop::SetActive(unlocked_obj, owned);
-  shop::SetActive(locked_obj, !owned);
+  SetActive(unlocked_obj, owned);
+  SetActive(locked_obj, !owned);
 }
 
 }  // namespace ws

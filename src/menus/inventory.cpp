@@ -11,7 +11,6 @@
 namespace ws {
 
 namespace {
-constexpr float kFillPerLevel = 0.2f;  // level 5 fills the bar
 constexpr const char* kUpgraded = "UPGRADED";
 
 // The upgrade panel the bar sits on, if any.
@@ -55,7 +54,7 @@ void inventory::refuse(const std::string& why) {
 
 void inventory::fill_bar() {
   const int level = world().prefs().GetInt(weapon_name);
-  if (Image* bar = bar_image.get()) bar->set_fillAmount(level * kFillPerLevel);
+  if (Image* bar = bar_image.get()) bar->set_fillAmount(level * shop::kFillPerLevel);
   Text* label = upgrade_price_text.get();
   if (level < final_value) {
     next_invent_no = level + 1;
@@ -64,12 +63,12 @@ void inventory::fill_bar() {
     } else {
       // A scene whose price list stops short: the next level cannot be sold.
       if (label) label->text.clear();
-      shop::SetActive(upgrade_btn, false);
+      SetActive(upgrade_btn, false);
       world().log().Warning(fmt::format("inventory: weapon {} {}: upgrade_prices has no price for level {}",
                                         weapon_number, inventory_name, next_invent_no));
     }
   } else {
-    shop::SetActive(upgrade_btn, false);
+    SetActive(upgrade_btn, false);
     if (label) label->text = kUpgraded;
     next_invent_no = level;
   }

@@ -16,12 +16,12 @@
 #include "promotion/links.h"
 #include "startup/GameManager1.h"
 #include "startup/SavedKeys.h"
+#include "startup/loading_text.h"
 
 namespace ws {
 
 namespace {
 
-constexpr const char* kLevelScene = "1";
 constexpr int kMenuFrameRate = 60;
 
 void Hide(const ObjectRef& panel) {

@@ -5,30 +5,23 @@
 
 #include <fmt/format.h>
 
+#include "audio/play_fx.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "level/store_item_controller.h"
 #include "menus/purchase_meta.h"
 #include "startup/SavedKeys.h"
+#include "startup/loading_text.h"
 
 namespace ws {
 
 namespace {
 
-constexpr const char* kLevelScene = "1";
-
-void click(World& world) {
-  if (GameObject* cam = world.MainCamera()) cam->SendMessage("Click", {}, false);
-}
-
-void set_active(const ObjectRef& o, bool on) {
-  if (GameObject* g = o.get()) g->SetActive(on);
-}
 
 // Shows entry `shown` of the list and hides the rest; an index outside the list hides all.
 void show_only(const std::vector<ObjectRef>& list, int shown) {
-  for (const ObjectRef& o : list) set_active(o, false);
-  if (shown >= 0 && static_cast<size_t>(shown) < list.size()) set_active(list[shown], true);
+  for (const ObjectRef& o : list) SetActive(o, false);
+  if (shown >= 0 && static_cast<size_t>(shown) < list.size()) SetActive(list[shown], true);
 }
 
 // A pack added to a count edited up to the top stops there rather than wrapping round.
@@ -134,7 +127,7 @@ void store_selection::buy_items(ObjectRef button, const char* item, const char* 
     }
     get_count_of_items();
   }
-  click(world());
+  PlayClickSound(world());
 }
 
 void store_selection::buy_armour_pack(ObjectRef button) {
@@ -156,18 +149,18 @@ void store_selection::buy_armour_pack(ObjectRef button) {
     }
     get_count_of_items();
   }
-  click(world());
+  PlayClickSound(world());
 }
 
 void store_selection::panel_active_click(int tab) {
   show_only(highlight_btn, tab);
   show_only(active_panel, tab);
-  click(world());
+  PlayClickSound(world());
 }
 
 void store_selection::button_active_click(int item) {
   show_only(highlight_panel, item);
-  click(world());
+  PlayClickSound(world());
 }
 
 void store_selection::play_btn_pressed() {
@@ -184,16 +177,16 @@ void store_selection::play_btn_pressed() {
       loading->SendMessage("start_loading_loaded");
     }
   } else {
-    set_active(prev_panel, true);
+    SetActive(prev_panel, true);
     gameObject().SetActive(false);
   }
-  click(world());
+  PlayClickSound(world());
 }
 
 void store_selection::back_pressed() {
-  set_active(prev_panel, true);
+  SetActive(prev_panel, true);
   gameObject().SetActive(false);
-  click(world());
+  PlayClickSound(world());
 }
 
 void store_selection::set_prev_panel(ObjectRef panel) { prev_panel = panel; }

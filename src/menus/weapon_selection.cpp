@@ -2,18 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "audio/play_fx.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "menus/ShopHelpers.h"
 #include "menus/game_data.h"
 #include "platform/ui/Widgets.h"
 #include "startup/SavedKeys.h"
+#include "startup/loading_text.h"
 
 namespace ws {
-
-namespace {
-constexpr const char* kLevelScene = "1";
-}  // namespace
 
 void weapon_selection::Register(Ops<weapon_selection>& ops) {
   ops.add("next_weapon_btn_click", &weapon_selection::next_weapon_sent)
@@ -53,8 +51,8 @@ void weapon_selection::OnEnable() {
 void weapon_selection::show(int weapon, bool on) {
   if (weapon < 0) return;
   const auto i = static_cast<size_t>(weapon);
-  if (i < guns.size()) shop::SetActive(guns[i], on);
-  if (i < guns_activated_blip.size()) shop::SetActive(guns_activated_blip[i], on);
+  if (i < guns.size()) SetActive(guns[i], on);
+  if (i < guns_activated_blip.size()) SetActive(guns_activated_blip[i], on);
 }
 
 void weapon_selection::activate_weapon() {
@@ -71,14 +69,14 @@ void weapon_selection::activate_weapon() {
 }
 
 void weapon_selection::disable_all() {
-  for (size_t i = 1; i < guns.size(); ++i) shop::SetActive(guns[i], false);
+  for (size_t i = 1; i < guns.size(); ++i) SetActive(guns[i], false);
 }
 
 void weapon_selection::step_to(int weapon) {
   show(current_weapon, false);
   current_weapon = weapon;
   show(current_weapon, true);
-  shop::Click(world());
+  PlayClickSound(world());
 }
 
 void weapon_selection::next_weapon_btn_click() { step_to(current_weapon + 1 > total_weapons ? 1 : current_weapon + 1); }
@@ -110,14 +108,14 @@ void weapon_selection::buy_weapon(ObjectRef price_label) {
   if (!price) {
     world().log().Warning(fmt::format("weapon_selection: weapon {}: the price label \"{}\" is not a whole number of coins; nothing is bought",
                                       current_weapon, text));
-    shop::Click(world());
+    PlayClickSound(world());
     return;
   }
   if (current_weapon < 1 || current_weapon > total_weapons) {
     // Only reachable before the panel was first shown: there is no weapon on show to buy.
     world().log().Warning(fmt::format("weapon_selection: no weapon is shown (current_weapon {}); nothing is bought",
                                       current_weapon));
-    shop::Click(world());
+    PlayClickSound(world());
     return;
   }
   const int coins = prefs.GetInt(keys::kTotalCoins, keys::defaults::kCoinsRead);
@@ -129,7 +127,7 @@ void weapon_selection::buy_weapon(ObjectRef price_label) {
                            {keys::kWeaponSel1, current_weapon}})) {
       world().log().Warning(fmt::format("weapon_selection: weapon {}: the purchase could not be saved; nothing is bought",
                                         current_weapon));
-      shop::Click(world());
+      PlayClickSound(world());
       return;
     }
     world().Trace("weapon_bought", {{"weapon", current_weapon},
@@ -145,14 +143,14 @@ void weapon_selection::buy_weapon(ObjectRef price_label) {
     short_panel->SendMessage("set_prev_panel", ObjectRef(gameObject()));
     gameObject().SetActive(false);
   }
-  shop::Click(world());
+  PlayClickSound(world());
 }
 
 void weapon_selection::upgrade_btn_pressed(int weapon) {
   GameManager::weapon_upgrade_no = weapon;
   gameObject().SetActive(false);
-  shop::SetActive(upgrade_panel, true);
-  shop::Click(world());
+  SetActive(upgrade_panel, true);
+  PlayClickSound(world());
 }
 
 void weapon_selection::next_pressed() {
@@ -162,13 +160,13 @@ void weapon_selection::next_pressed() {
     panel->SetActive(true);
     panel->SendMessage("start_loading", std::string(kLevelScene));
   }
-  shop::Click(world());
+  PlayClickSound(world());
 }
 
 void weapon_selection::back_pressed() {
   gameObject().SetActive(false);
-  shop::SetActive(back_panel, true);
-  shop::Click(world());
+  SetActive(back_panel, true);
+  PlayClickSound(world());
 }
 
 void weapon_selection::show_total_coins() { show_values::ShowAll(world()); }

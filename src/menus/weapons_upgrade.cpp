@@ -1,5 +1,6 @@
 #include "menus/weapons_upgrade.h"
 
+#include "audio/play_fx.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "menus/ShopHelpers.h"
@@ -21,12 +22,12 @@ void weapons_upgrade::Register(Ops<weapons_upgrade>& ops) {
 void weapons_upgrade::OnEnable() { activate_weapon(GameManager::weapon_upgrade_no); }
 
 void weapons_upgrade::activate_weapon(int num) {
-  for (size_t i = 0; i < guns.size(); ++i) shop::SetActive(guns[i], static_cast<int>(i) == num);
+  for (size_t i = 0; i < guns.size(); ++i) SetActive(guns[i], static_cast<int>(i) == num);
   current_weapon = num;
 }
 
 void weapons_upgrade::disable_all() {
-  for (size_t i = 1; i < guns.size(); ++i) shop::SetActive(guns[i], false);
+  for (size_t i = 1; i < guns.size(); ++i) SetActive(guns[i], false);
 }
 
 void weapons_upgrade::show_total_coins() { show_values::ShowAll(world()); }
@@ -37,8 +38,8 @@ void weapons_upgrade::back_pressed() {
   if (GameObject* banner = world().FindWithTag("custom_banner")) banner->SendMessage("screen_change", {}, false);
   disable_all();
   gameObject().SetActive(false);
-  shop::SetActive(weapons_selection_panel, true);
-  shop::Click(world());
+  SetActive(weapons_selection_panel, true);
+  PlayClickSound(world());
 }
 
 }  // namespace ws

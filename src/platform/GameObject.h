@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <string>
@@ -178,6 +179,14 @@ class Ref {
   T* p_ = nullptr;
   uint32_t id_ = 0;
 };
+
+// Shows or hides a referenced object, if it is still there.
+inline void SetActive(const ObjectRef& r, bool on) {
+  if (GameObject* o = r.get()) o->SetActive(on);
+}
+inline void SetActive(std::initializer_list<const ObjectRef*> refs, bool on) {
+  for (const ObjectRef* r : refs) SetActive(*r, on);
+}
 
 template <class T>
 T* Behaviour::GetComponent() const {

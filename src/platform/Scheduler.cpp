@@ -12,10 +12,6 @@ namespace ws {
 namespace {
 constexpr double kTimeEpsilon = 1e-9;  // 24 frames of 1/60 s must count as 0.4 s
 
-template <class V, class Pred>
-void erase_if_(V& v, Pred p) {
-  v.erase(std::remove_if(v.begin(), v.end(), p), v.end());
-}
 }  // namespace
 
 void Scheduler::Clear() {
@@ -60,7 +56,7 @@ void Scheduler::RunTimers() {
       t.due = t.rate > 0 ? t.due + t.rate : time_ + frame_seconds_ * 0.5;
     if (!b->dead_ && !b->go_->destroying_) op->Call(*b, {});  // may add timers: t is stale now
   }
-  erase_if_(timers_, [](const Timer& t) { return t.dead; });
+  std::erase_if(timers_, [](const Timer& t) { return t.dead; });
 }
 
 // ---------------------------------------------------------------- routines
@@ -131,7 +127,7 @@ void Scheduler::RunRoutines() {
       ArmWait(e);
     }
   }
-  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled; });
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.cancelled; });
 }
 
 // ---------------------------------------------------------------- frame
@@ -164,12 +160,12 @@ void Scheduler::Enlist(Behaviour& b) {
 
 void Scheduler::DropDead(uint8_t callbacks) {
   auto dead = [](Behaviour* b) { return b->dead_; };
-  erase_if_(start_queue_, dead);
-  erase_if_(pending_update_, dead);
-  erase_if_(pending_late_, dead);
-  if (callbacks & Behaviour::kHasUpdate) erase_if_(update_, dead);
-  if (callbacks & Behaviour::kHasLateUpdate) erase_if_(late_update_, dead);
-  erase_if_(timers_, [](const Timer& t) { return t.dead || t.owner->dead_; });
+  std::erase_if(start_queue_, dead);
+  std::erase_if(pending_update_, dead);
+  std::erase_if(pending_late_, dead);
+  if (callbacks & Behaviour::kHasUpdate) std::erase_if(update_, dead);
+  if (callbacks & Behaviour::kHasLateUpdate) std::erase_if(late_update_, dead);
+  std::erase_if(timers_, [](const Timer& t) { return t.dead || t.owner->dead_; });
   for (auto& e : routines_)
     if (!e.cancelled && e.owner->dead_) {
       e.cancelled = true;
@@ -178,7 +174,7 @@ void Scheduler::DropDead(uint8_t callbacks) {
         e.h = nullptr;
       }
     }
-  erase_if_(routines_, [](const RoutineEntry& e) { return e.cancelled && !e.running; });
+  std::erase_if(routines_, [](const RoutineEntry& e) { return e.cancelled && !e.running; });
 }
 
 // The frame walks read one flag per behaviour instead of chasing its object.

@@ -17,14 +17,6 @@
 
 namespace ws {
 
-namespace {
-
-template <class V, class Pred>
-void erase_if_(V& v, Pred p) {
-  v.erase(std::remove_if(v.begin(), v.end(), p), v.end());
-}
-}  // namespace
-
 WorldOptions::WorldOptions() = default;
 WorldOptions::WorldOptions(WorldOptions&&) noexcept = default;
 WorldOptions& WorldOptions::operator=(WorldOptions&&) noexcept = default;
@@ -196,7 +188,7 @@ void World::Reparent(GameObject& o, GameObject* parent) {
   for (GameObject* a = parent; a; a = Raw(a->parent_))
     if (a == &o) return;  // would make a cycle
   if (GameObject* old = Raw(o.parent_))
-    erase_if_(old->children_, [&](ObjectHandle h) { return h == o.handle_; });
+    std::erase_if(old->children_, [&](ObjectHandle h) { return h == o.handle_; });
   else
     objects_.RemoveRoot(o);
   if (parent) {
@@ -345,9 +337,9 @@ void World::FlushDestroyed() {
     return !c || c->destroying_;
   };
   for (auto* p : parents)
-    if (!p->destroying_) erase_if_(p->children_, dying);
+    if (!p->destroying_) std::erase_if(p->children_, dying);
   for (auto* o : thinned)
-    if (!o->destroying_) erase_if_(o->behaviours_, [](auto& b) { return b->dead_; });
+    if (!o->destroying_) std::erase_if(o->behaviours_, [](auto& b) { return b->dead_; });
   for (auto* o : freed) objects_.Free(*o);
 }
 

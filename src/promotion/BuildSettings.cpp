@@ -14,7 +14,7 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/build_settings.json"; }
+std::string DefaultBuildSettingsPath() { return ContentDir() + "/build_settings.json"; }
 
 using json = nlohmann::json;
 
@@ -56,13 +56,13 @@ constexpr SiteList kSiteLists[] = {
     {"more_games_sites", &BuildSettings::more_games_sites, BuildSettings::kMoreGamesAccounts, Kind::WebPrefix},
 };
 
-struct Account {
+struct AccountField {
   const char* name;
   int BuildSettings::*member;
   int count;
 };
 
-constexpr Account kAccountFields[] = {
+constexpr AccountField kAccountFields[] = {
     {"promotion_account", &BuildSettings::promotion_account, BuildSettings::kAccounts},
     {"more_games_account", &BuildSettings::more_games_account, BuildSettings::kMoreGamesAccounts},
 };
@@ -98,7 +98,7 @@ std::string Problem(const std::string& v, Kind kind) {
   return {};
 }
 
-class Reader : public ContentReader<BuildSettings> {
+class BuildSettingsReader : public ContentReader<BuildSettings> {
  public:
   using ContentReader::ContentReader;
 
@@ -120,7 +120,7 @@ class Reader : public ContentReader<BuildSettings> {
       return;
     }
     if (auto a = std::find_if(std::begin(kAccountFields), std::end(kAccountFields),
-                              [&](const Account& t) { return key == t.name; });
+                              [&](const AccountField& t) { return key == t.name; });
         a != std::end(kAccountFields)) {
       if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= a->count)
         Error(key, fmt::format("must be an account code from 0 to {}", a->count - 1));
@@ -155,12 +155,12 @@ class Reader : public ContentReader<BuildSettings> {
 
 };
 
-using Loader = ContentLoader<BuildSettings, Reader>;
+using BuildSettingsLoader = ContentLoader<BuildSettings, BuildSettingsReader>;
 
 }  // namespace
 
-BuildSettings ParseBuildSettings(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-BuildSettings LoadBuildSettings(const std::string& path) { return Loader::Load(path, {}); }
+BuildSettings ParseBuildSettings(std::string_view text, const std::string& name) { return BuildSettingsLoader::Parse(text, name); }
+BuildSettings LoadBuildSettings(const std::string& path) { return BuildSettingsLoader::Load(path, {}); }
 
 std::vector<std::string> BuildSettings::DefaultPromotionSites() {
   std::vector<std::string> sites;
@@ -176,7 +176,7 @@ std::vector<std::string> BuildSettings::DefaultMoreGamesSites() {
 }
 
 const BuildSettings& BuildSettings::Shipped() {
-  static const BuildSettings shipped = LoadBuildSettings(DefaultPath());
+  static const BuildSettings shipped = LoadBuildSettings(DefaultBuildSettingsPath());
   return shipped;
 }
 

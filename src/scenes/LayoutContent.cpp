@@ -12,7 +12,7 @@ namespace ws {
 
 namespace {
 
-std::string DefaultPath() { return ContentDir() + "/layout.json"; }
+std::string DefaultLayoutContentPath() { return ContentDir() + "/layout.json"; }
 
 using json = nlohmann::json;
 
@@ -26,7 +26,7 @@ bool PictureName(const std::string& s) {
   return true;
 }
 
-class Reader : public ContentReader<LayoutContent> {
+class LayoutContentReader : public ContentReader<LayoutContent> {
  public:
   using ContentReader::ContentReader;
 
@@ -157,12 +157,12 @@ class Reader : public ContentReader<LayoutContent> {
   }
 };
 
-using Loader = ContentLoader<LayoutContent, Reader>;
+using LayoutContentLoader = ContentLoader<LayoutContent, LayoutContentReader>;
 
 }  // namespace
 
-LayoutContent ParseLayoutContent(std::string_view text, const std::string& name) { return Loader::Parse(text, name); }
-LayoutContent LoadLayoutContent(const std::string& path) { return Loader::Load(path, DefaultPath()); }
+LayoutContent ParseLayoutContent(std::string_view text, const std::string& name) { return LayoutContentLoader::Parse(text, name); }
+LayoutContent LoadLayoutContent(const std::string& path) { return LayoutContentLoader::Load(path, DefaultLayoutContentPath()); }
 
 const std::vector<WidgetLook>& LayoutContent::Scene(const std::string& name) const {
   static const std::vector<WidgetLook> none;

@@ -37,21 +37,6 @@ void CloseButton(World& world, GameObject& panel) {
   });
 }
 
-GameObject& Panel(World& world, const char* name, GameObject& parent, bool shown) {
-  GameObject& p = Element(world, name, &parent);
-  Picture(world, "Background", &p);
-  p.SetActive(shown);
-  return p;
-}
-
-// The saved coin balance, kept fresh by every payment.
-void Balance(World& world, GameObject& parent) {
-  auto& label = ValueLabel(world, "Balance", &parent, "0");
-  auto& counter = label.gameObject().AddComponent<show_values>();
-  counter.type = value_type::coins;
-  counter.text = label;
-}
-
 // The gift panel of one level: the closed crate shows first, opens after the content's
 // seconds, and a tap on it reveals the weapon.
 GameObject& GiftPanel(World& world, GameObject& parent, InGameGUI& gui, const GiftData& gift,
@@ -90,7 +75,7 @@ void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
   gui.game_end_enimies_killed_count = ValueLabel(world, "Kills", &screen, "0");
   Label(world, "CoinsLabel", &screen, "Coins earned");
   gui.game_end_total_coins = ValueLabel(world, "Coins", &screen, "0");
-  Balance(world, screen);
+  CoinsLabel(world, "Balance", screen);
   Button& next = GuiButton(world, "Next", screen, "Next", gui, "next_button_pressed");
   GuiButton(world, "RemoveAds", screen, "Remove ads", gui, "remove_ads");
   GuiButton(world, "MoreGames", screen, "More games", gui, "open_more_games");
@@ -137,7 +122,7 @@ void SuccessScreen(World& world, GameObject& root, InGameGUI& gui) {
 void FailScreen(World& world, GameObject& root, InGameGUI& gui) {
   GameObject& screen = Panel(world, "LevelFailPanel", root, false);
   Label(world, "Title", &screen, "Mission failed");
-  Balance(world, screen);
+  CoinsLabel(world, "Balance", screen);
   GuiButton(world, "Home", screen, "Home", gui, "home_btn_pressed");
   GuiButton(world, "Restart", screen, "Restart", gui, "restart_btn_pressed");
   GuiButton(world, "Buy", screen, "Buy items", gui, "buy_button_pressed");
@@ -175,7 +160,7 @@ void BuildLevelEndScreens(World& world, GameObject& gui_obj, InGameGUI& gui, gam
 
   GameObject& reward = Panel(world, "RewardPanel", gui_obj, false);
   Label(world, "Text", &reward, "Coins added");
-  Balance(world, reward);
+  CoinsLabel(world, "Balance", reward);
   GuiButton(world, "Close", reward, "Close", gui, "close_reward_panel");
   gui.reward_panel = reward;
 

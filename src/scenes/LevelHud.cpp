@@ -29,19 +29,6 @@ namespace {
 
 using namespace scene_ui;
 
-Button& Bound(World& world, std::string name, GameObject* parent, std::string caption, Behaviour& target,
-              std::string_view op) {
-  Button& b = MakeButton(world, std::move(name), parent, std::move(caption));
-  b.onClick.persistent.push_back(Binding::Make(target, op));
-  return b;
-}
-
-std::shared_ptr<const Sprite> NamedSprite(std::string name) {
-  auto s = std::make_shared<Sprite>();
-  s->name = std::move(name);
-  return s;
-}
-
 Template JetTemplate(const JetData& data) {
   const float distance = store_item_controller::kJetOffset.magnitude();
   return Template{"Jet", [data, distance](GameObject& root) {
@@ -87,9 +74,9 @@ void BuildReadOuts(World& world, GameObject& ui, InGameGUI& gui) {
 void BuildItemPanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
   GameObject& panel = Element(world, "InGamePanel", &gui_obj);
   gui.ingame_penel = panel;
-  Button& air = Bound(world, "AirStrikeButton", &panel, "Air strike", gui, "air_strike_pressed");
+  Button& air = BoundButton(world, "AirStrikeButton", &panel, "Air strike", gui, "air_strike_pressed");
   gui.air_strike_count = ValueLabel(world, "Count", &air.gameObject(), "0");
-  Button& medic = Bound(world, "MedicKitButton", &panel, "Medic kit", gui, "medi_kit_pressed");
+  Button& medic = BoundButton(world, "MedicKitButton", &panel, "Medic kit", gui, "medi_kit_pressed");
   gui.medi_kit_count = ValueLabel(world, "Count", &medic.gameObject(), "0");
 }
 
@@ -98,9 +85,9 @@ void BuildPausePanel(World& world, GameObject& gui_obj, InGameGUI& gui) {
   gui.pause_panel = panel;
   Picture(world, "Background", &panel);  // the panel's sheet dims the stopped game behind it
   Label(world, "Title", &panel, "Paused");
-  Bound(world, "ResumeButton", &panel, "Resume", gui, "resume_pressed");
-  Bound(world, "RestartButton", &panel, "Restart", gui, "restart_btn_pressed");
-  Bound(world, "HomeButton", &panel, "Home", gui, "home_btn_pressed");
+  BoundButton(world, "ResumeButton", &panel, "Resume", gui, "resume_pressed");
+  BoundButton(world, "RestartButton", &panel, "Restart", gui, "restart_btn_pressed");
+  BoundButton(world, "HomeButton", &panel, "Home", gui, "home_btn_pressed");
   panel.SetActive(false);
 }
 
@@ -118,7 +105,7 @@ void BuildLevelHud(World& world, GameObject& gui_obj, InGameGUI& gui, EnemyWaveS
     gui.GamePlayCanvas = *controls;
     if (GameObject* pause = world.Find(level_hud::kPauseButton))
       if (auto* b = pause->GetComponent<Button>()) b->onClick.persistent.push_back(Binding::Make(gui, "paused_btn_pressed"));
-    Button& auto_shoot = Bound(world, "AutoShootButton", controls, "Auto", gui, "AutoShootButtonPressed");
+    Button& auto_shoot = BoundButton(world, "AutoShootButton", controls, "Auto", gui, "AutoShootButtonPressed");
     gui.AutoShootImage = auto_shoot.GetComponent<Image>();
     gui.OnAutoShootSprite = NamedSprite("auto_shoot_on");
     gui.OffAutoShootSprite = NamedSprite("auto_shoot_off");

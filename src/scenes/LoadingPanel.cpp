@@ -5,6 +5,7 @@
 #include "localization/LanguageFile.h"
 #include "localization/Langauge_Changer_UI_Text.h"
 #include "localization/Language_Changer_Manager.h"
+#include "hud/show_values.h"
 #include "platform/physics/Camera.h"
 #include "scene/Rotate.h"
 #include "scenes/SceneAudio.h"
@@ -98,6 +99,37 @@ void SceneSwitches(World& world) {
   world.CreateObject("LogController").AddComponent<LogController>();
   world.CreateObject("GameManager1").AddComponent<GameManager1>();
   world.CreateObject("LanguageManager").AddComponent<Language_Changer_Manager>().languageFiles = LanguageFilesIn();
+}
+
+void Bind(Button& button, Behaviour& target, std::string_view op, Arg arg) {
+  button.onClick.persistent.push_back(Binding::Make(target, op, std::move(arg)));
+}
+
+Button& BoundButton(World& world, std::string name, GameObject* parent, std::string caption, Behaviour& target,
+                    std::string_view op, Arg arg) {
+  Button& b = MakeButton(world, std::move(name), parent, std::move(caption));
+  Bind(b, target, op, std::move(arg));
+  return b;
+}
+
+std::shared_ptr<const Sprite> NamedSprite(std::string name) {
+  auto s = std::make_shared<Sprite>();
+  s->name = std::move(name);
+  return s;
+}
+
+GameObject& Panel(World& world, const char* name, GameObject& parent, bool shown) {
+  GameObject& p = Element(world, name, &parent);
+  Picture(world, "Background", &p);
+  p.SetActive(shown);
+  return p;
+}
+
+void CoinsLabel(World& world, const char* name, GameObject& parent) {
+  Text& label = ValueLabel(world, name, &parent, "0");
+  auto& counter = label.gameObject().AddComponent<show_values>();
+  counter.type = value_type::coins;
+  counter.text = label;
 }
 
 }  // namespace scene_ui

@@ -1,7 +1,9 @@
 #pragma once
 // The loading panel every later scene carries (built inactive), and the few widget builders
 // the start-up scenes share.
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/World.h"
 #include "platform/ui/Widgets.h"
@@ -29,9 +31,20 @@ Text& Label(World& world, std::string name, GameObject* parent, std::string text
 // A label that code writes at run time (a count, a price, a name from content): never translated.
 Text& ValueLabel(World& world, std::string name, GameObject* parent, std::string text);
 Image& Picture(World& world, std::string name, GameObject* parent, float fill = 1.0f);
+// A sprite that names its picture only: the window's picture library gives it its pixels.
+std::shared_ptr<const Sprite> NamedSprite(std::string name);
+// A panel: an element covering `parent` with its "Background" picture, shown or hidden.
+GameObject& Panel(World& world, const char* name, GameObject& parent, bool shown);
+// The saved coin balance, a label `name` under `parent` kept fresh by every payment.
+void CoinsLabel(World& world, const char* name, GameObject& parent);
 enum class Caption { Fixed, Value };  // as Label or as ValueLabel
 Button& MakeButton(World& world, std::string name, GameObject* parent, std::string caption,
                    Caption kind = Caption::Fixed);
+// Makes a button's click call `op` on `target` (with `arg`).
+void Bind(Button& button, Behaviour& target, std::string_view op, Arg arg = {});
+// A button made as MakeButton makes it whose click calls `op` on `target` (with `arg`).
+Button& BoundButton(World& world, std::string name, GameObject* parent, std::string caption, Behaviour& target,
+                    std::string_view op, Arg arg = {});
 // Makes the rectangle cover its parent.
 void Stretch(RectTransform& rect);
 // Anchors the object's rectangle at `anchor` of its parent (0,0 bottom left, 1,1 top right),

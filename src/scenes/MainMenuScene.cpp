@@ -55,25 +55,11 @@ constexpr LanguageChoice kLanguages[] = {
     {"English", "English"}, {"Français", "French"}, {"Español", "Spanish"}, {"Deutsch", "German"}, {"العربية", "Arabic"}};
 static_assert(std::size(kLanguages) == main_menu_scene::kLanguageCount);
 
-GameObject& Panel(World& world, const char* name, GameObject& canvas, bool shown) {
-  GameObject& p = Element(world, name, &canvas);
-  Picture(world, "Background", &p);
-  p.SetActive(shown);
-  return p;
-}
-
 Button& MenuButton(World& world, std::string name, GameObject& parent, std::string caption, main_menu_1& menu,
                    const char* op, Arg arg = {}) {
   Button& b = MakeButton(world, std::move(name), &parent, std::move(caption));
   b.onClick.persistent.push_back(Binding::Make(menu, op, std::move(arg)));
   return b;
-}
-
-void Balance(World& world, GameObject& parent) {
-  auto& label = ValueLabel(world, "Coins", &parent, "0");
-  auto& counter = label.gameObject().AddComponent<show_values>();
-  counter.type = value_type::coins;
-  counter.text = label;
 }
 
 // The stars total of the saves, beside the coins.
@@ -115,7 +101,7 @@ void Switch(World& world, const char* name, GameObject& parent, main_menu_1& men
 GameObject& MainPanel(World& world, GameObject& canvas, main_menu_1& menu) {
   GameObject& p = Panel(world, "MainMenu", canvas, true);
   Label(world, "Title", &p, "Wavestrike");
-  Balance(world, p);
+  CoinsLabel(world, "Coins", p);
   Stars(world, p);
   MenuButton(world, "Play", p, "Play", menu, "play_btn_presssed");
   MenuButton(world, "Settings", p, "Settings", menu, "setting_btn_pressed");

@@ -32,17 +32,6 @@ namespace {
 
 using namespace scene_ui;
 
-void Balance(World& world, GameObject& parent) {
-  Text& label = ValueLabel(world, "Balance", &parent, "0");
-  auto& counter = label.gameObject().AddComponent<show_values>();
-  counter.type = value_type::coins;
-  counter.text = label;
-}
-
-void Bind(Button& button, Behaviour& target, const char* op, Arg arg = {}) {
-  button.onClick.persistent.push_back(Binding::Make(target, op, std::move(arg)));
-}
-
 // The selection panel's look at one weapon: owned or for sale, and its levels.
 GameObject& WeaponView(World& world, GameObject& parent, weapon_selection& sel, const ShopWeaponData& w) {
   GameObject& view = Element(world, fmt::format("Weapon{}", w.number), &parent);
@@ -149,7 +138,7 @@ GameObject& BuildWeaponShop(World& world, GameObject& canvas) {
 
   GameObject& upgrade_panel = Element(world, kWeaponUpgradePanel, &canvas);
   auto& up = upgrade_panel.AddComponent<weapons_upgrade>();
-  Balance(world, upgrade_panel);
+  CoinsLabel(world, "Balance", upgrade_panel);
   GameObject& views = Element(world, "Views", &upgrade_panel);
   up.guns.emplace_back();
   for (const ShopWeaponData& w : content.weapons) up.guns.emplace_back(UpgradeView(world, views, w));
@@ -158,7 +147,7 @@ GameObject& BuildWeaponShop(World& world, GameObject& canvas) {
   GameObject& panel = Element(world, kWeaponSelectionPanel, &canvas);
   auto& sel = panel.AddComponent<weapon_selection>();
   WeaponStand(world, panel);  // first, so the panel's buttons lie over its drag area
-  Balance(world, panel);
+  CoinsLabel(world, "Balance", panel);
   GameObject& weapons = Element(world, "Weapons", &panel);
   GameObject& markers = Element(world, "Markers", &panel);
   sel.guns.emplace_back();

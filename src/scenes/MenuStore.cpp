@@ -24,13 +24,6 @@ constexpr const char* kTabCaptions[] = {"Medic kits", "Air strikes", "Armour"};
 constexpr const char* kCoinPackOps[] = {"buy_coins_pack_one", "buy_coins_pack_two", "buy_coins_pack_three",
                                         "buy_coins_pack_fourth", "buy_coins_pack_fifth"};
 
-Button& Bound(World& world, std::string name, GameObject& parent, std::string caption, Behaviour& target,
-              std::string_view op, Arg arg = {}) {
-  Button& b = MakeButton(world, std::move(name), &parent, std::move(caption));
-  b.onClick.persistent.push_back(Binding::Make(target, op, std::move(arg)));
-  return b;
-}
-
 void Count(World& world, std::string name, GameObject& parent, value_type type) {
   Text& label = ValueLabel(world, std::move(name), &parent, "0");
   auto& counter = label.gameObject().AddComponent<show_values>();
@@ -81,13 +74,13 @@ GameObject& ItemStorePanel(World& world, GameObject& parent, const char* name) {
   GameObject& tabs = Element(world, "Tabs", &panel);
   for (int tab = 0; tab < kStoreItemCount; ++tab) {
     const std::string tab_name = std::string(menu_store::kTabs[tab]).substr(std::string("Tabs/").size());
-    Button& b = Bound(world, tab_name, tabs, kTabCaptions[tab], store, "panel_active_click", tab);
+    Button& b = BoundButton(world, tab_name, &tabs, kTabCaptions[tab], store, "panel_active_click", tab);
     store.highlight_btn.push_back(Picture(world, "Highlight", &b.gameObject()).gameObject());
   }
   for (int tab = 0; tab < kStoreItemCount; ++tab) Page(world, panel, store, tab, content);
 
-  Bound(world, menu_store::kBackButton, panel, "Back", store, "back_pressed");
-  Bound(world, menu_store::kPlayButton, panel, "Play", store, "play_btn_pressed");
+  BoundButton(world, menu_store::kBackButton, &panel, "Back", store, "back_pressed");
+  BoundButton(world, menu_store::kPlayButton, &panel, "Play", store, "play_btn_pressed");
   return panel;
 }
 
@@ -105,14 +98,14 @@ GameObject& BuildCoinStore(World& world, GameObject& canvas) {
     const CoinPack* pack = content.Pack(n);
     store.coins_count.push_back(pack ? pack->coins : 0);
     store.buy_prices.push_back(pack ? pack->price : "");
-    Button& b = Bound(world, fmt::format("Pack{}", n), panel, "", store, kCoinPackOps[n - 1]);
+    Button& b = BoundButton(world, fmt::format("Pack{}", n), &panel, "", store, kCoinPackOps[n - 1]);
     store.pack_coins_text_fields.push_back(ValueLabel(world, "Coins", &b.gameObject(), pack ? std::to_string(pack->coins) : ""));
     store.pack_price_text_fields.push_back(ValueLabel(world, "Price", &b.gameObject(), pack ? pack->price : ""));
     // A pack the content refused is not offered at all.
     if (!pack) b.gameObject().SetActive(false);
   }
-  Bound(world, menu_store::kRemoveAdsButton, panel, "Remove ads", store, "remove_ads");
-  Bound(world, menu_store::kOkButton, panel, "OK", store, "ok_pressed");
+  BoundButton(world, menu_store::kRemoveAdsButton, &panel, "Remove ads", store, "remove_ads");
+  BoundButton(world, menu_store::kOkButton, &panel, "OK", store, "ok_pressed");
   return panel;
 }
 

@@ -22,12 +22,6 @@ namespace {
 
 using namespace scene_ui;
 
-std::shared_ptr<const Sprite> NamedSprite(std::string name) {
-  auto s = std::make_shared<Sprite>();
-  s->name = std::move(name);
-  return s;
-}
-
 // The house ads' own slot contents before any catalogue reaches them: the built-in catalogue.
 void FillSlots(std::vector<SpritePtr>& images, std::vector<std::string>& links, std::vector<std::string>& names) {
   const BuiltinCatalogue& b = BuiltinCatalogue::Shipped();
@@ -40,10 +34,6 @@ void FillSlots(std::vector<SpritePtr>& images, std::vector<std::string>& links, 
     links[k] = text.links[k];
     names[k] = text.names[k];
   }
-}
-
-void Bind(Button& b, Behaviour& target, std::string_view op, Arg arg = {}) {
-  b.onClick.persistent.push_back(Binding::Make(target, op, std::move(arg)));
 }
 
 // The full-screen picture with its store tap, close, privacy and timer marks; the behaviour

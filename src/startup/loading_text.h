@@ -11,6 +11,9 @@
 
 namespace ws {
 
+// The scene every level plays in, the one the menus send the loading panel to.
+inline constexpr const char* kLevelScene = "1";
+
 class loading_text : public Behaviour {
  public:
   Ref<Text> loading_string;

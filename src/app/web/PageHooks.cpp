@@ -18,7 +18,7 @@ namespace ws {
 
 namespace {
 
-World* g_world = nullptr;
+World* g_page_world = nullptr;
 Window* g_window = nullptr;
 std::unique_ptr<Console> g_console;
 std::string g_answer;  // the last answer, read by the page before the next call
@@ -36,7 +36,7 @@ std::string Words(const std::string& key) {
 }  // namespace
 
 void SetPageWorld(World* world, Window* window) {
-  g_world = world;
+  g_page_world = world;
   g_window = window;
   g_console = world ? std::make_unique<Console>(*world) : nullptr;
 }
@@ -62,10 +62,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ws_ui_rect(const char* path) {
   using namespace ws;
   g_answer.clear();
-  if (!g_world || !g_window || !path) return g_answer.c_str();
-  GameObject* o = g_world->Find(path);
+  if (!g_page_world || !g_window || !path) return g_answer.c_str();
+  GameObject* o = g_page_world->Find(path);
   ScreenRect r;
-  if (o && o->activeInHierarchy() && FindUiRect(*g_world, *o, g_window->width(), g_window->height(), r)) {
+  if (o && o->activeInHierarchy() && FindUiRect(*g_page_world, *o, g_window->width(), g_window->height(), r)) {
     // The layout's y grows upwards from the bottom; the page's from the top.
     g_answer = fmt::format("{} {} {} {}", r.x, g_window->height() - r.y - r.height, r.width, r.height);
   }

@@ -8,7 +8,7 @@
 namespace ws {
 
 namespace {
-constexpr double kEps = 1e-9;  // game time is a sum of frame steps
+constexpr double kTimeEps = 1e-9;  // game time is a sum of frame steps
 }
 
 void Animation::AddClip(std::string name, float length, bool loop) {
@@ -46,7 +46,7 @@ bool Animation::IsPlaying(std::string_view name) const {
   if (!playing_ || current_ != name) return false;
   const AnimationClipInfo* c = Find(current_);
   if (!c) return false;
-  return c->loop || world().time() - started_ + kEps < c->length;
+  return c->loop || world().time() - started_ + kTimeEps < c->length;
 }
 
 bool Animation::isPlaying() const { return playing_ && IsPlaying(current_); }

@@ -91,7 +91,7 @@ void AddVoice(const MixVoice& v, double from, MixFormat format, std::span<float>
     Run<0, 0>(s, frames, limit, v.loop, p, step, v.volume, o, n, ch, oc);
 }
 
-void Collect(GameObject& o, std::vector<MixVoice>& out) {
+void CollectVoices(GameObject& o, std::vector<MixVoice>& out) {
   if (o.destroyed() || !o.activeInHierarchy()) return;
   for (AudioSource* src : o.GetComponents<AudioSource>()) {
     if (!src->isActiveAndEnabled()) continue;
@@ -104,7 +104,7 @@ void Collect(GameObject& o, std::vector<MixVoice>& out) {
         out.push_back(MixVoice{s.clip, s.start, volume * std::max(0.0f, s.volumeScale), false, src->mute});
   }
   for (size_t i = 0; i < o.childCount(); ++i)
-    if (GameObject* c = o.child(i)) Collect(*c, out);
+    if (GameObject* c = o.child(i)) CollectVoices(*c, out);
 }
 
 }  // namespace
@@ -139,7 +139,7 @@ void MixVoices(std::span<const MixVoice> voices, double from, MixFormat format, 
 
 void CollectVoices(World& world, std::vector<MixVoice>& out) {
   for (GameObject* root : world.Roots())
-    if (root) Collect(*root, out);
+    if (root) CollectVoices(*root, out);
 }
 
 }  // namespace ws

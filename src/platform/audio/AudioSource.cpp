@@ -11,7 +11,7 @@ namespace ws {
 
 namespace {
 // The audio clock is a sum of frame steps: 60 of 1/60 s must make a whole second.
-constexpr double kEps = 1e-9;
+constexpr double kClipTimeEps = 1e-9;
 }  // namespace
 
 double AudioSource::now() const { return world().audioTime(); }
@@ -52,7 +52,7 @@ void AudioSource::PlayOneShot(AudioClipPtr c, float volumeScale) {
     return;
   }
   double t = now();
-  std::erase_if(shots_, [t](const Shot& v) { return v.end <= t + kEps; });
+  std::erase_if(shots_, [t](const Shot& v) { return v.end <= t + kClipTimeEps; });
   shots_.push_back(Shot{c, t, t + c->length, volumeScale});
   Note(*c, volumeScale, true);
 }
@@ -64,13 +64,13 @@ void AudioSource::Stop() {
 
 bool AudioSource::ClipSounding(double t) const {
   if (!playing_ || playing_ != clip) return false;
-  return loop ? playing_->length > 0 : t - started_ + kEps < playing_->length;
+  return loop ? playing_->length > 0 : t - started_ + kClipTimeEps < playing_->length;
 }
 
 bool AudioSource::isPlaying() const {
   double t = now();
   if (ClipSounding(t)) return true;
-  return std::any_of(shots_.begin(), shots_.end(), [t](const Shot& v) { return v.end > t + kEps; });
+  return std::any_of(shots_.begin(), shots_.end(), [t](const Shot& v) { return v.end > t + kClipTimeEps; });
 }
 
 float AudioSource::time() const {

@@ -10,7 +10,7 @@ namespace ws {
 
 namespace {
 
-class Reader : public ContentReader<MeshRecipe> {
+class MeshRecipeReader : public ContentReader<MeshRecipe> {
  public:
   using ContentReader::ContentReader;
 
@@ -73,7 +73,7 @@ class Reader : public ContentReader<MeshRecipe> {
   }
 };
 
-using Loader = ContentLoader<MeshRecipe, Reader>;
+using MeshRecipeLoader = ContentLoader<MeshRecipe, MeshRecipeReader>;
 
 // One part's triangles, built round the origin in a unit box and then placed.
 class PartBuilder {
@@ -153,8 +153,8 @@ class PartBuilder {
 
 }  // namespace
 
-MeshRecipe ParseMeshRecipe(std::string_view text, const std::string& file_name) { return Loader::Parse(text, file_name); }
-MeshRecipe LoadMeshRecipe(const std::string& path) { return Loader::Load(path, path); }
+MeshRecipe ParseMeshRecipe(std::string_view text, const std::string& file_name) { return MeshRecipeLoader::Parse(text, file_name); }
+MeshRecipe LoadMeshRecipe(const std::string& path) { return MeshRecipeLoader::Load(path, path); }
 
 std::vector<float> MeshRecipe::Build() const {
   std::vector<float> v;

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kPatterns[] = {"none", "planks", "bricks", "stripes", "weave"};
 
-class Reader : public ContentReader<TextureRecipe> {
+class TextureRecipeReader : public ContentReader<TextureRecipe> {
  public:
   using ContentReader::ContentReader;
 
@@ -64,7 +64,7 @@ class Reader : public ContentReader<TextureRecipe> {
   }
 };
 
-using Loader = ContentLoader<TextureRecipe, Reader>;
+using TextureRecipeLoader = ContentLoader<TextureRecipe, TextureRecipeReader>;
 
 // A speck's brightness in -1..1, the same for every pixel of its grain cell and the same on
 // every bake.
@@ -102,8 +102,8 @@ float LineAt(const TextureRecipe& t, int x, int y) {
 
 }  // namespace
 
-TextureRecipe ParseTextureRecipe(std::string_view text, const std::string& file_name) { return Loader::Parse(text, file_name); }
-TextureRecipe LoadTextureRecipe(const std::string& path) { return Loader::Load(path, path); }
+TextureRecipe ParseTextureRecipe(std::string_view text, const std::string& file_name) { return TextureRecipeLoader::Parse(text, file_name); }
+TextureRecipe LoadTextureRecipe(const std::string& path) { return TextureRecipeLoader::Load(path, path); }
 
 std::vector<uint8_t> TextureRecipe::Bake() const {
   std::vector<uint8_t> px(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);

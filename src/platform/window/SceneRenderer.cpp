@@ -16,7 +16,7 @@ namespace ws {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kSceneVertex = R"(#version 330 core
 layout(location = 0) in vec3 pos;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in float shade;
@@ -44,7 +44,7 @@ void main() {
 // and the player's movement show; the sky is a dome from the horizon's colour to the zenith's.
 // A texture multiplies the colour, laid along the face's own two axes (the ground's in world
 // metres, so it does not slide under the eye), one repeat every `texScale` metres.
-const char* kFragment = R"(#version 330 core
+const char* kSceneFragment = R"(#version 330 core
 in vec3 v_normal;
 in vec3 v_world;
 in vec3 v_local;
@@ -242,12 +242,12 @@ Verts CapsuleVerts() {
   return v;
 }
 
-void Collect(GameObject& o, std::vector<ShapeRenderer*>& out) {
+void CollectShapes(GameObject& o, std::vector<ShapeRenderer*>& out) {
   if (!o.activeInHierarchy() || o.destroyed()) return;
   for (ShapeRenderer* s : o.GetComponents<ShapeRenderer>())
     if (s->enabled() && s->color.a > 0) out.push_back(s);  // wholly clear: nothing to draw
   for (size_t i = 0; i < o.childCount(); ++i)
-    if (GameObject* c = o.child(i)) Collect(*c, out);
+    if (GameObject* c = o.child(i)) CollectShapes(*c, out);
 }
 
 }  // namespace
@@ -261,7 +261,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Open(std::string& error) {
-  program_ = BuildGlProgram(kVertex, kFragment, error);
+  program_ = BuildGlProgram(kSceneVertex, kSceneFragment, error);
   if (!program_) return false;
   mvp_loc_ = glGetUniformLocation(program_, "mvp");
   model_loc_ = glGetUniformLocation(program_, "model");
@@ -292,7 +292,7 @@ int SceneRenderer::Draw(World& world, int sw, int sh) {
   std::vector<ShapeRenderer*> shapes;
   if (cam)
     for (GameObject* root : world.Roots())
-      if (root) Collect(*root, shapes);
+      if (root) CollectShapes(*root, shapes);
 
   // A scene with ground under it is outdoors: sky above, the ground to the horizon. One
   // without (a menu whose camera only shows the shop's stand) keeps its plain background, so

@@ -11,7 +11,7 @@ namespace ws {
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 pos;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -25,7 +25,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kUiFragment = R"(#version 330 core
 in vec2 v_uv;
 in vec4 v_color;
 uniform sampler2D tex;
@@ -77,7 +77,7 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::Open(std::string& error) {
-  program_ = BuildGlProgram(kVertex, kFragment, error);
+  program_ = BuildGlProgram(kUiVertex, kUiFragment, error);
   if (!program_) return false;
   screen_loc_ = glGetUniformLocation(program_, "screen");
   glGenVertexArrays(1, &vao_);
