@@ -1,7 +1,9 @@
-# The libraries compile in batches of their files (CMake's unity build): most of a clean build's
-# time on a small machine went to the same headers parsed again for every file. Turn it off for
-# quick rounds of editing one file: -DWAVESTRIKE_UNITY=OFF.
-option(WAVESTRIKE_UNITY "Compile the game's libraries in batches of files" ON)
+# The libraries and the test programs compile in batches of their files (CMake's unity build):
+# most of a clean build's time on a small machine went to the same headers parsed again for
+# every file. A file's private names must then differ from those of the other files of its
+# library or test folder. Turn it off for quick rounds of editing one file:
+# -DWAVESTRIKE_UNITY=OFF.
+option(WAVESTRIKE_UNITY "Compile the libraries and tests in batches of files" ON)
 set(WAVESTRIKE_UNITY_BATCH 16 CACHE STRING "How many files one compile of the unity build takes")
 function(wavestrike_unity)
   if(WAVESTRIKE_UNITY)

@@ -16,9 +16,9 @@
 namespace {
 
 using ws::test::Shell;
-using Result = ws::test::Outcome;
+using ws::test::Outcome;
 
-Result Wavestrike(const std::string& args, const std::string& input = "", const std::string& runner = "") {
+Outcome Wavestrike(const std::string& args, const std::string& input = "", const std::string& runner = "") {
   std::string cmd = runner + std::string(WAVESTRIKE_BINARY) + " " + args + " 2>/dev/null";
   if (!input.empty()) cmd = "printf '" + input + "' | " + cmd;
   return Shell(cmd);
@@ -124,9 +124,9 @@ TEST_F(CommandLineTest, PrefsNumbersFollowOneRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " as " + c.type);
-    Result set = Wavestrike(std::string("prefs set k ") + c.value + " --type " + c.type + D());
+    Outcome set = Wavestrike(std::string("prefs set k ") + c.value + " --type " + c.type + D());
     EXPECT_EQ(set.code, c.stored ? 0 : 2);
-    Result got = Wavestrike("prefs get k" + D());
+    Outcome got = Wavestrike("prefs get k" + D());
     if (c.stored) {
       EXPECT_EQ(got.out, std::string(c.stored) + "\n");
     }
@@ -226,7 +226,7 @@ TEST_F(CommandLineTest, PrefsSetOnAReadOnlyStoreFails) {
                                std::filesystem::perm_options::remove);
   EXPECT_EQ(Wavestrike("prefs set total_coins 1 --type int" + D(), "", as).code, 1);
   EXPECT_EQ(Wavestrike("prefs get total_coins" + D(), "", as).out, "500\n");
-  Result play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n", as);
+  Outcome play = Wavestrike("play --headless --console" + D(), "pref total_coins\\nquit\\n", as);
   EXPECT_EQ(play.out, "int 500\nbye\n");
   std::filesystem::permissions(dir, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
 }
@@ -245,21 +245,21 @@ TEST_F(CommandLineTest, FirstRunReachesTheMenuThroughTheConsentDialog) {
             "frame 300\nfirst 0\nframe 301\nmain_menu 1\nint 1\nbye\n");
   // ...and from the command line; the second run asks nothing and goes straight to the bar.
   std::filesystem::remove_all(dir);
-  Result first = Wavestrike("play --headless --consent yes --frames 320 --events -" + D());
+  Outcome first = Wavestrike("play --headless --consent yes --frames 320 --events -" + D());
   EXPECT_NE(first.out.find(R"("event":"scene_loaded","frame":301,"name":"main_menu")"), std::string::npos);
-  Result again = Wavestrike("play --headless --frames 320 --events -" + D());
+  Outcome again = Wavestrike("play --headless --frames 320 --events -" + D());
   EXPECT_NE(again.out.find(R"("name":"main_menu")"), std::string::npos);
   EXPECT_EQ(again.out.find(R"("key":"PlayerConsent")"), std::string::npos);
 }
 
 TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
-  Result won = Wavestrike("play --headless --autoplay --level 3" + D());
+  Outcome won = Wavestrike("play --headless --autoplay --level 3" + D());
   EXPECT_EQ(won.code, 0);
   EXPECT_NE(won.out.find("wave 0: "), std::string::npos) << won.out;
   EXPECT_NE(won.out.find("level 3: won"), std::string::npos) << won.out;
   EXPECT_NE(won.out.find("coins (level)"), std::string::npos) << won.out;
   EXPECT_NE(won.out.find("scene main_menu"), std::string::npos) << won.out;  // left through "next"
-  Result lost = Wavestrike("play --headless --autoplay --level 3 --lose" + D());
+  Outcome lost = Wavestrike("play --headless --autoplay --level 3 --lose" + D());
   EXPECT_EQ(lost.code, 0);
   EXPECT_NE(lost.out.find("level 3: lost"), std::string::npos) << lost.out;
   EXPECT_NE(lost.out.find("scene main_menu"), std::string::npos) << lost.out;  // left through home
@@ -269,7 +269,7 @@ TEST_F(CommandLineTest, AutoplayPlaysALevelToItsResult) {
 TEST_F(CommandLineTest, TheConsoleReachesALevelWithoutKnowingItsLayout) {
   // A tool finds the enemy by its behaviour, walks the player into its hearing and reads the
   // result; the level number is class-wide state.
-  Result r = Wavestrike("play --headless --console --autoplay --level 3" + D(),
+  Outcome r = Wavestrike("play --headless --console --autoplay --level 3" + D(),
                         "get - GameManager.level_no\\nstep 3\\nfind EnemyController\\n"
                         "get Enemy EnemyController.hasFoundPlayer\\nteleport Enemy 50 0 50\\nteleport Player 50 0 52\\n"
                         "step 2\\n"
@@ -278,14 +278,14 @@ TEST_F(CommandLineTest, TheConsoleReachesALevelWithoutKnowingItsLayout) {
 }
 
 TEST_F(CommandLineTest, EventTraceGoesToStandardOutputAsJsonLines) {
-  Result r = Wavestrike("play --headless --frames 2 --events -" + D());
+  Outcome r = Wavestrike("play --headless --frames 2 --events -" + D());
   ASSERT_EQ(r.code, 0);
   EXPECT_NE(r.out.find(R"({"event":"scene_loaded","frame":0,"name":"first","index":0})"), std::string::npos)
       << r.out;
 }
 
 // With standard error in the output, for the lines that say what was wrong.
-Result WavestrikeWithErrors(const std::string& args) { return Wavestrike(args + " 2>&1 #"); }
+Outcome WavestrikeWithErrors(const std::string& args) { return Wavestrike(args + " 2>&1 #"); }
 
 TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
   std::filesystem::create_directories(dir);
@@ -298,12 +298,12 @@ TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
   std::ofstream(file) << table.dump();
 
   // A refused level leaves the others playable, with the waves of this table.
-  Result won = Wavestrike("play --headless --autoplay --level 3 --levels " + file + D());
+  Outcome won = Wavestrike("play --headless --autoplay --level 3 --levels " + file + D());
   EXPECT_EQ(won.code, 0);
   EXPECT_NE(won.out.find("wave 1: 2 enemies"), std::string::npos) << won.out;
   EXPECT_EQ(won.out.find("wave 2:"), std::string::npos) << won.out;
   EXPECT_NE(won.out.find("level 3: won"), std::string::npos) << won.out;
-  Result refused = WavestrikeWithErrors("play --headless --autoplay --level 2 --levels " + file + D());
+  Outcome refused = WavestrikeWithErrors("play --headless --autoplay --level 2 --levels " + file + D());
   EXPECT_EQ(refused.code, 1);
   EXPECT_NE(refused.out.find(file + ": level 2: band: the outer distance must be 0 or at least the inner one"),
             std::string::npos)
@@ -311,15 +311,15 @@ TEST_F(CommandLineTest, AnotherLevelTableIsCheckedLikeTheShippedOne) {
 
   // A table no level of which can be played stops the run before anything plays.
   std::ofstream(dir + "/broken.json") << "{\"levels\": [";
-  Result broken = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/broken.json" + D());
+  Outcome broken = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/broken.json" + D());
   EXPECT_EQ(broken.code, 1);
   EXPECT_NE(broken.out.find(dir + "/broken.json: (file): is not valid JSON: parse error"), std::string::npos) << broken.out;
   EXPECT_EQ(broken.out.find("scene_loaded"), std::string::npos) << broken.out;
-  Result missing = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/none.json" + D());
+  Outcome missing = WavestrikeWithErrors("play --headless --frames 10 --levels " + dir + "/none.json" + D());
   EXPECT_EQ(missing.code, 1);
   EXPECT_NE(missing.out.find(dir + "/none.json: (file): cannot be read"), std::string::npos) << missing.out;
   // A device with no end is refused at the size bound, not read until memory runs out.
-  Result endless = WavestrikeWithErrors("play --headless --frames 10 --levels /dev/zero" + D());
+  Outcome endless = WavestrikeWithErrors("play --headless --frames 10 --levels /dev/zero" + D());
   EXPECT_EQ(endless.code, 1);
   EXPECT_NE(endless.out.find("/dev/zero: (file): is larger than 4194304 bytes, the limit for this file"), std::string::npos)
       << endless.out;

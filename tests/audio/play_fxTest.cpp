@@ -10,7 +10,7 @@
 namespace ws::test {
 namespace {
 
-using Rig = AudioRig<play_fx>;
+using FxRig = AudioRig<play_fx>;
 
 void Fill(play_fx& fx) {
   fx.click = Clip("click");
@@ -51,7 +51,7 @@ TEST(play_fx, EachMessagePlaysItsClipLayeredAtItsScale) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
-    Rig r(Fill);
+    FxRig r(Fill);
     r.source->volume = 0.5f;
     r.w.random().QueueInts({1});
     ASSERT_TRUE(r.w.SendMessage(*r.obj, c.message));
@@ -69,7 +69,7 @@ TEST(play_fx, OnlySwitchedOffSoundsAtVolumeZeroSkipTheEffect) {
   } cases[] = {{false, 0.5f, true}, {true, 0.5f, true}, {false, 0.0f, true}, {true, 0.0f, false}, {true, -0.2f, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.switched_off << " " << c.volume);
-    Rig r(Fill);
+    FxRig r(Fill);
     GameManager1::isSoundMute = c.switched_off;
     GameManager1::sound_volume = c.volume;
     r.b->Click();
@@ -78,7 +78,7 @@ TEST(play_fx, OnlySwitchedOffSoundsAtVolumeZeroSkipTheEffect) {
 }
 
 TEST(play_fx, TheListSoundsDrawTheirVariantEvenWhenSkipped) {
-  Rig r(Fill);
+  FxRig r(Fill);
   GameManager1::isSoundMute = true;
   GameManager1::sound_volume = 0;
   r.w.random().QueueInts({0, 1});

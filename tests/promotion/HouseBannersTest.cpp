@@ -15,7 +15,7 @@
 namespace ws::test {
 namespace {
 
-constexpr const char* kOwn = "market://details?id=com.wavestrike.game";
+constexpr const char* kOwnStoreLink = "market://details?id=com.wavestrike.game";
 
 // Sixteen slots, each icon's picture named after its slot; slot `own` links to this game.
 template <class Ad>
@@ -25,7 +25,7 @@ void Fill(Ad& ad, int own = 0, int empty = 0) {
     s->name = "icon" + std::to_string(k);
     ad.game_images[k] = k == empty ? nullptr : s;
     ad.game_names[k] = "game" + std::to_string(k);
-    ad.games_links[k] = k == own ? kOwn : "market://details?id=g" + std::to_string(k);
+    ad.games_links[k] = k == own ? kOwnStoreLink : "market://details?id=g" + std::to_string(k);
   }
 }
 
@@ -44,7 +44,7 @@ struct BannerRig : PromotionRig {
     banner->game_name = strip->AddComponent<Text>();
     Fill(*banner, own);
     if (all_own)
-      for (int k = 1; k <= 16; ++k) banner->games_links[k] = kOwn;
+      for (int k = 1; k <= 16; ++k) banner->games_links[k] = kOwnStoreLink;
     strip->SetActive(false);
     world.random().QueueInts(draws);
     world.EndBuild();

@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLevel = 10;
+constexpr int kStoreLevel = 10;
 const std::string kStore = level_hud::kStorePanel;
 const std::string kCoinStore = "InGameGUI/CoinStore";
 
@@ -50,7 +50,7 @@ class ItemStoreLevelFlow : public ::testing::Test {
     prefs.SetInt(keys::kTutSecondLevel, 1);
     world->traceSink = &trace;
     RegisterScenes(*world);
-    GameManager::level_no = kLevel;
+    GameManager::level_no = kStoreLevel;
     world->LoadSceneNow("1");
     console = std::make_unique<Console>(*world);
     Bot bot(*world, true);

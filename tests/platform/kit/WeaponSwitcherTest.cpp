@@ -6,7 +6,7 @@
 namespace ws::test {
 namespace {
 
-constexpr const char* kKey = "MyWeapon";
+constexpr const char* kWeaponKey = "MyWeapon";
 
 struct Guns {
   World world;
@@ -15,10 +15,10 @@ struct Guns {
 
   // One gun per flag; the flag says whether it is owned in this level.
   explicit Guns(std::vector<bool> owned, std::optional<int> saved) {
-    if (saved) world.prefs().SetInt(kKey, *saved);
+    if (saved) world.prefs().SetInt(kWeaponKey, *saved);
     auto& rig = world.CreateObject("Rig");
     switcher = &rig.AddComponent<WeaponSwitcher>();
-    switcher->weaponKey = kKey;
+    switcher->weaponKey = kWeaponKey;
     for (size_t i = 0; i < owned.size(); ++i) {
       auto& g = world.CreateObject("Gun" + std::to_string(i), &rig).AddComponent<Weapon>();
       g.owned = owned[i];
@@ -54,7 +54,7 @@ TEST(WeaponSwitcher, TakesUpTheSavedGunWhenTheLevelStarts) {
     std::vector<bool> held(3, false);
     held[c.held] = true;
     EXPECT_EQ(g.Held(), held) << c.name;
-    EXPECT_EQ(g.world.prefs().GetInt(kKey, -1), c.stored) << c.name;
+    EXPECT_EQ(g.world.prefs().GetInt(kWeaponKey, -1), c.stored) << c.name;
   }
 }
 
@@ -62,20 +62,20 @@ TEST(WeaponSwitcher, StepsOverGunsNotOwnedAndStoresEachSwitch) {
   Guns g({true, false, true, true}, 0);
   g.switcher->NextWeapon();
   EXPECT_EQ(g.switcher->currentWeapon, 2);
-  EXPECT_EQ(g.world.prefs().GetInt(kKey, -1), 2);
+  EXPECT_EQ(g.world.prefs().GetInt(kWeaponKey, -1), 2);
   g.switcher->NextWeapon();
   g.switcher->NextWeapon();  // round to the start
   EXPECT_EQ(g.switcher->currentWeapon, 0);
   g.switcher->PreviousWeapon();
   EXPECT_EQ(g.switcher->currentWeapon, 3);
-  EXPECT_EQ(g.world.prefs().GetInt(kKey, -1), 3);
+  EXPECT_EQ(g.world.prefs().GetInt(kWeaponKey, -1), 3);
   EXPECT_EQ(g.Held(), (std::vector<bool>{false, false, false, true}));
 
   Guns single({true, false}, 0);
-  single.world.prefs().SetInt(kKey, 7);  // nothing to switch to: nothing is written
+  single.world.prefs().SetInt(kWeaponKey, 7);  // nothing to switch to: nothing is written
   single.switcher->NextWeapon();
   EXPECT_EQ(single.switcher->currentWeapon, 0);
-  EXPECT_EQ(single.world.prefs().GetInt(kKey, -1), 7);
+  EXPECT_EQ(single.world.prefs().GetInt(kWeaponKey, -1), 7);
 }
 
 }  // namespace

@@ -10,11 +10,11 @@ namespace ws::test {
 namespace {
 
 // A camera at the origin looking along +z, holding one gun.
-struct Range {
+struct GunRange {
   World world;
   Weapon* gun = nullptr;
 
-  Range() {
+  GunRange() {
     auto& cam = world.CreateObject("Camera");
     cam.set_tag("MainCamera");
     cam.AddComponent<Camera>();
@@ -49,7 +49,7 @@ TEST(Weapon, ShotHitsWhatIsUnderTheCrosshair) {
       {"a gun not owned does not fire", {0, 0, 20}, false, 100},
   };
   for (const Case& c : cases) {
-    Range r;
+    GunRange r;
     r.gun->owned = c.owned;
     auto& soldier = r.Soldier(c.at);
     r.world.Step();
@@ -59,7 +59,7 @@ TEST(Weapon, ShotHitsWhatIsUnderTheCrosshair) {
 }
 
 TEST(Weapon, AShotAboveTheSoldiersHeadHeightIsAHeadShot) {
-  Range r;
+  GunRange r;
   auto& soldier = r.Soldier({0, -1.6f, 20});  // the crosshair is 1.6 m above his feet
   auto* box = soldier.gameObject().child(0)->GetComponent<Collider>();
   box->center = {0, 0.9f, 0};
@@ -71,7 +71,7 @@ TEST(Weapon, AShotAboveTheSoldiersHeadHeightIsAHeadShot) {
 }
 
 TEST(Weapon, FireRateLimitsShotsInGameTime) {
-  Range r;
+  GunRange r;
   auto& soldier = r.Soldier({0, 0, 10});
   soldier.hitPoints = 1000;
   r.world.Step();
@@ -91,7 +91,7 @@ TEST(Weapon, FireRateLimitsShotsInGameTime) {
 }
 
 TEST(Weapon, TheNearestBodyTakesTheShotUntilItFalls) {
-  Range r;
+  GunRange r;
   r.gun->fireRate = 100;
   auto& front = r.Soldier({0, 0, 10});
   auto& back = r.Soldier({0, 0, 20});

@@ -8,18 +8,10 @@
 #include <vector>
 
 #include "platform/World.h"
+#include "platform/ui/NoiseJpeg.h"
 
 namespace ws::test {
 namespace {
-
-std::string Jpeg(int w, int h) {
-  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
-  std::string out;
-  stbi_write_jpg_to_func([](void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); },
-                         &out, w, h, 3, px.data(), 90);
-  return out;
-}
 
 struct Arrival {
   long frame = -1;
@@ -32,7 +24,7 @@ struct Arrival {
 // asked for in the same frame both arrive at the start of the next, in the order asked,
 // however long the large one takes, and one asked for from a callback waits a frame more.
 TEST(PictureDecoder, EveryPictureAskedForArrivesAtTheStartOfTheNextFrame) {
-  const std::string large = Jpeg(2048, 2048), small = Jpeg(16, 16);
+  const std::string large = NoiseJpeg(2048, 2048), small = NoiseJpeg(16, 16);
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     World world;
@@ -77,7 +69,7 @@ TEST(PictureDecoder, WhenReadyAFrameDoesNotWaitForTheWorker) {
   int width = 0;
   PictureLimits limits;
   limits.maxBytes = size_t{64} << 20;  // noise does not compress
-  decoder.Decode(Jpeg(4096, 4096), "large", [&](DecodedPicture& p) { width = p.texture ? p.texture->width : -1; },
+  decoder.Decode(NoiseJpeg(4096, 4096), "large", [&](DecodedPicture& p) { width = p.texture ? p.texture->width : -1; },
                  limits);
   decoder.Deliver();  // at once: a 4096x4096 decode takes far longer than this call
   EXPECT_EQ(width, 0);
@@ -96,7 +88,7 @@ TEST(PictureDecoder, AScriptedHandOverGivesExactlyTheNamedDecodesInItsOrder) {
   std::vector<uint64_t> told;
   decoder.onHandedOver = [&](uint64_t id) { told.push_back(id); };
   std::vector<std::string> got;
-  const std::string large = Jpeg(2048, 2048), small = Jpeg(16, 16);
+  const std::string large = NoiseJpeg(2048, 2048), small = NoiseJpeg(16, 16);
   for (const char* name : {"one", "two", "three"})
     decoder.Decode(name == std::string("two") ? large : small, name, [&got, name](DecodedPicture& p) {
       got.push_back(std::string(name) + (p.texture ? "" : "!"));
@@ -115,7 +107,7 @@ TEST(PictureDecoder, ACancelledOrAbandonedDecodeNeverCallsBack) {
   bool ran = false;
   {
     PictureDecoder decoder;
-    const std::string large = Jpeg(1024, 1024);
+    const std::string large = NoiseJpeg(1024, 1024);
     decoder.Cancel(decoder.Decode(large, "cancelled", [&](DecodedPicture&) { ran = true; }));
     EXPECT_EQ(decoder.pending(), 0u);
     decoder.Deliver();

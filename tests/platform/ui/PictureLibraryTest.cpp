@@ -11,7 +11,7 @@
 namespace ws::test {
 namespace {
 
-void Append(void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }
+void AppendBytes(void* c, void* d, int n) { static_cast<std::string*>(c)->append(static_cast<char*>(d), n); }
 
 struct PictureFolder {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
@@ -24,10 +24,10 @@ struct PictureFolder {
   }
 };
 
-std::string Png(int w, int h) {
+std::string RgbaPng(int w, int h) {
   std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4, 200);
   std::string out;
-  stbi_write_png_to_func(&Append, &out, w, h, 4, px.data(), w * 4);
+  stbi_write_png_to_func(&AppendBytes, &out, w, h, 4, px.data(), w * 4);
   return out;
 }
 
@@ -40,7 +40,7 @@ size_t WarningsNaming(const Log& log, const std::string& what) {
 
 TEST(PictureLibrary, APictureIsTheWholeFileOnceAndAMissingOrBrokenOneIsNullWithOneWarning) {
   PictureFolder folder;
-  folder.Write("coin.png", Png(12, 7));
+  folder.Write("coin.png", RgbaPng(12, 7));
   folder.Write("broken.png", "not a picture at all");
   PictureLibrary library;
   library.folder = folder.dir.string();
@@ -68,7 +68,7 @@ TEST(PictureLibrary, APictureIsTheWholeFileOnceAndAMissingOrBrokenOneIsNullWithO
 // written anew (even of the same size) is decoded anew.
 TEST(PictureLibrary, WorldsShareADecodedFileUntilItChanges) {
   PictureFolder folder;
-  folder.Write("coin.png", Png(12, 7));
+  folder.Write("coin.png", RgbaPng(12, 7));
   Log log;
   auto in_a_world = [&] {
     PictureLibrary library;
@@ -81,7 +81,7 @@ TEST(PictureLibrary, WorldsShareADecodedFileUntilItChanges) {
 
   const auto path = folder.dir / "coin.png";
   const auto before = std::filesystem::last_write_time(path);
-  folder.Write("coin.png", Png(7, 12));
+  folder.Write("coin.png", RgbaPng(7, 12));
   std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
   auto changed = in_a_world();
   ASSERT_TRUE(changed);

@@ -2,6 +2,7 @@
 
 #include <stb_image_write.h>
 
+#include "platform/ui/NoiseJpeg.h"
 #include "platform/ui/Picture.h"
 
 namespace ws::test {
@@ -18,14 +19,6 @@ std::string Png(int w, int h) {
     }
   std::string out;
   stbi_write_png_to_func(&Append, &out, w, h, 3, px.data(), w * 3);
-  return out;
-}
-
-std::string Jpeg(int w, int h) {
-  std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < px.size(); ++i) px[i] = static_cast<unsigned char>((i * 2654435761u) >> 13);
-  std::string out;
-  stbi_write_jpg_to_func(&Append, &out, w, h, 3, px.data(), 90);
   return out;
 }
 
@@ -95,7 +88,7 @@ TEST(Picture, RefusesWhatIsNotAPictureIsTruncatedOrTooLarge) {
   PictureLimits low;
   low.maxHeight = 31;
   // The first Huffman table of a JPEG made to claim 16 x 255 codes.
-  std::string huffman = Jpeg(8, 8);
+  std::string huffman = NoiseJpeg(8, 8);
   const size_t dht = huffman.find("\xFF\xC4");
   ASSERT_NE(dht, std::string::npos);
   for (int i = 0; i < 16; ++i) huffman[dht + 5 + i] = '\xFF';
@@ -158,7 +151,7 @@ TEST(Picture, PicturesUpToTheSideLimitDecodeAndPastItAreRefusedFromTheHeader) {
   };
   const Case cases[] = {
       {"PNG 4096x4096", Png(4096, 4096), 4096, true, ""},
-      {"JPEG 4096x4096", Jpeg(4096, 4096), 4096, true, ""},
+      {"JPEG 4096x4096", NoiseJpeg(4096, 4096), 4096, true, ""},
       {"PNG 4097 wide", Png(4097, 2), 4096, false, "the picture is 4097x2, over the limit of 4096x4096"},
       {"past the decoder's own limit", Png(9000, 1), 20000, false, "the picture is 9000x1, over the limit of 8192x8192"},
   };
