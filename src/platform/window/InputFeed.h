@@ -32,9 +32,9 @@ struct InputEvent {
   Kind kind = Kind::Key;
   int id = 0;
   bool down = false;
-  Vector2 p;
+  Vector2 p{};
   int w = 0, h = 0;
-  std::string name;
+  std::string name{};
   float value = 0;
 };
 

@@ -155,7 +155,7 @@ void Window::UpdateSize(World& world) {
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   // The game's screen is the drawable area, so the camera's rays meet what is drawn.
   if (!watchOnly && (world.app().screenWidth != width_ || world.app().screenHeight != height_)) {
-    InputEvent e{InputEvent::Kind::Screen};
+    InputEvent e{.kind = InputEvent::Kind::Screen};
     e.w = width_;
     e.h = height_;
     Feed(world, e);
@@ -193,7 +193,7 @@ int Window::Finger(long long sdl_finger, bool begin) {
 void Window::HandleEvent(World& world, const SDL_Event& e) {
   using K = InputEvent::Kind;
   auto feed = [&](K kind, int id = 0, bool down = false, Vector2 p = {}) {
-    InputEvent ev{kind, id, down, p};
+    InputEvent ev{.kind = kind, .id = id, .down = down, .p = p};
     if (kind == K::PointerDown || kind == K::PointerMove || kind == K::PointerUp || kind == K::Hover) {
       ev.w = width_;
       ev.h = height_;
@@ -299,7 +299,7 @@ bool Window::PumpEvents(World& world) {
   // Fed only when they change, so a recording holds a line per change, not per frame.
   auto axis = [&](const char* name, float v) {
     if (watchOnly || in.GetAxis(name) == v) return;
-    InputEvent e{InputEvent::Kind::Axis};
+    InputEvent e{.kind = InputEvent::Kind::Axis};
     e.name = name;
     e.value = v;
     Feed(world, e);
@@ -336,7 +336,7 @@ void Window::DrawDebugGui(World& world) {
                        ImGuiWindowFlags_NoFocusOnAppearing);
       std::string label = d.label + "##" + std::to_string(i);
       if (ImGui::Button(label.c_str(), size) && !watchOnly) {
-        InputEvent e{InputEvent::Kind::GuiPress};
+        InputEvent e{.kind = InputEvent::Kind::GuiPress};
         e.name = d.label;
         Feed(world, e);
       }
