@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/AdRequests.h"
+#include "audio/play_fx.h"
 #include "hud/show_values.h"
 #include "level/GameManager.h"
 #include "localization/Language_Changer_Manager.h"
@@ -134,7 +135,7 @@ void main_menu_1::Start() {
 }
 
 void main_menu_1::Click() {
-  if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
+  PlayClickSound(world());
 }
 
 void main_menu_1::Show(const ObjectRef& panel) {

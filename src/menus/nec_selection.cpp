@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/play_fx.h"
 #include "startup/DebugLog.h"
 
 namespace ws {
@@ -59,7 +60,7 @@ void nec_selection::set_prev_panel(ObjectRef panel) { prev_panel = panel; }
 void nec_selection::ok_pressed() {
   if (GameObject* back = prev_panel.get()) back->SetActive(true);
   gameObject().SetActive(false);
-  if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
+  PlayClickSound(world());
 }
 
 }  // namespace ws

@@ -1,3 +1,4 @@
+#include "audio/play_fx.h"
 #include "menus/reward_coins.h"
 
 namespace ws {
@@ -33,7 +34,7 @@ void reward_coins::set_prev_panel(ObjectRef panel) { prev_panel = panel; }
 void reward_coins::ok_pressed() {
   gameObject().SetActive(false);
   if (GameObject* back = prev_panel.get()) back->SetActive(true);
-  if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
+  PlayClickSound(world());
 }
 
 }  // namespace ws

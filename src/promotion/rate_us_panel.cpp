@@ -1,5 +1,6 @@
 #include "promotion/rate_us_panel.h"
 
+#include "audio/play_fx.h"
 #include "platform/SettingsStore.h"
 #include "platform/device/Application.h"
 #include "promotion/links.h"
@@ -17,7 +18,7 @@ void rate_us_panel::Register(Ops<rate_us_panel>& ops) {
 }
 
 void rate_us_panel::click() {
-  if (GameObject* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
+  PlayClickSound(world());
 }
 
 void rate_us_panel::answered(const char* answer) {

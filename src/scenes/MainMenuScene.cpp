@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/play_fx.h"
 #include "hud/show_values.h"
 #include "level/LevelContent.h"
 #include "localization/languageBG.h"
@@ -211,7 +212,7 @@ void OpenShopWith(Button& b, GameObject& main, GameObject& shop) {
     panel->SetActive(true);
     World& w = panel->world();
     w.Trace("panel_shown", {{"name", panel->name}});
-    if (GameObject* cam = w.MainCamera()) cam->SendMessage("Click", {}, false);
+    PlayClickSound(w);
   });
 }
 

@@ -1,5 +1,6 @@
 #include "startup/preloadingscene.h"
 
+#include "audio/play_fx.h"
 #include "platform/ads/AdNetwork.h"
 #include "platform/device/Application.h"
 #include "startup/DebugLog.h"
@@ -74,7 +75,7 @@ void preloadingscene::yes_consent(bool temp) {
   world().prefs().SetInt(keys::kPlayerConsent, temp ? 1 : 0);
   if (auto* d = dialog.get()) d->SetActive(false);
   consent_taken();
-  if (auto* cam = world().MainCamera()) cam->SendMessage("Click", {}, false);
+  PlayClickSound(world());
 }
 
 // A new save's keys land in one durable write (a first start wrote some thirty keys one by
